@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Configures and builds one or more of the project's builds:
+#   native  portable libraries with clang, sanitizers and fuzz targets
+#   x86_64  the Windows build the tests run under wine64
+#   i686    the delivered 32-bit Windows build (compiled and linked only)
+# Usage: scripts/build.sh [native|x86_64|i686]...   (default: all three)
+# ORBALIN_BUILD_ROOT overrides the build folder (default build/), ORBALIN_TARGETS
+# limits the build to the targets named (space separated).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_root=${ORBALIN_BUILD_ROOT:-$root/build}
+builds=("$@")
+((${#builds[@]})) || builds=(native x86_64 i686)
+jobs=$(nproc)
+for b in "${builds[@]}"; do
+  dir=$build_root/$b
+  case $b in
+    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    x86_64) args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-x86_64-w64-mingw32.cmake
+                  -DCMAKE_CROSSCOMPILING_EMULATOR=$root/scripts/wine-run) ;;
+    i686)   args=(-DCMAKE_TOOLCHAIN_FILE=$root/cmake/toolchain-i686-w64-mingw32.cmake) ;;
+    *) echo "unknown build: $b" >&2; exit 2 ;;
+  esac
+  if [[ ! -f $dir/CMakeCache.txt ]]; then
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null
+  fi
+  echo "== building $b"
+  cmake --build "$dir" -j "$jobs" ${ORBALIN_TARGETS:+--target $ORBALIN_TARGETS}
+done
