@@ -1,0 +1,26 @@
+#pragma once
+#include "CGdiObject.h"
+
+class CDC;
+
+class CPalette : public CGdiObject
+{
+    DECLARE_DYNAMIC(CPalette)
+public:
+    CPalette() = default;
+
+    static CPalette* FromHandle(HPALETTE hPalette)
+    {
+        return static_cast<CPalette*>(CGdiObject::FromHandle(hPalette));
+    }
+    operator HPALETTE() const { return static_cast<HPALETTE>(GetSafeHandle()); }
+
+    BOOL CreatePalette(const LOGPALETTE* lpLogPalette) { return Attach(::CreatePalette(lpLogPalette)); }
+    BOOL CreateHalftonePalette(CDC* pDC);
+    int GetEntryCount() const;
+    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const
+    {
+        return ::GetPaletteEntries(*this, nStartIndex, nNumEntries, lpPaletteColors);
+    }
+    UINT GetNearestPaletteIndex(COLORREF crColor) const { return ::GetNearestPaletteIndex(*this, crColor); }
+};
