@@ -1,7 +1,16 @@
 # Sourced by the project's scripts: the Wine prefix, the display and the
 # long-lived wineserver that a run of Windows programs shares.
 orbalin_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$orbalin_root/build/wineprefix}
+# A program run with ORBALIN_WINE_THEME=<style> ("light": Wine's built-in visual
+# style, "off": none) gets a prefix of that style beside the shared one: uxtheme
+# reads the style from HKCU when a process starts, and HKCU belongs to a whole
+# prefix, so switching it in the shared prefix would change what every test
+# running at the same time sees.
+if [[ -n ${ORBALIN_WINE_THEME:-} ]]; then
+  export WINEPREFIX=$orbalin_root/build/wineprefix-$ORBALIN_WINE_THEME
+else
+  export WINEPREFIX=${WINEPREFIX:-$orbalin_root/build/wineprefix}
+fi
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # Skip the .NET and HTML engine installers: they would try to download.
@@ -12,9 +21,10 @@ wine_server=/usr/lib/wine/wineserver
 # What the prefix is made with; a prefix made by an older form of these scripts
 # is made again, so that every machine runs the tests in the same prefix.
 wine_prefix_version=2
+wine_prefix_stamp=$wine_prefix_version${ORBALIN_WINE_THEME:+-$ORBALIN_WINE_THEME}
 
 wine_prefix_current() {
-  [[ $(cat "$WINEPREFIX/.orbalin-ready" 2>/dev/null) == "$wine_prefix_version" ]]
+  [[ $(cat "$WINEPREFIX/.orbalin-ready" 2>/dev/null) == "$wine_prefix_stamp" ]]
 }
 
 # Creates the prefix once (guarded against parallel callers) and installs the
@@ -31,8 +41,9 @@ wine_prefix_ensure() {
       "$wine_loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
       wine_fonts_install
       odbc_standin_register
+      [[ -n ${ORBALIN_WINE_THEME:-} ]] && wine_theme_set "$ORBALIN_WINE_THEME"
       "$wine_server" -w
-      echo "$wine_prefix_version" >"$WINEPREFIX/.orbalin-ready"
+      echo "$wine_prefix_stamp" >"$WINEPREFIX/.orbalin-ready"
     fi
   ) 9>"$WINEPREFIX.lock"
 }
@@ -50,6 +61,43 @@ wine_fonts_install() {
   defaults=$("$wine_loader" reg query "$link" /v Tahoma 2>/dev/null |
              sed -n 's/.*REG_MULTI_SZ[[:space:]]*//p' | tr -d '\r')
   "$wine_loader" reg add "$link" /v Tahoma /t REG_MULTI_SZ /d "ipag.ttf,IPAGothic${defaults:+\\0$defaults}" /f >/dev/null 2>&1
+}
+
+# The prefix's visual style: "light" (Wine's built-in theme, which wineboot puts
+# into the prefix) or "off".
+wine_theme_set() {
+  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
+  case $1 in
+    light)
+      "$wine_loader" reg add "$key" /v DllName /d 'C:\windows\resources\themes\light\light.msstyles' /f >/dev/null 2>&1
+      "$wine_loader" reg add "$key" /v ColorName /d Blue /f >/dev/null 2>&1
+      "$wine_loader" reg add "$key" /v ThemeActive /d 1 /f >/dev/null 2>&1 ;;
+    off)
+      "$wine_loader" reg add "$key" /v ThemeActive /d 0 /f >/dev/null 2>&1
+      wine_classic_colours ;;
+    *) echo "unknown visual style: $1" >&2; return 1 ;;
+  esac
+}
+
+# Windows' classic system colours (wineboot leaves those of Wine's light theme),
+# imported in one go.
+wine_classic_colours() {
+  local file=$WINEPREFIX/drive_c/classic-colours.reg pair
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Colors]\r\n'
+    for pair in ActiveBorder=192,192,192 ActiveTitle=0,0,128 AppWorkSpace=128,128,128 Background=0,128,128 \
+                ButtonAlternateFace=192,192,192 ButtonDkShadow=0,0,0 ButtonFace=192,192,192 \
+                ButtonHilight=255,255,255 ButtonLight=192,192,192 ButtonShadow=128,128,128 ButtonText=0,0,0 \
+                GradientActiveTitle=16,132,208 GradientInactiveTitle=181,181,181 GrayText=128,128,128 \
+                Hilight=0,0,128 HilightText=255,255,255 HotTrackingColor=0,0,255 InactiveBorder=192,192,192 \
+                InactiveTitle=128,128,128 InactiveTitleText=192,192,192 InfoText=0,0,0 InfoWindow=255,255,225 \
+                Menu=192,192,192 MenuBar=192,192,192 MenuHilight=0,0,128 MenuText=0,0,0 Scrollbar=192,192,192 \
+                TitleText=255,255,255 Window=255,255,255 WindowFrame=0,0,0 WindowText=0,0,0; do
+      printf '"%s"="%s"\r\n' "${pair%%=*}" "$(tr , ' ' <<<"${pair#*=}")"
+    done
+  } >"$file"
+  "$wine_loader" reg import 'C:\classic-colours.reg' >/dev/null 2>&1
+  rm -f "$file"
 }
 
 # The ODBC stand-in's Excel driver in the prefix's ODBC installer keys
