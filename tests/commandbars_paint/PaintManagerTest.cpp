@@ -45,6 +45,25 @@ TEST(PaintManager, TextHeightIsTheSpaceOfTheRegularFontPlusSix)
     pPaintManager->InternalRelease();
 }
 
+// A caption of a bar docked at the side runs rotated and shows no "&" mark,
+// also while mnemonics are underlined; horizontally the mark only underlines.
+TEST(PaintManager, RotatedCaptionShowsNoMnemonicMark)
+{
+    CXTPPaintManager* pPaintManager = CXTPPaintManager::CreateTheme(0);
+    MemoryCanvas canvas(4, 4);
+    const CRect rc(0, 0, 200, 200);
+    for (const BOOL bVert : {TRUE, FALSE}) {
+        for (const BOOL bUnderline : {TRUE, FALSE}) {
+            const CSize marked = pPaintManager->DrawTextCaption(&canvas.dc(), L"&Format", rc, FALSE, bVert, FALSE,
+                                                                FALSE, FALSE, bUnderline);
+            const CSize plain = pPaintManager->DrawTextCaption(&canvas.dc(), L"Format", rc, FALSE, bVert, FALSE,
+                                                               FALSE, FALSE, bUnderline);
+            EXPECT_EQ(plain, marked) << "vertical " << bVert << ", underline " << bUnderline;
+        }
+    }
+    pPaintManager->InternalRelease();
+}
+
 TEST(PaintManager, ColorsByIndexAndNumbersOutsideTheTable)
 {
     CXTPPaintManager* pPaintManager = CXTPPaintManager::CreateTheme(0);

@@ -390,6 +390,10 @@ CSize CXTPPaintManager::DrawTextCaption(CDC* pDC, const CString& strCaption, CRe
         return CSize(sz.cx + (bTriangled ? 10 : 0), sz.cy);
     }
 
+    // The rotated text is drawn as it stands, with no mnemonic underline: it
+    // loses its "&" marks, underlined or not.
+    if (bUnderline)
+        StripMnemonics(str);
     CXTObjectSelector font(pDC, &m_fontVert);
     CString strMeasured = str.IsEmpty() ? CString(L" ") : str;
     const CSize sz = pDC->GetTextExtent(strMeasured, strMeasured.GetLength());
