@@ -14,16 +14,16 @@ class CommandBarKeyInputTest : public HostFixtureTest {};
 TEST_F(CommandBarKeyInputTest, AltAloneEndsTrackingAndIsSwallowed)
 {
     // Without tracking, Alt reaches the frame and asks for the key menu.
-    s_input->Press(VK_MENU);
+    Input().Press(VK_MENU);
     json last;
     ASSERT_TRUE(WaitForLog({{"event", "WM_SYSCOMMAND"}}, &last)) << last["log"].dump(1);
 
     Track("Standard");
-    s_input->Press(VK_MENU);
+    Input().Press(VK_MENU);
     EXPECT_TRUE(WaitForBar("Standard", "tracking", 0, &last)) << last.dump(1);
     // The key that ended tracking goes no further. A key pressed afterwards
     // marks the end of Alt's road through the host.
-    s_input->Press('K');
+    Input().Press('K');
     ASSERT_TRUE(WaitForLog({{"event", "WM_KEYDOWN"}, {"key", 'K'}}, &last)) << last["log"].dump(1);
     EXPECT_EQ(0, CountLog(last, {{"event", "WM_SYSKEYDOWN"}, {"key", VK_MENU}})) << last["log"].dump(1);
     EXPECT_EQ(0, CountLog(last, {{"event", "WM_SYSCOMMAND"}})) << last["log"].dump(1);
@@ -34,10 +34,10 @@ TEST_F(CommandBarKeyInputTest, AltAloneEndsTrackingAndIsSwallowed)
 TEST_F(CommandBarKeyInputTest, HeldAltEndsTrackingOnceAndItsRepeatsGoOn)
 {
     Track("Align");
-    s_input->Press(VK_MENU, 2);
+    Input().Press(VK_MENU, 2);
     json last;
     EXPECT_TRUE(WaitForBar("Align", "tracking", 0, &last)) << last.dump(1);
-    EXPECT_TRUE(s_barHost->WaitFor(
+    EXPECT_TRUE(Host().WaitFor(
         [](const json& s) { return CountLog(s, {{"event", "WM_SYSKEYDOWN"}, {"key", VK_MENU}}) == 2; }, 5000, &last))
         << last["log"].dump(1);
 }
@@ -45,7 +45,7 @@ TEST_F(CommandBarKeyInputTest, HeldAltEndsTrackingOnceAndItsRepeatsGoOn)
 TEST_F(CommandBarKeyInputTest, ActivatingAnotherProgramEndsTracking)
 {
     Track("Align");
-    s_input->Click(OtherProgramPoint());
+    Input().Click(OtherProgramPoint());
     json last;
     EXPECT_TRUE(WaitForBar("Align", "tracking", 0, &last)) << last.dump(1);
     EXPECT_TRUE(WaitForLog({{"event", "WM_ACTIVATEAPP"}, {"active", false}}, &last)) << last["log"].dump(1);
@@ -66,17 +66,18 @@ TEST_F(CommandBarKeyInputTest, ArrowsFollowTheBarsDirection)
         {"Standard", {VK_RIGHT, VK_RIGHT, VK_LEFT}, 1},
         {"Mirrored", {VK_LEFT}, 1},
         {"Mirrored", {VK_LEFT, VK_LEFT, VK_RIGHT}, 1},
-        {"Mirrored", {VK_END, VK_RIGHT}, 1},
+        // End goes to the last control, the bar's overflow button.
+        {"Mirrored", {VK_END, VK_RIGHT}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bar) + " after " + std::to_string(c.keys.size()) + " keys");
-        s_barHost->Request("reset");
+        Host().Request("reset");
         Track(c.bar);
         for (const WORD key : c.keys)
-            s_input->Press(key);
+            Input().Press(key);
         // Each key is one selection change: wait for the last one.
         json last;
-        EXPECT_TRUE(s_barHost->WaitFor([&](const json& s) { return CountLog(s, {{"event", "selected"}, {"state", 2}}) >= static_cast<int>(c.keys.size()); }, 5000, &last))
+        EXPECT_TRUE(Host().WaitFor([&](const json& s) { return CountLog(s, {{"event", "selected"}, {"state", 2}}) >= static_cast<int>(c.keys.size()); }, 5000, &last))
             << last["log"].dump(1);
         EXPECT_EQ(c.selected, Bar(last, c.bar)["selected"]) << last["log"].dump(1);
         EXPECT_TRUE(Bar(last, c.bar)["keyboardSelected"].get<bool>());
@@ -103,16 +104,16 @@ TEST_F(CommandBarKeyInputTest, MnemonicsSelectStepAndExecute)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        s_barHost->Request("reset");
+        Host().Request("reset");
         Track(c.bar);
         for (const WORD key : c.keys)
-            s_input->Press(key);
+            Input().Press(key);
         // The frame sees no key of a tracking bar; a key after tracking ended does.
         json last;
         if (c.executed) {
             EXPECT_TRUE(WaitForLog({{"event", "WM_COMMAND"}, {"id", c.executed}}, &last)) << last["log"].dump(1);
         } else {
-            EXPECT_TRUE(s_barHost->WaitFor(
+            EXPECT_TRUE(Host().WaitFor(
                 [&](const json& s) {
                     return CountLog(s, {{"event", "selected"}, {"state", 2}}) >= static_cast<int>(c.keys.size());
                 },
@@ -131,8 +132,8 @@ TEST_F(CommandBarKeyInputTest, MnemonicsSelectStepAndExecute)
 TEST_F(CommandBarKeyInputTest, KeysThatMatchNothingAreSwallowed)
 {
     Track("Standard");
-    s_input->Press(VK_F5);
-    s_input->Press('Z');
+    Input().Press(VK_F5);
+    Input().Press('Z');
     json last;
     ASSERT_TRUE(WaitForLog({{"event", "beep"}}, &last)) << last["log"].dump(1);
     EXPECT_EQ(1, CountLog(last, {{"event", "beep"}}));
@@ -144,8 +145,8 @@ TEST_F(CommandBarKeyInputTest, KeysThatMatchNothingAreSwallowed)
     EXPECT_EQ(1, CountLog(last, {{"event", "WM_CMDBARS_KEYDOWN"}, {"key", 'Z'}})) << last["log"].dump(1);
 
     // Tracking off, the same key reaches the frame.
-    s_barHost->Request("reset");
-    s_input->Press(VK_F5);
+    Host().Request("reset");
+    Input().Press(VK_F5);
     EXPECT_TRUE(WaitForLog({{"event", "WM_KEYDOWN"}, {"key", VK_F5}}, &last)) << last["log"].dump(1);
 }
 

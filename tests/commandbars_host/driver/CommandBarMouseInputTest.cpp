@@ -4,17 +4,21 @@
 // executes only when released on it.
 #include "HostFixtureTest.h"
 
+#include <cstdlib>
+
 namespace {
 
 using json = nlohmann::json;
 
 class CommandBarMouseInputTest : public HostFixtureTest {};
 
+// The toolbars come from their toolbar resources, each in its first place:
+// four rows of the top dock bar, the bottom one, and one floating.
 TEST_F(CommandBarMouseInputTest, HostStartsInFrontAt96DpiWithItsFixture)
 {
     json state;
     // The idle update gives the fixture's command states: Save disabled, Bold checked.
-    ASSERT_TRUE(s_barHost->WaitFor(
+    ASSERT_TRUE(Host().WaitFor(
         [](const json& s) {
             const json& controls = Bar(s, "Standard")["controls"];
             return !controls[3]["enabled"].get<bool>() && controls[4]["checked"] == 1;
@@ -23,10 +27,27 @@ TEST_F(CommandBarMouseInputTest, HostStartsInFrontAt96DpiWithItsFixture)
         << state.dump(1);
     EXPECT_EQ(96, state["dpi"]);
     EXPECT_TRUE(state["foreground"].get<bool>());
-    ASSERT_EQ(3u, state["bars"].size());
+    ASSERT_EQ(6u, state["bars"].size());
     EXPECT_TRUE(Bar(state, "Mirrored")["rtl"].get<bool>());
+    struct Place {
+        const char* bar;
+        int position;
+        int row;
+    };
+    for (const Place& place : {Place{"Standard", 0, 0}, Place{"Align", 0, 1}, Place{"Mirrored", 0, 2},
+                               Place{"Heading", 0, 3}, Place{"Zoom", 1, 0}, Place{"Palette", 4, -1}}) {
+        const json& bar = Bar(state, place.bar);
+        EXPECT_EQ(place.position, bar["position"]) << place.bar;
+        EXPECT_EQ(place.row, bar["row"]) << place.bar;
+        EXPECT_EQ(place.position == 4, bar["floating"].get<bool>()) << place.bar;
+        EXPECT_TRUE(bar["visible"].get<bool>() && bar["shown"].get<bool>()) << place.bar;
+    }
+    const RECT pane = Rect(state["pane"]);
+    EXPECT_LT(pane.top, pane.bottom);
     for (const json& bar : state["bars"]) {
         for (const json& control : bar["controls"]) {
+            if (!control["visible"].get<bool>())
+                continue;
             const json& rect = control["rect"];
             EXPECT_LT(rect[0].get<int>(), rect[2].get<int>()) << control.dump();
             EXPECT_LT(rect[1].get<int>(), rect[3].get<int>()) << bar["name"] << " " << control["caption"];
@@ -36,9 +57,9 @@ TEST_F(CommandBarMouseInputTest, HostStartsInFrontAt96DpiWithItsFixture)
 
 TEST_F(CommandBarMouseInputTest, HotControlFollowsTheMouse)
 {
-    const json state = s_barHost->State();
+    const json state = Host().State();
     for (const int index : {0, 1, 2, 1}) {
-        s_input->MoveTo(ControlCentre(state, "Standard", index));
+        Input().MoveTo(ControlCentre(state, "Standard", index));
         json last;
         ASSERT_TRUE(WaitForBar("Standard", "selected", index, &last)) << index << last.dump(1);
         EXPECT_EQ(1, Bar(last, "Standard")["controls"][static_cast<std::size_t>(index)]["selected"]);
@@ -51,20 +72,20 @@ TEST_F(CommandBarMouseInputTest, HotControlFollowsTheMouse)
 // first one hears of it before the second takes the hot control.
 TEST_F(CommandBarMouseInputTest, LeavingABarClearsItsHotControl)
 {
-    const json state = s_barHost->State();
+    const json state = Host().State();
     const POINT outsideFrame{state["frame"][2].get<int>() + 60, state["frame"][3].get<int>() + 60};
     for (const POINT target : {EmptyClientPoint(state), outsideFrame}) {
-        s_input->MoveTo(ControlCentre(state, "Standard", 1));
+        Input().MoveTo(ControlCentre(state, "Standard", 1));
         ASSERT_TRUE(WaitForBar("Standard", "selected", 1));
-        s_input->MoveTo(target);
+        Input().MoveTo(target);
         json last;
         EXPECT_TRUE(WaitForBar("Standard", "selected", -1, &last)) << last.dump(1);
     }
 
-    s_input->MoveTo(ControlCentre(state, "Standard", 1));
+    Input().MoveTo(ControlCentre(state, "Standard", 1));
     ASSERT_TRUE(WaitForBar("Standard", "selected", 1));
-    s_barHost->Request("clear-log");
-    s_input->MoveTo(ControlCentre(state, "Align", 0));
+    Host().Request("clear-log");
+    Input().MoveTo(ControlCentre(state, "Align", 0));
     json last;
     ASSERT_TRUE(WaitForBar("Align", "selected", 0, &last)) << last.dump(1);
     EXPECT_EQ(-1, Bar(last, "Standard")["selected"]);
@@ -84,8 +105,8 @@ TEST_F(CommandBarMouseInputTest, LeavingABarClearsItsHotControl)
 TEST_F(CommandBarMouseInputTest, ClickOutsideEndsTrackingAndReachesTheWindowBelow)
 {
     Track("Standard");
-    const json state = s_barHost->State();
-    s_input->Click(EmptyClientPoint(state));
+    const json state = Host().State();
+    Input().Click(EmptyClientPoint(state));
     json last;
     EXPECT_TRUE(WaitForBar("Standard", "tracking", 0, &last)) << last.dump(1);
     EXPECT_TRUE(WaitForLog({{"event", "WM_LBUTTONDOWN"}}, &last)) << last["log"].dump(1);
@@ -97,9 +118,9 @@ TEST_F(CommandBarMouseInputTest, ClickOutsideEndsTrackingAndReachesTheWindowBelo
 // control the mouse leaves for another one sooner gets no hover.
 TEST_F(CommandBarMouseInputTest, HoverReachesTheControlTheMouseRestsOn)
 {
-    const json state = s_barHost->State();
-    s_input->MoveTo(ControlCentre(state, "Align", 1));
-    s_input->MoveTo(ControlCentre(state, "Align", 2));
+    const json state = Host().State();
+    Input().MoveTo(ControlCentre(state, "Align", 1));
+    Input().MoveTo(ControlCentre(state, "Align", 2));
     json last;
     ASSERT_TRUE(WaitForLog({{"event", "hover"}, {"caption", "Fit"}}, &last)) << last["log"].dump(1);
 
@@ -118,10 +139,41 @@ TEST_F(CommandBarMouseInputTest, HoverReachesTheControlTheMouseRestsOn)
     }
 }
 
+// The mouse resting on a button shows the tip of its prompt string near the
+// mouse; onto the next button the tip follows, off the bar it goes.
+TEST_F(CommandBarMouseInputTest, ButtonShowsTheTooltipOfItsPrompt)
+{
+    const json state = Host().State();
+    struct Step {
+        POINT to;
+        bool shown;
+        const char* text;
+    };
+    for (const Step& step : {Step{ControlCentre(state, "Standard", 0), true, "New"},
+                             Step{ControlCentre(state, "Standard", 1), true, "Open"},
+                             Step{EmptyClientPoint(state), false, ""}}) {
+        SCOPED_TRACE(step.text);
+        Input().MoveTo(step.to);
+        json last;
+        ASSERT_TRUE(Host().WaitFor(
+            [&](const json& s) {
+                const json& tip = s["tooltip"];
+                return tip["shown"] == step.shown && (!step.shown || tip["text"] == step.text);
+            },
+            5000, &last))
+            << last["tooltip"].dump();
+        if (step.shown) {
+            const RECT tip = Rect(last["tooltip"]["rect"]);
+            EXPECT_LE(std::abs(tip.top - step.to.y), 40) << last["tooltip"].dump();
+            EXPECT_LE(std::abs(tip.left - step.to.x), 40) << last["tooltip"].dump();
+        }
+    }
+}
+
 TEST_F(CommandBarMouseInputTest, RightClickOnAControlTellsTheSite)
 {
-    const json state = s_barHost->State();
-    s_input->Click(ControlCentre(state, "Align", 1), true);
+    const json state = Host().State();
+    Input().Click(ControlCentre(state, "Align", 1), true);
     json last;
     EXPECT_TRUE(WaitForLog({{"event", "WM_CMDBARS_CONTROLRCLICK"}, {"caption", "&Right"}}, &last))
         << last["log"].dump(1);
@@ -146,36 +198,36 @@ TEST_F(CommandBarMouseInputTest, PressedButtonExecutesOnlyWhenReleasedOnIt)
         {"disabled", 3, true, false},
     };
     json state;
-    ASSERT_TRUE(s_barHost->WaitFor([](const json& s) { return !Bar(s, "Standard")["controls"][3]["enabled"]; }, 5000,
+    ASSERT_TRUE(Host().WaitFor([](const json& s) { return !Bar(s, "Standard")["controls"][3]["enabled"]; }, 5000,
                                 &state));
     const POINT away = EmptyClientPoint(state);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        s_barHost->Request("clear-log");
+        Host().Request("clear-log");
         const POINT centre = ControlCentre(state, "Standard", c.index);
         const int id = Bar(state, "Standard")["controls"][static_cast<std::size_t>(c.index)]["id"];
-        s_input->ButtonDown(centre);
+        Input().ButtonDown(centre);
         if (c.index != 3) {
             json last;
-            ASSERT_TRUE(s_barHost->WaitFor(
+            ASSERT_TRUE(Host().WaitFor(
                 [&](const json& s) { return Bar(s, "Standard")["controls"][static_cast<std::size_t>(c.index)]["pressed"] == 1; },
                 5000, &last))
                 << last.dump(1);
         }
         if (std::string(c.name) != "straight click")
-            s_input->MoveTo(away);
-        s_input->ButtonUp(c.comeBack ? centre : away);
+            Input().MoveTo(away);
+        Input().ButtonUp(c.comeBack ? centre : away);
         json last;
         // The release ends the press loop: the button is no longer pressed.
-        ASSERT_TRUE(s_barHost->WaitFor(
+        ASSERT_TRUE(Host().WaitFor(
             [&](const json& s) { return Bar(s, "Standard")["controls"][static_cast<std::size_t>(c.index)]["pressed"] == 0; },
             5000, &last));
         if (c.executes) {
             EXPECT_TRUE(WaitForLog({{"event", "WM_COMMAND"}, {"id", id}}, &last)) << last["log"].dump(1);
         } else {
-            EXPECT_EQ(0, CountLog(s_barHost->State(), {{"event", "WM_COMMAND"}})) << last["log"].dump(1);
+            EXPECT_EQ(0, CountLog(Host().State(), {{"event", "WM_COMMAND"}})) << last["log"].dump(1);
         }
-        s_input->MoveTo(away);
+        Input().MoveTo(away);
     }
 }
 
@@ -183,16 +235,16 @@ TEST_F(CommandBarMouseInputTest, PressedButtonExecutesOnlyWhenReleasedOnIt)
 // runs must end the loop and then the host, not be eaten by the loop.
 TEST_F(CommandBarMouseInputTest, QuitPostedDuringAPressEndsTheHost)
 {
-    const json state = s_barHost->State();
+    const json state = Host().State();
     const POINT centre = ControlCentre(state, "Standard", 1);
-    s_input->ButtonDown(centre);
+    Input().ButtonDown(centre);
     json last;
-    ASSERT_TRUE(s_barHost->WaitFor([](const json& s) { return Bar(s, "Standard")["controls"][1]["pressed"] == 1; }, 5000,
+    ASSERT_TRUE(Host().WaitFor([](const json& s) { return Bar(s, "Standard")["controls"][1]["pressed"] == 1; }, 5000,
                                 &last))
         << last.dump(1);
-    s_barHost->Request("post-quit");
-    EXPECT_TRUE(s_barHost->WaitForExit(10000));
-    s_input->ButtonUp(centre);
+    Host().Request("post-quit");
+    EXPECT_TRUE(Host().WaitForExit(10000));
+    Input().ButtonUp(centre);
 }
 
 } // namespace

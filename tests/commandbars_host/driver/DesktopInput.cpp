@@ -143,6 +143,11 @@ void DesktopInput::Click(POINT point, bool right)
     Pointer(MoveCommand(point) + (right ? L" click 3" : L" click 1"));
 }
 
+void DesktopInput::DoubleClick(POINT point)
+{
+    Pointer(MoveCommand(point) + L" click --repeat 2 --delay 60 1");
+}
+
 POINT DesktopInput::CursorPos()
 {
     POINT point{};
@@ -169,9 +174,9 @@ void DesktopInput::Press(WORD key, int repeats)
     });
 }
 
-testsupport::WindowCapture DesktopInput::Capture(const RECT& area)
+testsupport::WindowCapture DesktopInput::Capture(const RECT& area, HWND shown)
 {
     testsupport::WindowCapture capture;
-    Run([&] { capture = testsupport::WindowCapture::FromScreen(area); });
+    Run([&] { capture = testsupport::WindowCapture::FromScreen(area, shown); });
     return capture;
 }

@@ -29,14 +29,17 @@ public:
     void ButtonDown(POINT point, bool right = false);
     void ButtonUp(POINT point, bool right = false);
     void Click(POINT point, bool right = false);
+    // Two clicks of the left button in the double-click time.
+    void DoubleClick(POINT point);
     POINT CursorPos();
 
     // A key by virtual-key code, down and up; held for the given number of
     // repeats in between, as a keyboard repeats a held key.
     void Press(WORD key, int repeats = 0);
 
-    // A rectangle of the desktop's screen, as it shows there.
-    testsupport::WindowCapture Capture(const RECT& area);
+    // A rectangle of the desktop's screen, as it shows there; when a window is
+    // given, once that window shows steadily.
+    testsupport::WindowCapture Capture(const RECT& area, HWND shown = nullptr);
 
 private:
     // Runs the task on the desktop thread and waits for it (bounded).

@@ -1,9 +1,5 @@
 #include "HostFixtureTest.h"
 
-std::unique_ptr<HostProcess> HostFixtureTest::s_other;
-std::unique_ptr<HostProcess> HostFixtureTest::s_barHost;
-std::unique_ptr<DesktopInput> HostFixtureTest::s_input;
-
 namespace {
 
 bool HasFields(const nlohmann::json& entry, const nlohmann::json& fields)
@@ -16,55 +12,43 @@ bool HasFields(const nlohmann::json& entry, const nlohmann::json& fields)
 
 } // namespace
 
-void HostFixtureTest::SetUpTestSuite()
-{
-    // Another program first, bottom right, beside the host's frame; then the host,
-    // which comes in front.
-    s_other = std::make_unique<HostProcess>();
-    if (!s_other->Start(INPUT_PROBE_EXE, L"--at 600 420"))
-        return;
-    s_input = std::make_unique<DesktopInput>(HostProcess::kDesktop);
-}
-
-void HostFixtureTest::TearDownTestSuite()
-{
-    s_input.reset();
-    s_barHost.reset();
-    s_other.reset();
-}
-
 void HostFixtureTest::SetUp()
 {
-    ASSERT_TRUE(s_other && s_other->IsRunning()) << "the other program did not start";
-    ASSERT_TRUE(s_input && s_input->IsReady());
-    // A test that ended the host leaves the next one to start it again.
-    if (!s_barHost || !s_barHost->IsRunning()) {
-        s_barHost = std::make_unique<HostProcess>();
-        ASSERT_TRUE(s_barHost->Start(COMMANDBARS_HOST_EXE)) << "the host did not start";
+    ASSERT_TRUE(DesktopSession::Other() && DesktopSession::Other()->IsRunning()) << "the other program did not start";
+    ASSERT_TRUE(DesktopSession::Input() && DesktopSession::Input()->IsReady());
+    // A test that ended the host leaves the next one to start it again; one
+    // that moved bars leaves them to be made again.
+    std::unique_ptr<HostProcess>& host = DesktopSession::BarHost();
+    if (!host || !host->IsRunning()) {
+        host = std::make_unique<HostProcess>();
+        ASSERT_TRUE(host->Start(COMMANDBARS_HOST_EXE)) << "the host did not start";
+    } else {
+        ASSERT_EQ("reset-bars", host->Request("reset-bars").value("done", "")) << "the host could not make its bars";
     }
-    json state = s_barHost->State();
+    json state = Host().State();
     ASSERT_FALSE(state.is_null());
     // In front, the mouse on an empty spot, nothing tracking or hot, an empty
     // log. The click must have arrived before the test begins: a late one would
     // end the tracking the test starts.
-    s_barHost->Request("clear-log");
-    s_input->Click(EmptyClientPoint(state));
-    ASSERT_TRUE(s_barHost->WaitFor(
+    Host().Request("clear-log");
+    Input().Click(EmptyClientPoint(state));
+    ASSERT_TRUE(Host().WaitFor(
         [](const json& s) { return s["foreground"].get<bool>() && CountLog(s, {{"event", "WM_LBUTTONDOWN"}}) > 0; },
         5000, &state))
         << state.dump(1);
-    s_barHost->Request("reset");
+    Host().Request("reset");
 }
 
 void HostFixtureTest::TearDown()
 {
     // A test that stopped half-way through a press must not leave the button
     // down for the next one.
-    if (!HasFailure() || !s_input || !s_barHost || !s_barHost->IsRunning())
+    std::unique_ptr<HostProcess>& host = DesktopSession::BarHost();
+    if (!HasFailure() || !DesktopSession::Input() || !host || !host->IsRunning())
         return;
-    const json state = s_barHost->State();
+    const json state = host->State();
     if (!state.is_null())
-        s_input->ButtonUp(EmptyClientPoint(state));
+        Input().ButtonUp(EmptyClientPoint(state));
 }
 
 const nlohmann::json& HostFixtureTest::Bar(const json& state, const std::string& name)
@@ -76,6 +60,11 @@ const nlohmann::json& HostFixtureTest::Bar(const json& state, const std::string&
     return none;
 }
 
+RECT HostFixtureTest::Rect(const json& rect)
+{
+    return RECT{rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(), rect[3].get<int>()};
+}
+
 POINT HostFixtureTest::ControlCentre(const json& state, const std::string& bar, int index)
 {
     const json& rect = Bar(state, bar)["controls"][static_cast<std::size_t>(index)]["rect"];
@@ -84,24 +73,24 @@ POINT HostFixtureTest::ControlCentre(const json& state, const std::string& bar, 
 
 POINT HostFixtureTest::EmptyClientPoint(const json& state)
 {
-    const json& client = state["client"];
-    return POINT{client[0].get<int>() + 300, client[3].get<int>() - 30};
+    const RECT pane = Rect(state["pane"]);
+    return POINT{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2};
 }
 
 POINT HostFixtureTest::OtherProgramPoint()
 {
-    const json rect = s_other->State()["rect"];
+    const json rect = DesktopSession::Other()->State()["rect"];
     return POINT{(rect[0].get<int>() + rect[2].get<int>()) / 2, rect[3].get<int>() - 40};
 }
 
 bool HostFixtureTest::WaitForBar(const std::string& bar, const std::string& field, const json& value, json* last)
 {
-    return s_barHost->WaitFor([&](const json& state) { return Bar(state, bar)[field] == value; }, 5000, last);
+    return Host().WaitFor([&](const json& state) { return Bar(state, bar)[field] == value; }, 5000, last);
 }
 
 bool HostFixtureTest::WaitForLog(const json& fields, json* last)
 {
-    return s_barHost->WaitFor([&](const json& state) { return CountLog(state, fields) > 0; }, 5000, last);
+    return Host().WaitFor([&](const json& state) { return CountLog(state, fields) > 0; }, 5000, last);
 }
 
 int HostFixtureTest::CountLog(const json& state, const json& fields)
@@ -114,9 +103,9 @@ int HostFixtureTest::CountLog(const json& state, const json& fields)
 
 void HostFixtureTest::Track(const std::string& bar)
 {
-    s_barHost->Request("track " + bar);
+    Host().Request("track " + bar);
     json last;
     ASSERT_TRUE(WaitForBar(bar, "tracking", 1, &last)) << last.dump(1);
     ASSERT_EQ(0, Bar(last, bar)["selected"]);
-    s_barHost->Request("clear-log");
+    Host().Request("clear-log");
 }

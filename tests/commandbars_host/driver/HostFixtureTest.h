@@ -1,28 +1,29 @@
 #pragma once
-// The command-bar host in its virtual desktop beside another program, with the
-// desktop's input at hand, shared by the tests of a suite. Each test starts
-// with the host in front, no bar tracking, nothing hot and an empty log.
-#include "DesktopInput.h"
-#include "HostProcess.h"
+// The command-bar host in the session's virtual desktop beside another
+// program, with the desktop's input at hand, shared by the tests of every
+// suite. Each test starts with the fixture's bars in their first places, the
+// host in front, no bar tracking, nothing hot and an empty log.
+#include "DesktopSession.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 class HostFixtureTest : public ::testing::Test {
 protected:
     using json = nlohmann::json;
 
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
+    static HostProcess& Host() { return *DesktopSession::BarHost(); }
+    static DesktopInput& Input() { return *DesktopSession::Input(); }
+
     // The bar of that name in a state; null when there is none.
     static const json& Bar(const json& state, const std::string& name);
+    static RECT Rect(const json& rect);
     static POINT ControlCentre(const json& state, const std::string& bar, int index);
-    // A point of the frame's client area below the bars, where nothing is hot.
+    // A point of the frame's client area that the dock bars leave, where nothing is hot.
     static POINT EmptyClientPoint(const json& state);
     static POINT OtherProgramPoint();
 
@@ -34,8 +35,4 @@ protected:
     static int CountLog(const json& state, const json& fields);
     // Puts the bar into keyboard tracking (first control selected) and waits for it.
     static void Track(const std::string& bar);
-
-    static std::unique_ptr<HostProcess> s_other;
-    static std::unique_ptr<HostProcess> s_barHost;
-    static std::unique_ptr<DesktopInput> s_input;
 };

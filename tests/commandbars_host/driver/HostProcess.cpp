@@ -38,6 +38,12 @@ HostProcess::~HostProcess()
         }
         ::CloseHandle(m_process);
     }
+    if (m_desktopOwner) {
+        // The desktop goes with its last program; Explorer then ends.
+        if (::WaitForSingleObject(m_desktopOwner, 10000) != WAIT_OBJECT_0)
+            std::fprintf(stderr, "the desktop's Explorer did not end\n");
+        ::CloseHandle(m_desktopOwner);
+    }
     ::DestroyWindow(m_reply);
 }
 
@@ -59,47 +65,66 @@ LRESULT CALLBACK HostProcess::ReplyProc(HWND hWnd, UINT message, WPARAM wParam, 
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 
-bool HostProcess::Start(const std::wstring& exe, const std::wstring& arguments, DWORD boundMs)
+bool HostProcess::Launch(std::wstring commandLine, HANDLE* desktopOwner)
 {
-    // Explorer makes the named virtual desktop on first use (and draws window
-    // frames there) and starts the program in it. The desktop has the size of
-    // the screen: Wine keeps the display settings of the last desktop made for
-    // the whole prefix, and programs started later on the plain desktop would
-    // take a smaller desktop's size for the screen's.
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    std::wstring commandLine = L"explorer.exe /desktop=" + std::wstring(kDesktop) + L"," + std::to_wstring(width)
-                               + L"x" + std::to_wstring(height) + L" \""
-                               + exe + L"\" --reply "
-                               + std::to_wstring(reinterpret_cast<ULONG_PTR>(m_reply));
-    if (!arguments.empty())
-        commandLine += L" " + arguments;
+    // A program started through Explorer while the desktop exists could land
+    // in a second desktop of the same name, where the desktop's input never
+    // reaches it: Explorer only for the first.
+    HDESK existing = ::OpenDesktopW(kDesktop, 0, FALSE, DESKTOP_READOBJECTS);
+    if (existing)
+        ::CloseDesktop(existing);
+    else {
+        // Explorer makes the named virtual desktop (and draws window frames
+        // there) and starts the program in it. The desktop has the size of the
+        // screen: Wine keeps the display settings of the last desktop made for
+        // the whole prefix, and programs started later on the plain desktop
+        // would take a smaller desktop's size for the screen's.
+        commandLine = L"explorer.exe /desktop=" + std::wstring(kDesktop) + L","
+                      + std::to_wstring(::GetSystemMetrics(SM_CXSCREEN)) + L"x"
+                      + std::to_wstring(::GetSystemMetrics(SM_CYSCREEN)) + L" " + commandLine;
+    }
     // No audio driver, so that menu sounds neither wait on nor depend on the
     // machine's sound system.
     std::wstring env = testsupport::EnvironmentWithListEntry(
         L"WINEDLLOVERRIDES", L"winealsa.drv,winepulse.drv,wineoss.drv=d", testsupport::ListPlace::Last);
-
-    // Explorer outlives the test program while its desktop has windows: it must
-    // not hold the test's output open, or the test runner would wait for it.
-    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+    // The programs must not hold the test's output open, or the test runner
+    // would wait for them (Explorer outlives the test program while its desktop
+    // has windows): their standard handles go to NUL, and nothing else is
+    // inherited.
+    HANDLE nul = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, 0, nullptr);
+    std::wstring desktop = L"WinSta0\\" + std::wstring(kDesktop);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = si.hStdOutput = si.hStdError = nul;
+    if (existing)
+        si.lpDesktop = desktop.data();
     PROCESS_INFORMATION pi{};
-    m_ready = nullptr;
-    const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+    const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
                                           CREATE_UNICODE_ENVIRONMENT, env.data(), nullptr, &si, &pi);
     ::CloseHandle(nul);
     if (!started) {
-        std::fprintf(stderr, "explorer.exe did not start (error %lu)\n", ::GetLastError());
+        std::fprintf(stderr, "%ls did not start (error %lu)\n", commandLine.c_str(), ::GetLastError());
         return false;
     }
     ::CloseHandle(pi.hThread);
+    if (!existing && desktopOwner)
+        *desktopOwner = pi.hProcess;
+    else
+        ::CloseHandle(pi.hProcess);
+    return true;
+}
+
+bool HostProcess::Start(const std::wstring& exe, const std::wstring& arguments, DWORD boundMs)
+{
+    std::wstring commandLine = L"\"" + exe + L"\" --reply " + std::to_wstring(reinterpret_cast<ULONG_PTR>(m_reply));
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
+    m_ready = nullptr;
+    if (!Launch(commandLine, &m_desktopOwner))
+        return false;
     testsupport::PumpMessagesUntil([this] { return !m_ready.is_null(); }, boundMs);
-    ::CloseHandle(pi.hProcess);
     if (m_ready.is_null()) {
         std::fprintf(stderr, "the program did not announce itself within %lu ms\n", boundMs);
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 // A program driven from outside (the command-bar host, the input probe),
-// started in a Wine virtual desktop of its own so that it is the one program
-// in front there, with the input of that desktop (DesktopInput) reaching it
-// as a user's would. Its state comes back as JSON through the host channel.
+// started in the tests' Wine virtual desktop so that the programs there are
+// the only ones in front, with the input of that desktop (DesktopInput)
+// reaching it as a user's would. Its state comes back as JSON through the
+// host channel.
 #include <windows.h>
 
 #include <nlohmann/json.hpp>
@@ -21,8 +22,9 @@ public:
     HostProcess& operator=(const HostProcess&) = delete;
 
     // Starts the program with the arguments (after "--reply <window>") and waits,
-    // within the bound, until it announces itself. Without an audio driver: menu
-    // sounds must not depend on the machine.
+    // within the bound, until it announces itself. The first program makes the
+    // desktop, later ones join it. Without an audio driver: menu sounds must not
+    // depend on the machine.
     bool Start(const std::wstring& exe, const std::wstring& arguments = {}, DWORD boundMs = 30000);
     bool IsRunning() const;
     bool WaitForExit(DWORD boundMs);
@@ -40,9 +42,14 @@ public:
 private:
     static LRESULT CALLBACK ReplyProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Starts the command line in the desktop, which exists already, or through
+    // Explorer, which makes it (desktopOwner then receives Explorer's process).
+    static bool Launch(std::wstring commandLine, HANDLE* desktopOwner);
+
     HWND m_reply = nullptr;
     HWND m_window = nullptr;
     HANDLE m_process = nullptr;
+    HANDLE m_desktopOwner = nullptr;   // Explorer, when this program made the desktop
     nlohmann::json m_ready;
     std::string m_lastReply;
     bool m_replied = false;

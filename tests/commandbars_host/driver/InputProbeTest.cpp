@@ -3,8 +3,7 @@
 // program's virtual desktop): the program's thread hooks see that input, the
 // keyboard hook sees Alt's context bit, Alt and F10 ask for the key menu with
 // lParam 0, and activating another program's window deactivates the program.
-#include "DesktopInput.h"
-#include "HostProcess.h"
+#include "DesktopSession.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +17,17 @@ class InputProbeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // Another program first, bottom right; then the probe, which comes in front.
-        s_other = std::make_unique<HostProcess>();
+        // Beside the session's other program, bottom right; the probe comes in front.
         s_probe = std::make_unique<HostProcess>();
-        if (!s_other->Start(INPUT_PROBE_EXE, L"--at 600 420") || !s_probe->Start(INPUT_PROBE_EXE))
-            return;
-        s_input = std::make_unique<DesktopInput>(HostProcess::kDesktop);
+        if (!s_probe->Start(INPUT_PROBE_EXE))
+            s_probe.reset();
+        s_input = DesktopSession::Input();
     }
-    static void TearDownTestSuite()
-    {
-        s_input.reset();
-        s_probe.reset();
-        s_other.reset();
-    }
+    static void TearDownTestSuite() { s_probe.reset(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_probe->IsRunning()) << "the probe did not start";
+        ASSERT_TRUE(s_probe && s_probe->IsRunning()) << "the probe did not start";
         ASSERT_TRUE(s_probe->Announcement().value("hooks", false)) << "the probe could not install its hooks";
         ASSERT_TRUE(s_input && s_input->IsReady());
         // Every case starts with the probe in front and nothing recorded.
@@ -69,14 +62,12 @@ protected:
         return POINT{rect[0].get<int>() + dx, rect[1].get<int>() + dy};
     }
 
-    static std::unique_ptr<HostProcess> s_other;
     static std::unique_ptr<HostProcess> s_probe;
-    static std::unique_ptr<DesktopInput> s_input;
+    static DesktopInput* s_input;
 };
 
-std::unique_ptr<HostProcess> InputProbeTest::s_other;
 std::unique_ptr<HostProcess> InputProbeTest::s_probe;
-std::unique_ptr<DesktopInput> InputProbeTest::s_input;
+DesktopInput* InputProbeTest::s_input = nullptr;
 
 TEST_F(InputProbeTest, MouseHookSeesMovesAndClicksAtTheirScreenPoints)
 {
@@ -145,7 +136,7 @@ TEST_F(InputProbeTest, AltAndF10AskForTheKeyMenuWithLParamZero)
 
 TEST_F(InputProbeTest, ClickingAnotherProgramsWindowDeactivatesTheProgram)
 {
-    const json other = s_other->State();
+    const json other = DesktopSession::Other()->State();
     ASSERT_FALSE(other.is_null());
     const auto& rect = other["rect"];
     s_input->Click(POINT{(rect[0].get<int>() + rect[2].get<int>()) / 2, rect[3].get<int>() - 40});
@@ -155,7 +146,7 @@ TEST_F(InputProbeTest, ClickingAnotherProgramsWindowDeactivatesTheProgram)
     EXPECT_TRUE(WaitForEvent({{"source", "call hook"}, {"message", WM_ACTIVATEAPP}, {"wParam", false}}, &last))
         << last.dump(1);
     EXPECT_FALSE(last["foreground"].get<bool>());
-    EXPECT_TRUE(s_other->WaitFor([](const json& state) { return state["foreground"].get<bool>(); }));
+    EXPECT_TRUE(DesktopSession::Other()->WaitFor([](const json& state) { return state["foreground"].get<bool>(); }));
 }
 
 } // namespace

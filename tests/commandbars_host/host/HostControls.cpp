@@ -4,9 +4,11 @@
 #include "HostChannel.h"
 #include "HostLog.h"
 
+IMPLEMENT_DYNCREATE(HostButton, CXTPControl)
+
 // The popup kind is known by its class name to the bars.
 const CRuntimeClass HostPopup::classHostPopup = {"CXTPControlPopup", static_cast<int>(sizeof(HostPopup)), 0xFFFF,
-                                                 nullptr, RUNTIME_CLASS(CXTPControl)};
+                                                 &HostPopup::CreateObject, RUNTIME_CLASS(HostButton)};
 static const AFX_CLASSINIT s_initHostPopup(&HostPopup::classHostPopup);
 
 void HostButton::OnClick(BOOL bKeyboard, CPoint)

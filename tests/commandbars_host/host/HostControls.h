@@ -4,10 +4,12 @@
 // executes; the keyboard executes at once), and a control of the popup kind
 // that keeps whether its popup is open (no popup window yet). Both write the
 // hover of the mouse to the host log and can be posed in a state for a
-// screenshot.
+// screenshot. Both are made again by their classes when a bar copies its
+// controls.
 #include "CXTPControl.h"
 
 class HostButton : public CXTPControl {
+    DECLARE_DYNCREATE(HostButton)
 public:
     void OnClick(BOOL bKeyboard, CPoint point) override;
     // The bar's hover timer ran out on this control: written to the host log.
@@ -19,6 +21,7 @@ public:
 class HostPopup : public HostButton {
 public:
     static const CRuntimeClass classHostPopup;
+    static CObject* CreateObject() { return new HostPopup; }
     CRuntimeClass* GetRuntimeClass() const override { return const_cast<CRuntimeClass*>(&classHostPopup); }
 
     void OnClick(BOOL bKeyboard, CPoint point) override;

@@ -1,14 +1,18 @@
 #include "HostState.h"
 
+#include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControls.h"
+#include "CXTPDockBar.h"
 #include "CXTPKeyboardTracker.h"
 #include "CXTPMouseTracker.h"
-#include "HostBar.h"
+#include "CXTPToolBar.h"
+#include "CXTPToolTipContext.h"
 #include "HostChannel.h"
 #include "HostControls.h"
 #include "HostFrame.h"
 #include "HostLog.h"
+#include "WorkArea.h"
 
 namespace {
 
@@ -45,21 +49,76 @@ json ControlJson(CXTPControl* pControl)
             {"visible", pControl->IsVisible() != 0}};
 }
 
-json BarJson(HostBar* pBar)
+// The row of the bar in its dock bar, counted from 0; -1 when not docked.
+int DockRow(CXTPToolBar* pBar)
+{
+    CXTPDockBar* pDockBar = pBar->GetDockBar();
+    if (!pDockBar || pBar->IsFloating())
+        return -1;
+    const CXTPCommandBarArray& bars = pDockBar->GetBars();
+    int nRow = -1;
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+        if (bars[i] == nullptr)
+            ++nRow;
+        else if (bars[i] == pBar)
+            return nRow;
+    }
+    return -1;
+}
+
+json BarJson(CXTPToolBar* pBar)
 {
     CRect rc;
     pBar->GetWindowRect(&rc);
     json controls = json::array();
     for (int i = 0; i < pBar->GetControls()->GetCount(); ++i)
         controls.push_back(ControlJson(pBar->GetAt(i)));
-    return {{"name", hostchannel::Utf8(pBar->Name())},
+    return {{"name", hostchannel::Utf8(pBar->GetTitle().GetString())},
             {"rect", RectJson(rc)},
+            {"position", pBar->GetPosition()},
+            {"row", DockRow(pBar)},
+            {"floating", pBar->IsFloating() != 0},
+            {"visible", pBar->IsVisible() != 0},
+            {"shown", ::IsWindowVisible(pBar->m_hWnd) != 0},
             {"tracking", pBar->GetTrackingMode()},
             {"selected", pBar->GetSelectedIndex()},
             {"popuped", pBar->GetPopupedIndex()},
             {"keyboardSelected", pBar->IsKeyboardSelected() != 0},
             {"rtl", pBar->IsRTL() != 0},
             {"controls", controls}};
+}
+
+// The tooltip window of the bars: shown or not, where, and the text of its tool.
+json ToolTipJson(CXTPToolTipContext* pContext)
+{
+    CWnd* pTip = pContext->GetToolTip();
+    if (!pTip || !pTip->GetSafeHwnd())
+        return {{"shown", false}, {"text", ""}};
+    RECT rc{};
+    ::GetWindowRect(pTip->m_hWnd, &rc);
+    wchar_t text[256] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.lpszText = text;
+    const bool bTool = ::SendMessageW(pTip->m_hWnd, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+    return {{"shown", ::IsWindowVisible(pTip->m_hWnd) != 0},
+            {"rect", RectJson(rc)},
+            {"text", bTool ? hostchannel::Utf8(text) : std::string()}};
+}
+
+json CursorJson()
+{
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    return json::array({pt.x, pt.y});
+}
+
+// The title of the bar that holds the mouse capture (as its drag loop does),
+// "" when none does.
+std::string CaptureName()
+{
+    auto* pBar = DYNAMIC_DOWNCAST(CXTPCommandBar, CWnd::FromHandlePermanent(::GetCapture()));
+    return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
 }
 
 struct OtherWindows {
@@ -89,16 +148,21 @@ nlohmann::json HostState::Json() const
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
     ::ReleaseDC(nullptr, screen);
 
+    CXTPCommandBars* pCommandBars = m_frame.GetCommandBars();
     json bars = json::array();
-    for (HostBar* pBar : m_frame.Bars())
+    for (CXTPToolBar* pBar : m_frame.Bars())
         bars.push_back(BarJson(pBar));
+    json dockBars = json::array();
+    for (int nPosition = xtpBarTop; nPosition <= xtpBarRight; ++nPosition) {
+        RECT rc{};
+        ::GetWindowRect(pCommandBars->GetDockBar(nPosition)->m_hWnd, &rc);
+        dockBars.push_back(RectJson(rc));
+    }
 
     json tracked = json::array();
     CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
-    for (int i = 0; i < pTracker->GetTrackedBarCount(); ++i) {
-        auto* pBar = dynamic_cast<HostBar*>(pTracker->GetTrackedBar(i));
-        tracked.push_back(pBar ? hostchannel::Utf8(pBar->Name()) : std::string("?"));
-    }
+    for (int i = 0; i < pTracker->GetTrackedBarCount(); ++i)
+        tracked.push_back(hostchannel::Utf8(pTracker->GetTrackedBar(i)->GetTitle().GetString()));
 
     OtherWindows others{hFrame};
     ::EnumThreadWindows(::GetCurrentThreadId(), CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
@@ -107,12 +171,18 @@ nlohmann::json HostState::Json() const
     ::GetWindowRect(hFrame, &frame);
     ::GetClientRect(hFrame, &client);
     return {{"dpi", dpi},
+            {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},
             {"foreground", ::GetForegroundWindow() == hFrame},
             {"frame", RectJson(frame)},
             {"client", RectJson(ToScreen(hFrame, client))},
+            {"pane", RectJson(m_frame.PaneRect())},
+            {"dockBars", dockBars},
             {"bars", bars},
             {"trackedBars", tracked},
             {"keyboardClients", CXTPKeyboardTracker::GetThreadTracker()->GetClientCount()},
+            {"capture", CaptureName()},
+            {"cursor", CursorJson()},
+            {"tooltip", ToolTipJson(pCommandBars->GetToolTipContext())},
             {"popups", others.windows},
             {"log", HostLog::Instance().Entries()}};
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The test program's virtual desktop, made once for the whole run: the first
+// program started there (the "other program", an input probe bottom right)
+// makes it through Explorer, every later one joins it by name. The session
+// owns the desktop's input and the programs that live through the run, and
+// ends them at the end of the run so that the desktop goes with them.
+#include "DesktopInput.h"
+#include "HostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class DesktopSession : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Null until the session started them.
+    static HostProcess* Other() { return s_other.get(); }
+    static DesktopInput* Input() { return s_input.get(); }
+    // The command-bar host, started on first need and again after a test
+    // ended it.
+    static std::unique_ptr<HostProcess>& BarHost() { return s_barHost; }
+
+private:
+    static std::unique_ptr<HostProcess> s_other;
+    static std::unique_ptr<HostProcess> s_barHost;
+    static std::unique_ptr<DesktopInput> s_input;
+};
