@@ -32,6 +32,9 @@ protected:
 
 TEST(HoverBitmapButtonTest, PicturesByStateAndMissingBitmap)
 {
+    // The pointer, wherever an earlier program left it, must not rest on the
+    // button: it would show its hover picture.
+    ::SetCursorPos(150, 90);
     ButtonParent parent;
     ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
     HoverBitmapButton button;

@@ -44,6 +44,23 @@ TEST(BarDrag, EscapeLeavesTheBarWhereItWasLastPut)
     EXPECT_TRUE(pFrame->m_pCommandBars->GetCommandBarsOptions()->bDirty);
 }
 
+TEST(BarDrag, FrameClosedDuringTheLoopEndsIt)
+{
+    DockTestFrame* pFrame = DockTestFrame::Make(600, 400);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    SizedBar* pA = pFrame->AddBar(L"A", xtpBarTop);
+    CPoint ptStart = Centre(pA);
+    ::SetCursorPos(ptStart.x, ptStart.y);
+
+    // The frame, its owner and the dock bars go while the bar is dragged.
+    PostMove(pFrame, CPoint(5, 200));
+    pFrame->PostMessage(WM_CLOSE);
+    pA->GetDragContext()->StartDrag(ptStart);
+
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 struct TopOnlyCase {
     const char* name;
     DWORD dwFlags;

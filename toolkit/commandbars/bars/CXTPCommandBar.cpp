@@ -1,5 +1,6 @@
 #include "CXTPCommandBar.h"
 
+#include "CCmdTargetHold.h"
 #include "CXTPCommandBars.h"
 
 #include "CXTPControl.h"
@@ -69,6 +70,9 @@ CXTPCommandBar::~CXTPCommandBar()
 
 void CXTPCommandBar::OnFinalRelease()
 {
+    // The destroy's own messages hold and release the bar (OnWndMsg): the
+    // count must not reach zero twice.
+    InternalAddRef();
     if (GetSafeHwnd())
         DestroyWindow();
     delete this;
@@ -76,6 +80,9 @@ void CXTPCommandBar::OnFinalRelease()
 
 BOOL CXTPCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // A handler may release the bar's last reference (a frame closed from
+    // one of its messages): the bar lives to the end of the dispatch.
+    CCmdTargetHold hold(this);
     if (m_pToolTipContext)
         m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);

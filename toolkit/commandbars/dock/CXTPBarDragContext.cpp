@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "CCmdTargetHold.h"
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPDockBar.h"
@@ -43,12 +44,15 @@ void CXTPBarDragContext::StartDrag(CPoint point)
     m_rectDrag = m_rectFloat = MovedToPoint(rcWindow, point);
 
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    // The bar (and this context, which it owns) outlives a frame closed
+    // from inside the loop.
+    CCmdTargetHold hold(m_pBar);
     CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
     pTracker->Lock();
-    Track();
+    const BOOL bAlive = Track();
     pTracker->Unlock();
 
-    if (m_pBar->GetPosition() != xtpBarFloating)
+    if (!bAlive || m_pBar->GetPosition() != xtpBarFloating)
         return;
     m_ptLastFloat = m_rectFloat.TopLeft();
     // The place the bar was dragged off survives for the double click.
@@ -58,10 +62,10 @@ void CXTPBarDragContext::StartDrag(CPoint point)
     }
 }
 
-void CXTPBarDragContext::Track()
+BOOL CXTPBarDragContext::Track()
 {
     if (::GetCapture() != nullptr)
-        return;
+        return TRUE;
     HWND hWnd = m_pBar->GetSafeHwnd();
     CXTPCommandBars* pCommandBars = m_pBar->GetCommandBars();
     ::SetCapture(hWnd);
@@ -98,6 +102,10 @@ void CXTPBarDragContext::Track()
         }
         default:
             ::DispatchMessageW(&msg);
+            // A message of the loop may close the frame, and the owner and
+            // dock bars with it.
+            if (!::IsWindow(hWnd))
+                return FALSE;
             break;
         }
         pCommandBars->FlushFrameLayout();
@@ -107,6 +115,7 @@ void CXTPBarDragContext::Track()
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     pCommandBars->GetCommandBarsOptions()->bDirty = TRUE;
+    return TRUE;
 }
 
 void CXTPBarDragContext::Move(CPoint point)

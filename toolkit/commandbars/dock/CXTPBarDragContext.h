@@ -19,7 +19,9 @@ public:
     // Docks a floating bar where it was last docked, or floats a docked one;
     // TRUE when something changed.
     virtual BOOL ToggleDocking();
-    virtual void Track();
+    // The mouse loop; FALSE when the bar's window went away inside it, and
+    // nothing of the bar's owner may be touched any more.
+    virtual BOOL Track();
 
     int GetLastDockPosition() const { return m_nLastDockPosition; }
     void SetLastDockPosition(int nPosition) { m_nLastDockPosition = nPosition; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "CCmdTargetHold.h"
 #include "CXTPCommandBars.h"
 #include "CXTPToolBar.h"
 #include "WorkArea.h"
@@ -12,8 +13,8 @@ void CXTPBarDragContext::StartResize(UINT nHitTest, CPoint point)
     m_nMode = static_cast<int>(nHitTest);
     m_ptLast = point;
     m_pBar->GetWindowRect(&m_rectFloat);
-    Track();
-    if (m_pBar->GetPosition() != xtpBarFloating)
+    CCmdTargetHold hold(m_pBar);
+    if (!Track() || m_pBar->GetPosition() != xtpBarFloating)
         return;
     CRect rcWindow;
     m_pBar->GetWindowRect(&rcWindow);
