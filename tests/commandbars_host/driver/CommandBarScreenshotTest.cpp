@@ -12,11 +12,6 @@ using json = nlohmann::json;
 
 class CommandBarScreenshotTest : public HostFixtureTest {};
 
-RECT ToRect(const json& rect)
-{
-    return RECT{rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(), rect[3].get<int>()};
-}
-
 // The part of a capture of bar that a control covers.
 std::vector<COLORREF> Pixels(const testsupport::WindowCapture& capture, const RECT& bar, const RECT& control)
 {
@@ -30,7 +25,7 @@ std::vector<COLORREF> Pixels(const testsupport::WindowCapture& capture, const RE
 TEST_F(CommandBarScreenshotTest, BarWithHotPressedAndKeyboardSelectedControls)
 {
     const json state = Host().State();
-    const RECT bar = ToRect(Bar(state, "Standard")["rect"]);
+    const RECT bar = Rect(Bar(state, "Standard")["rect"]);
     const json& controls = Bar(state, "Standard")["controls"];
     const testsupport::WindowCapture plain = Input().Capture(bar);
     ASSERT_FALSE(plain.IsEmpty());
@@ -42,7 +37,7 @@ TEST_F(CommandBarScreenshotTest, BarWithHotPressedAndKeyboardSelectedControls)
     ASSERT_TRUE(posed.SavePng(testsupport::TestOutputPath(L"commandbars_host_states.png")));
 
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        const RECT rect = ToRect(controls[i]["rect"]);
+        const RECT rect = Rect(controls[i]["rect"]);
         const bool changed = Pixels(plain, bar, rect) != Pixels(posed, bar, rect);
         EXPECT_EQ(i <= 2, changed) << controls[i]["caption"];
     }
@@ -57,11 +52,11 @@ TEST_F(CommandBarScreenshotTest, ToolbarsInEveryDockBarWithAWrappedRowAndAFloati
     ASSERT_EQ("dock", Host().Request("dock Standard 2").value("done", ""));
     ASSERT_EQ("dock", Host().Request("dock Mirrored 3").value("done", ""));
     json state = Host().State();
-    const RECT left = ToRect(state["dockBars"][2]);
-    const RECT align = ToRect(Bar(state, "Align")["rect"]);
+    const RECT left = Rect(state["dockBars"][2]);
+    const RECT align = Rect(Bar(state, "Align")["rect"]);
     // Dropped with its centre on Standard's column, below Standard.
     const int x = (left.left + left.right) / 2 - (align.right - align.left) / 2;
-    const int y = ToRect(Bar(state, "Standard")["rect"]).bottom - 10;
+    const int y = Rect(Bar(state, "Standard")["rect"]).bottom - 10;
     ASSERT_EQ("dock", Host().Request("dock Align 2 " + std::to_string(x) + " " + std::to_string(y)).value("done", ""));
     json last;
     ASSERT_TRUE(Host().WaitFor(
@@ -78,18 +73,18 @@ TEST_F(CommandBarScreenshotTest, ToolbarsInEveryDockBarWithAWrappedRowAndAFloati
     for (const auto& place : places) {
         EXPECT_EQ(place.position, Bar(last, place.bar)["position"]) << place.bar;
         if (place.position < 4) {
-            RECT dock = ToRect(last["dockBars"][place.position]), bar = ToRect(Bar(last, place.bar)["rect"]), common{};
+            RECT dock = Rect(last["dockBars"][place.position]), bar = Rect(Bar(last, place.bar)["rect"]), common{};
             EXPECT_TRUE(::IntersectRect(&common, &dock, &bar) && ::EqualRect(&common, &bar)) << place.bar;
         }
     }
     // One row, two columns.
     EXPECT_EQ(Bar(last, "Standard")["row"], Bar(last, "Align")["row"]);
-    const RECT standard = ToRect(Bar(last, "Standard")["rect"]), wrapped = ToRect(Bar(last, "Align")["rect"]);
+    const RECT standard = Rect(Bar(last, "Standard")["rect"]), wrapped = Rect(Bar(last, "Align")["rect"]);
     EXPECT_GE(wrapped.left, standard.right);
 
     // The frame and the floating bar below it, painted.
     ASSERT_EQ("redraw", Host().Request("redraw").value("done", ""));
-    const RECT frame = ToRect(last["frame"]), palette = ToRect(Bar(last, "Palette")["rect"]);
+    const RECT frame = Rect(last["frame"]), palette = Rect(Bar(last, "Palette")["rect"]);
     RECT area{};
     ::UnionRect(&area, &frame, &palette);
     const testsupport::WindowCapture shot = Input().Capture(area, Host().Window());
@@ -104,7 +99,7 @@ TEST_F(CommandBarScreenshotTest, ToolbarsInEveryDockBarWithAWrappedRowAndAFloati
             close = &control;
     ASSERT_NE(nullptr, close) << Bar(last, "Palette").dump(1);
     EXPECT_TRUE((*close)["visible"].get<bool>());
-    const RECT button = ToRect((*close)["rect"]);
+    const RECT button = Rect((*close)["rect"]);
     const RECT strip{palette.left + 3 - area.left, button.top - area.top, button.left - area.left,
                      button.bottom - area.top};
     const RECT glyph{button.left - area.left, button.top - area.top, button.right - area.left,
