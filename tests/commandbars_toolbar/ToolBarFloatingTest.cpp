@@ -137,6 +137,30 @@ TEST(ToolBarFloating, AFloatingBarIsAsWideAsItsRowsNotItsRememberedWidth)
     EXPECT_GT(szWrapped.cy, szOneRow.cy);
 }
 
+// Sized by its top or bottom border a floating bar asks for a height: it takes
+// the narrowest rows that fit into it, not a width of that height, and laid
+// out again at its new width (as it is at idle time) it keeps its size.
+TEST(ToolBarFloating, AHeightGivesTheNarrowestRowsThatFit)
+{
+    ToolBarHolder bar;
+    ASSERT_TRUE(bar->LoadToolBarResource(IDR_TB_SMALL, FALSE));
+    bar->PutAt(xtpBarFloating);
+    bar->SetCloseable(FALSE);
+    const DWORD dwFloating = LM_COMMIT | LM_MRUWIDTH | LM_HORZ;
+    const CSize szOneRow = bar->CalcDockingLayout(-1, dwFloating);
+    const int nRow = bar->GetControls()->GetAt(0)->GetRect().Height();
+
+    for (const int nHeight : {szOneRow.cy + nRow + nRow / 2, szOneRow.cy + 3 * nRow}) {
+        SCOPED_TRACE(nHeight);
+        const CSize szTall = bar->CalcDockingLayout(nHeight, LM_COMMIT | LM_LENGTHY | LM_HORZ);
+        EXPECT_GT(szTall.cy, szOneRow.cy);
+        EXPECT_LE(szTall.cy, nHeight);
+        EXPECT_LT(szTall.cx, szOneRow.cx);
+        bar->SetMRUWidth(szTall.cx);
+        EXPECT_EQ(szTall, bar->CalcDockingLayout(-1, dwFloating));
+    }
+}
+
 TEST(ToolBarFloating, FloatStatusHidesShowsAndAnswersTheSyncQuestion)
 {
     FloatFrame frame;

@@ -738,9 +738,11 @@ CSize CXTPControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD dwMode, const C
             sz.cx = std::max(sz.cx, static_cast<LONG>(nWidth - nMarginsX));
     }
     if (dwMode & LM_STRETCH) {
+        // A length that is a height stretches no width: the rows found for
+        // it keep their own width, which a later layout at that width repeats.
         if (dwMode & LM_VERTDOCK)
             sz.cy = std::max(sz.cy, static_cast<LONG>(nLengthUsed - nMarginsY));
-        else
+        else if (!(dwMode & LM_LENGTHY))
             sz.cx = std::max(sz.cx, static_cast<LONG>(nLengthUsed - nMarginsX));
     }
     if (dwMode & LM_COMMIT)
