@@ -187,22 +187,23 @@ TEST_F(CommandBarDragTest, NeverDockedBarDocksInANewTopRow)
 }
 
 // The outer three pixels of a floating bar's edge are its sizing border:
-// taken 2 pixels inside and moved inwards by most of a button, the border
-// narrows the bar (its buttons wrap into more rows, the opposite edge stays);
-// 3 pixels inside it does not.
+// taken 2 pixels inside and moved (a side edge inwards by most of a button,
+// the bottom edge outwards by a row and more), the border sizes the bar: its
+// buttons wrap into more, narrower rows and the opposite edges stay. Taken 3
+// pixels inside, the edge does not size it.
 TEST_F(CommandBarDragTest, FloatingBarSizesByItsBorder)
 {
+    enum Edge { Right, Left, Bottom };
     struct Case {
         const char* name;
-        bool rightEdge;  // else the left edge
+        Edge edge;
         int inset;
         bool sizes;
     };
     const Case cases[] = {
-        {"right, 2 inside", true, 2, true},
-        {"right, 3 inside", true, 3, false},
-        {"left, 2 inside", false, 2, true},
-        {"left, 3 inside", false, 3, false},
+        {"right, 2 inside", Right, 2, true},   {"right, 3 inside", Right, 3, false},
+        {"left, 2 inside", Left, 2, true},     {"left, 3 inside", Left, 3, false},
+        {"bottom, 2 inside", Bottom, 2, true}, {"bottom, 3 inside", Bottom, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,9 +212,13 @@ TEST_F(CommandBarDragTest, FloatingBarSizesByItsBorder)
         const RECT before = Rect(Bar(state, "Palette")["rect"]);
         const int width = before.right - before.left, height = before.bottom - before.top;
         // The outermost pixel of the edge, then inset further in.
-        const int y = (before.top + before.bottom) / 2;
-        const POINT from = c.rightEdge ? POINT{before.right - 1 - c.inset, y} : POINT{before.left + c.inset, y};
-        const POINT to{from.x + (c.rightEdge ? -20 : 20), y};
+        const int midX = (before.left + before.right) / 2, midY = (before.top + before.bottom) / 2;
+        POINT from{}, to{};
+        switch (c.edge) {
+        case Right: from = {before.right - 1 - c.inset, midY}; to = {from.x - 20, midY}; break;
+        case Left: from = {before.left + c.inset, midY}; to = {from.x + 20, midY}; break;
+        case Bottom: from = {midX, before.bottom - 1 - c.inset}; to = {midX, from.y + 40}; break;
+        }
         json last;
         PressMoveRelease(from, to, &last);
         if (HasFatalFailure())
@@ -224,7 +229,7 @@ TEST_F(CommandBarDragTest, FloatingBarSizesByItsBorder)
         if (c.sizes) {
             EXPECT_LT(after.right - after.left, width);
             EXPECT_GT(after.bottom - after.top, height);
-            EXPECT_EQ(c.rightEdge ? before.left : before.right, c.rightEdge ? after.left : after.right);
+            EXPECT_EQ(c.edge == Left ? before.right : before.left, c.edge == Left ? after.right : after.left);
             EXPECT_EQ(before.top, after.top);
         }
     }
