@@ -42,7 +42,9 @@ void CXTPBarDragContext::StartDrag(CPoint point)
     m_pBar->GetWindowRect(&rcWindow);
     m_rectDrag = m_rectFloat = MovedToPoint(rcWindow, point);
 
-    ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    // A system cursor lives as long as the program: loaded once, not per drag.
+    static const HCURSOR hCursorMove = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    ::SetCursor(hCursorMove);
     CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
     pTracker->Lock();
     Track();
