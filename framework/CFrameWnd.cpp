@@ -34,8 +34,10 @@ CFrameWnd::~CFrameWnd()
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
+    // No redraw of the whole frame on each resize: its bars and views repaint
+    // what their layout changes, the frame only the strip a resize uncovers.
     if (cs.lpszClass == nullptr)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     // "Document - Application" titles.
     if (cs.style & FWS_ADDTOTITLE)
@@ -55,7 +57,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     }
     // The class carries the icon of the same resource id when there is one.
     HICON hIcon = ::LoadIconW(hInst, MAKEINTRESOURCEW(nIDResource));
-    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
+    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                                             reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
     LPCTSTR lpszMenu = ::FindResourceW(hInst, MAKEINTRESOURCEW(nIDResource), MAKEINTRESOURCEW(4)) != nullptr
                            ? MAKEINTRESOURCEW(nIDResource)

@@ -168,9 +168,16 @@ void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRe
 {
     if (lpLayout->hDWP == nullptr)
         return;
+    // A window already in place costs a round of window-manager calls for nothing.
+    RECT rcOld;
+    ::GetWindowRect(hWnd, &rcOld);
+    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<LPPOINT>(&rcOld), 2);
+    if (::EqualRect(&rcOld, lpRect))
+        return;
+    // The background is erased by the next paint, not by each move of the batch.
     lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top,
                                       lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
-                                      SWP_NOACTIVATE | SWP_NOZORDER);
+                                      SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_DEFERERASE);
 }
 
 CWnd::CWnd() = default;

@@ -63,7 +63,7 @@ struct AFX_SIZEPARENTPARAMS {
 };
 
 // Moves hWnd to lpRect (parent client coordinates) within a layout; nothing
-// while only measuring.
+// while only measuring or when the window is there already.
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
 
 class CWnd : public CCmdTarget {

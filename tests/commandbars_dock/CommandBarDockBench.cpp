@@ -38,6 +38,8 @@ int main()
         for (int i = 0; i < 10; ++i)
             ids[i] = static_cast<UINT>(40000 + b * 10 + i);
         pBar->SetButtons(ids, 10);
+        // Rows too long wrap: no bar may hide its buttons.
+        pBar->SetFlags(pBar->GetFlags() & ~static_cast<DWORD>(xtpFlagHideWrap));
         bars.push_back(pBar);
     }
     // Three bars side by side in each dock bar.

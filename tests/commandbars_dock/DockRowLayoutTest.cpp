@@ -2,6 +2,8 @@
 // place, rows too long for the frame, hidden bars, own-row bars.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "CXTPBarDragContext.h"
 #include "DockTestFrame.h"
 
@@ -150,4 +152,83 @@ TEST(DockRowLayout, OwnRowBarStaysAloneAndSpansTheRow)
     EXPECT_EQ("|S|B A|", DockTestFrame::Rows(pFrame->Dock(xtpBarTop)));
     EXPECT_EQ(CRect(0, 0, 500, 26), DockTestFrame::RectInDock(pS));
     EXPECT_EQ(26, DockTestFrame::RectInDock(pA).top);
+}
+
+namespace {
+
+// Counts, per window of this thread, the position changes it is told of
+// (WM_WINDOWPOSCHANGED), moved or not: each is a round of window-manager calls.
+class PositionChangeCounter {
+public:
+    PositionChangeCounter()
+    {
+        s_pCounter = this;
+        m_hHook = ::SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~PositionChangeCounter()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pCounter = nullptr;
+    }
+    PositionChangeCounter(const PositionChangeCounter&) = delete;
+    PositionChangeCounter& operator=(const PositionChangeCounter&) = delete;
+
+    int Of(const CWnd* pWnd) const
+    {
+        auto it = m_counts.find(pWnd->GetSafeHwnd());
+        return it == m_counts.end() ? 0 : it->second;
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && s_pCounter != nullptr && pMsg->message == WM_WINDOWPOSCHANGED)
+            s_pCounter->m_counts[pMsg->hwnd]++;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+
+    static inline PositionChangeCounter* s_pCounter = nullptr;
+    HHOOK m_hHook = nullptr;
+    std::map<HWND, int> m_counts;
+};
+
+} // namespace
+
+TEST(DockRowLayout, NewLayoutMovesOnlyTheBarsWhosePlaceChanged)
+{
+    DockTestFrame* pFrame = DockTestFrame::Make(500, 300);
+    FrameCloser closer{pFrame};
+    SizedBar* pA = pFrame->AddBar(L"A", xtpBarTop);
+    SizedBar* pB = pFrame->AddBar(L"B", xtpBarTop);
+    SizedBar* pC = pFrame->AddBar(L"C", xtpBarTop);
+    pFrame->DropAt(pA, xtpBarTop, 0, 13);
+    pFrame->DropAt(pB, xtpBarTop, 150, 13);
+    pFrame->DropAt(pC, xtpBarTop, 300, 13);
+    ASSERT_EQ(CRect(300, 0, 400, 26), DockTestFrame::RectInDock(pC));
+
+    {
+        // The same size again: nothing moves.
+        PositionChangeCounter changes;
+        pFrame->RecalcLayout();
+        for (CWnd* pWnd : {static_cast<CWnd*>(pA), static_cast<CWnd*>(pB), static_cast<CWnd*>(pC)})
+            EXPECT_EQ(0, changes.Of(pWnd)) << CStringA(static_cast<SizedBar*>(pWnd)->GetTitle()).GetString();
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(0, changes.Of(pFrame->Dock(i))) << "dock bar " << i;
+    }
+
+    // 150 pixels narrower: C gives way to the left, A and B stay; the top, bottom
+    // and right dock bars change, the empty left one does not.
+    CRect rcFrame;
+    pFrame->GetWindowRect(&rcFrame);
+    PositionChangeCounter changes;
+    pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width() - 150, rcFrame.Height(),
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    EXPECT_EQ(CRect(250, 0, 350, 26), DockTestFrame::RectInDock(pC));
+    EXPECT_EQ(0, changes.Of(pA));
+    EXPECT_EQ(0, changes.Of(pB));
+    EXPECT_EQ(1, changes.Of(pC));
+    const int expected[4] = {1, 1, 0, 1};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(expected[i], changes.Of(pFrame->Dock(i))) << "dock bar " << i;
 }

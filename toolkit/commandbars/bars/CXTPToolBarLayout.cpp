@@ -2,7 +2,7 @@
 // overflow button), and its part of a plain parent's layout.
 #include "CXTPToolBar.h"
 
-#include "CClientDC.h"
+#include "AlphaBitmaps.h"
 #include "CXTObjectSelector.h"
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
@@ -56,6 +56,23 @@ private:
     DWORD m_dwHideFlags;
 };
 
+// Lends the toolkit's screen-compatible memory DC for one measuring and puts
+// its state back after: a window DC for each measuring would cost calls to the
+// window manager, and a layout measures each bar several times.
+class MeasuringDC {
+public:
+    MeasuringDC() : m_pDC(CDC::FromHandle(AlphaBitmaps::WorkDC())), m_nSaved(m_pDC->SaveDC()) {}
+    ~MeasuringDC() { m_pDC->RestoreDC(m_nSaved); }
+    MeasuringDC(const MeasuringDC&) = delete;
+    MeasuringDC& operator=(const MeasuringDC&) = delete;
+
+    CDC& Get() const { return *m_pDC; }
+
+private:
+    CDC* m_pDC;
+    int m_nSaved;
+};
+
 BOOL IsExpandButtonAlways(const CXTPCommandBars* pCommandBars)
 {
     return !pCommandBars || pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways;
@@ -74,7 +91,8 @@ CXTPControl* CXTPToolBar::EnsureSpecialControl(int nId)
 CSize CXTPToolBar::CalcDockingLayout(int nLength, DWORD dwMode)
 {
     CXTPPaintManager* pPaintManager = GetPaintManager();
-    CClientDC dc(this);
+    MeasuringDC measuring;
+    CDC& dc = measuring.Get();
     CXTObjectSelector font(&dc, pPaintManager->GetCommandBarFont(this));
     const int h = pPaintManager->DrawCommandBarGripper(&dc, this, FALSE).cy;
 
@@ -112,7 +130,8 @@ CSize CXTPToolBar::CalcDockingLayout(int nLength, DWORD dwMode)
 CSize CXTPToolBar::CalcDynamicLayout(int nLength, DWORD dwMode, int nWidth)
 {
     CXTPPaintManager* pPaintManager = GetPaintManager();
-    CClientDC dc(this);
+    MeasuringDC measuring;
+    CDC& dc = measuring.Get();
     CXTObjectSelector font(&dc, pPaintManager->GetCommandBarFont(this));
     CRect rcBorder = pPaintManager->GetCommandBarBorders(this);
     if (m_dwStyle & CBRS_GRIPPER) {

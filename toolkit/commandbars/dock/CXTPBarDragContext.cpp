@@ -43,7 +43,9 @@ void CXTPBarDragContext::StartDrag(CPoint point)
     m_pBar->GetWindowRect(&rcWindow);
     m_rectDrag = m_rectFloat = MovedToPoint(rcWindow, point);
 
-    ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    // A system cursor lives as long as the program: loaded once, not per drag.
+    static const HCURSOR hCursorMove = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    ::SetCursor(hCursorMove);
     // The bar (and this context, which it owns) outlives a frame closed
     // from inside the loop.
     CCmdTargetHold hold(m_pBar);

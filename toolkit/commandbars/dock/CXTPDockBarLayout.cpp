@@ -69,7 +69,9 @@ LRESULT CXTPDockBar::OnSizeParent(WPARAM, LPARAM lParam)
     }
     if (pLayout->hDWP != nullptr)
         AfxRepositionWindow(pLayout, m_hWnd, &rcBar);
-    Invalidate(FALSE);
+    // An empty dock bar has nothing to show.
+    if (bHorz ? size.cy > 0 : size.cx > 0)
+        Invalidate(FALSE);
     return 0;
 }
 
@@ -78,9 +80,12 @@ CSize CXTPDockBar::CalcDockingLayout(int nLength, DWORD dwMode, AFX_SIZEPARENTPA
     const BOOL bHorz = IsHorizontal();
     const int nAlong = (dwMode & LM_STRETCH) ? 32767 : 0;
 
-    // The bars are children of the dock bar: they move in a batch of their own.
+    // The bars are children of the dock bar: they move in a batch of their own
+    // (none when no bar shows).
     AFX_SIZEPARENTPARAMS rowLayout{};
-    if (pLayout != nullptr && pLayout->hDWP != nullptr)
+    const BOOL bAnyVisible = std::any_of(m_arrBars.GetData(), m_arrBars.GetData() + m_arrBars.GetSize(),
+                                         [](CXTPCommandBar* pBar) { return pBar != nullptr && pBar->IsVisible(); });
+    if (pLayout != nullptr && pLayout->hDWP != nullptr && bAnyVisible)
         rowLayout.hDWP = ::BeginDeferWindowPos(static_cast<int>(m_arrBars.GetSize()));
 
     int nOffset = 0;
@@ -261,8 +266,16 @@ int CXTPDockBar::AdjustRow(CXTPCommandBarArray& arrRow, int x, int y, int nLengt
         CRect rcWindow;
         pBar->GetWindowRect(&rcWindow);
         ScreenToClient(&rcWindow);
-        if (pLayout != nullptr && pLayout->hDWP != nullptr && rcWindow != rc)
-            AfxRepositionWindow(pLayout, pBar->GetSafeHwnd(), &rc);
+        if (pLayout != nullptr && pLayout->hDWP != nullptr && rcWindow != rc) {
+            // A bar that moves is painted anew in full: copying its old pixels
+            // first would be work thrown away.
+            pLayout->hDWP = ::DeferWindowPos(pLayout->hDWP, pBar->GetSafeHwnd(), nullptr, rc.left, rc.top, rc.Width(),
+                                             rc.Height(),
+                                             SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS
+                                                 | SWP_DEFERERASE);
+            continue;
+        }
+        // Its controls may have moved inside it.
         pBar->Invalidate(FALSE);
     }
     return nThickness;
