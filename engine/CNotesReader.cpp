@@ -527,6 +527,16 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
     m_itemBarFeed.Restart();
     m_itemBarFeed.Set(m_pItemProgress, 0, m_nBarFrameMs);
     const CString tempDirectory = TemporaryDirectory();
+    // The folder's attachments share one private folder, made at the first of them: a
+    // folder made and removed for every entry cost the save a few requests to Wine's
+    // server each time. It goes however the loop ends.
+    struct AttachmentFolderScope {
+        CString& folder;
+        ~AttachmentFolderScope() {
+            if (!folder.IsEmpty()) RemoveDirectoryW(folder);
+            folder.Empty();
+        }
+    } attachmentFolderScope{m_attachmentFolder};
     CRdoItems items;
     if (mode == 0) items.AttachDispatch(pstFolder.GetItems());
     const int count = static_cast<int>(m_viewFolder.GetEntryCount());
@@ -700,18 +710,22 @@ void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachm
         attachments.ReleaseDispatch();
         return;
     }
-    CString folder;
     for (int i = 0; i < array.GetCount() && !m_nCancel; ++i) {
         try {
             const CString name = LnStringToCString(array[i].GetAttachmentName());
-            if (folder.IsEmpty()) folder = NewPrivateFolder(tempDirectory);
-            if (folder.IsEmpty()) break;
-            const CString path = TemporaryAttachmentPath(folder, name, i);
+            if (m_attachmentFolder.IsEmpty()) m_attachmentFolder = NewPrivateFolder(tempDirectory);
+            if (m_attachmentFolder.IsEmpty()) break;
+            const CString path = TemporaryAttachmentPath(m_attachmentFolder, name, i);
             if (array[i].Detach(CStringToLnString(path)) == LNNOERROR) {
+                // A file that cannot be deleted would meet the next attachment of its name:
+                // the attachments after it go into a new folder.
                 struct Remove {
                     const CString& file;
-                    ~Remove() { DeleteFileW(file); }
-                } remove{path};
+                    CString& folder;
+                    ~Remove() {
+                        if (!DeleteFileW(file)) folder.Empty();
+                    }
+                } remove{path, m_attachmentFolder};
                 COleVariant source(path), kind(1L, VT_I4), position(static_cast<long>(i + 1), VT_I4), display(name);
                 COleDispatchDriver added(attachments.Add(source, kind, position, display));
             }
@@ -720,7 +734,6 @@ void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachm
         } catch (...) {
         }
     }
-    if (!folder.IsEmpty()) RemoveDirectoryW(folder);
     attachments.ReleaseDispatch();
 }
 

@@ -88,6 +88,9 @@ protected:
     // there is not free (a directory scan under Wine), and the entry loop would do it
     // twice for every body.
     bool m_bRtfFileMayExist = true;
+    // The private folder of the temporary directory that the folder being exported
+    // detaches its attachments into; empty until its first attachment.
+    CString m_attachmentFolder;
     ProgressBarFeed m_folderBarFeed;
     ProgressBarFeed m_itemBarFeed;
     // Subjects of the current folder's entries whose dates could not all be written.
