@@ -273,3 +273,39 @@ TEST(PopupMenu, TornOffBarClosedByItsOwnCloseButtonGoesAway)
     EXPECT_EQ(scene.pCommandBars->GetCount(), nBars - 1);
     EXPECT_EQ(scene.pCommandBars->FindCommandBar(0xE840), nullptr);
 }
+
+TEST(PopupMenu, DragOnTheGripperTearsThePopupOffIntoAFloatingToolbar)
+{
+    PopupScene scene;
+    CXTPPopupBar* pPopup = scene.NewPopup({801, 802});
+    pPopup->SetTearOffPopup(L"Tools", 0xE900, 300);
+    ASSERT_TRUE(pPopup->Popup(100, 100, nullptr));
+    const CRect rcGripper = pPopup->GetGripperRect();
+    ASSERT_GT(rcGripper.Height(), 0);
+    const CPoint ptGripper = rcGripper.CenterPoint();
+
+    // Pressed on the gripper, moved far away and released.
+    ::SetCursorPos(700, 600);
+    pPopup->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(600, 500));
+    pPopup->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(600, 500));
+    pPopup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptGripper.x, ptGripper.y));
+
+    auto* pBar = DYNAMIC_DOWNCAST(CXTPToolBar, scene.pCommandBars->FindCommandBar(0xE900));
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pPopup->GetTearOffBar(), pBar);
+    EXPECT_TRUE(pBar->IsFloating());
+    EXPECT_TRUE(pBar->IsVisible());
+    EXPECT_TRUE(pBar->IsTearOff());
+    EXPECT_EQ(pBar->GetTitle(), L"Tools");
+    EXPECT_NE(pBar->GetControls()->FindControl(801), nullptr);
+    EXPECT_NE(pBar->GetControls()->FindControl(802), nullptr);
+    EXPECT_FALSE(pPopup->IsTrackingMode());
+    CRect rcBar;
+    pBar->GetWindowRect(&rcBar);
+    EXPECT_EQ(rcBar.top, 600 - 10);
+
+    // Hidden, the torn-off bar goes away.
+    pBar->SetVisible(FALSE);
+    EXPECT_EQ(scene.pCommandBars->FindCommandBar(0xE900), nullptr);
+    pPopup->InternalRelease();
+}
