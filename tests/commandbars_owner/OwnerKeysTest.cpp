@@ -45,12 +45,13 @@ TEST(OwnerKeys, MenuBarMnemonics)
     AddCaptioned(bar.pBar, L"&about");  // 8: 'a' is the keypad 1's key code
     frame->Bars()->SetMenuBar(bar.pBar);
 
+    // A command that runs closes the menus, and the selection with them.
     const MnemonicCase cases[] = {
-        {"explicit", 'F', TRUE, 0, {1}},
-        {"explicit inside the caption", 'X', TRUE, 2, {3}},
-        {"digit", '1', TRUE, 3, {4}},
+        {"explicit", 'F', TRUE, -1, {1}},
+        {"explicit inside the caption", 'X', TRUE, -1, {3}},
+        {"digit", '1', TRUE, -1, {4}},
         {"keypad digit never", VK_NUMPAD1, FALSE, -1, {}},
-        {"first letter alone runs", 'V', TRUE, 4, {5}},
+        {"first letter alone runs", 'V', TRUE, -1, {5}},
         {"two first letters select without running", 'T', TRUE, 5, {}},
         {"no control", 'Q', FALSE, -1, {}},
     };

@@ -29,9 +29,12 @@ protected:
         m_notices.emplace_back(wParam, lParam);
         return 0;
     }
-    afx_msg LRESULT OnContextMenuNotice(WPARAM wParam, LPARAM /*lParam*/)
+    afx_msg LRESULT OnContextMenuNotice(WPARAM wParam, LPARAM lParam)
     {
         m_contextMenus.push_back(wParam);
+        // Emptied, the toolbars menu doesn't open (and wait for a choice).
+        if (auto* pPopup = reinterpret_cast<CXTPCommandBar*>(lParam))
+            pPopup->GetControls()->RemoveAll();
         return 0;
     }
     DECLARE_MESSAGE_MAP()

@@ -34,7 +34,7 @@ private:
     }
 };
 
-// Stands for the popup kind of control: it answers to that kind's class name,
+// Stands for the popup kind of control: its class counts as that kind,
 // remembers whether its popup is open, and opens it on hover when its bar
 // tracks a popup or is a popup itself.
 class PopupControl : public RecordingControl {

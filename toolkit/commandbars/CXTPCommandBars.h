@@ -16,7 +16,9 @@ class CXTPControl;
 class CXTPCustomizeDropSource;
 class CXTPDockBar;
 class CXTPImageManager;
+class CXTPMenuBar;
 class CXTPMouseTracker;
+class CXTPPopupBar;
 class CXTPPaintManager;
 class CXTPShortcutManager;
 class CXTPToolBar;
@@ -70,6 +72,14 @@ public:
     // A right click on a bar at the screen point: the frame hears of it;
     // nothing in customize mode (answers the mode).
     virtual int ContextMenu(CXTPCommandBar* pBar, CPoint point);
+    // A popup with a check entry per toolbar and the customize entry; the
+    // caller holds the one reference.
+    virtual CXTPPopupBar* CreateToolbarsContextMenu();
+    // The overflow popup of pBar: copies of the controls its layout hid for lack of room.
+    virtual void FillOverflowHiddenControls(CXTPToolBar* pBar, CXTPPopupBar* pPopup);
+    // The overflow popup's "Add or Remove Buttons": an entry per bar with its
+    // list of buttons, and the customize entry.
+    virtual void FillOverflowCustomize(CXTPToolBar* pBar, CXTPPopupBar* pPopup);
     virtual void OnBarAdded(CXTPCommandBar* pBar);
     virtual void OnBarRemoved(CXTPCommandBar* pBar);
     // A non-zero result goes through unchanged; else cues may hide (answers 0).
@@ -85,6 +95,9 @@ public:
     CXTPToolBar* AddToolBar(LPCTSTR lpszTitle, int barPosition = xtpBarTop,
                             CRuntimeClass* pToolbarClass = nullptr);
     CXTPCommandBar* GetMenuBar() const { return m_pMenuBar; }
+    // The menu bar "lpszTitle" from the menu resource nIDMenu, at the top;
+    // it takes the frame's own menu away. Null when it can't be made.
+    CXTPMenuBar* SetMenu(LPCTSTR lpszTitle, UINT nIDMenu);
     // The bar that plays the menu bar: mnemonics look there first.
     void SetMenuBar(CXTPCommandBar* pMenuBar) { m_pMenuBar = pMenuBar; }
 
@@ -128,6 +141,13 @@ public:
     BOOL IsLayoutRTL() const;
     void SetLayoutRTLPopups(BOOL bRTL) { m_bRightToLeft = bRTL; }
 
+    // Shows pPopup at the screen point and runs a message loop until it
+    // closes; flags as the platform's TrackPopupMenu (TPM_RETURNCMD: the
+    // chosen command is answered and not sent). Works for popups without
+    // command bars too. 0 when the popup can't be shown.
+    static int TrackPopupMenu(CXTPPopupBar* pPopup, UINT nFlags, int x, int y, CWnd* pWndCommand = nullptr,
+                              LPCRECT lpExclude = nullptr, CWnd* pWndOwner = nullptr);
+
     // The frame's routes.
     BOOL PreTranslateFrameMessage(MSG* pMsg);
     BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -167,6 +187,9 @@ private:
     // another control has it too.
     CXTPControl* FindMnemonicControl(UINT nChar, CXTPCommandBar* pBar, BOOL& bAmbiguous) const;
     CXTPCommandBar* GetTrackingBar();
+    // Dispatches the thread's messages while pBar tracks; a WM_QUIT ends the
+    // tracking and goes back to the queue.
+    static void PumpWhileTracking(CXTPCommandBar* pBar);
     void AppendBar(CXTPCommandBar* pBar);
     void ExchangeOptions(LPCTSTR lpszSection, BOOL bLoading);
 

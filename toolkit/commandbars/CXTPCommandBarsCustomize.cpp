@@ -102,13 +102,3 @@ void CXTPCommandBars::SetCustomizeSelection(CXTPControl* pControl)
         pTarget->SendMessage(WM_CMDBARS_SELCHANGED, 0, 0);
 }
 
-int CXTPCommandBars::ContextMenu(CXTPCommandBar* pBar, CPoint)
-{
-    if (m_bCustomizeMode)
-        return m_bCustomizeMode;
-    // The toolbars list popup comes with the popup bars; the frame hears of
-    // the click without one.
-    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
-        m_pFrame->SendMessage(WM_CMDBARS_CONTEXTMENU, reinterpret_cast<WPARAM>(pBar), 0);
-    return 0;
-}

@@ -2,6 +2,9 @@
 // and removing bars.
 #include "CXTPCommandBars.h"
 
+#include "CXTPControls.h"
+#include "CXTPMenuBar.h"
+
 #include "CXTPBarDragContext.h"
 #include "CXTPDockBar.h"
 #include "CXTPReBar.h"
@@ -27,6 +30,9 @@ constexpr int kDockSnap = 20;
 constexpr DWORD kReBarBandStyle = 129;
 
 constexpr DWORD kToolBarFlags = 63;
+// The menu bar's bar flags and id.
+constexpr DWORD kMenuBarFlags = 95;
+constexpr int kMenuBarId = 1;
 
 } // namespace
 
@@ -60,6 +66,25 @@ CXTPToolBar* CXTPCommandBars::AddToolBar(LPCTSTR lpszTitle, int barPosition, CRu
     }
     AppendBar(pBar);
     return pBar;
+}
+
+CXTPMenuBar* CXTPCommandBars::SetMenu(LPCTSTR lpszTitle, UINT nIDMenu)
+{
+    auto* pMenuBar = static_cast<CXTPMenuBar*>(RUNTIME_CLASS(CXTPMenuBar)->CreateObject());
+    pMenuBar->SetCommandBars(this);
+    pMenuBar->SetFlags(kMenuBarFlags);
+    pMenuBar->SetTitle(lpszTitle);
+    pMenuBar->SetState(pMenuBar->GetState() & ~static_cast<DWORD>(XTP_BARSTATE_REDRAW));
+    pMenuBar->SetBarID(kMenuBarId);
+    if (!pMenuBar->SetPosition(xtpBarTop) || !pMenuBar->LoadMenu(nIDMenu)) {
+        pMenuBar->InternalRelease();
+        return nullptr;
+    }
+    if (nIDMenu != 0)
+        pMenuBar->GetControls()->CreateOriginalControls();
+    AppendBar(pMenuBar);
+    m_pMenuBar = pMenuBar;
+    return pMenuBar;
 }
 
 CXTPToolBar* CXTPCommandBars::AddCustomBar(LPCTSTR lpszTitle, UINT nBarID, BOOL bTearOffBar)

@@ -78,11 +78,17 @@ void CXTPCommandBar::OnFinalRelease()
     delete this;
 }
 
-BOOL CXTPCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A handler may release the bar's last reference (a frame closed from
-    // one of its messages): the bar lives to the end of the dispatch.
+    // one of its messages, a torn-off bar closed by its own close button):
+    // the bar lives to the end of the dispatch, default handling included.
     CCmdTargetHold hold(this);
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CXTPCommandBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
     if (m_pToolTipContext)
         m_pToolTipContext->FilterToolTipMessage(this, message, wParam, lParam);
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);
@@ -164,6 +170,8 @@ CXTPControl* CXTPCommandBar::GetCustomizeSelected() const
 
 CWnd* CXTPCommandBar::GetSite()
 {
+    if (CXTPCommandBars* pCommandBars = GetCommandBars(); pCommandBars && pCommandBars->GetSite())
+        return pCommandBars->GetSite();
     CXTPCommandBar* pRoot = GetRootParent();
     if (pRoot->m_pOwner)
         return pRoot->m_pOwner;
@@ -313,8 +321,11 @@ BOOL CXTPCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls)
 {
     if (!pMenu || !::IsMenu(pMenu->GetSafeHmenu()))
         return FALSE;
-    if (bRemoveControls)
+    if (bRemoveControls) {
+        // The open popup belongs to a control that goes now.
+        SetPopuped(-1);
         m_pControls->RemoveAll();
+    }
     m_pControls->AddMenuItems(pMenu);
     if (GetSafeHwnd()) {
         if (CFrameWnd* pFrame = GetParentFrame())

@@ -227,6 +227,7 @@ public:
 
 protected:
     void OnFinalRelease() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // Where a dragged control would land: the marker rectangle, the index of

@@ -3,18 +3,16 @@
 #include "CXTPCommandBar.h"
 
 #include "CXTPControl.h"
+#include "CXTPControlPopup.h"
 #include "CXTPControls.h"
 #include "CXTPKeyboardTracker.h"
 #include "CXTPMouseTracker.h"
 
 namespace {
 
-// A control that opens a popup. The popup kinds are made by name (see the
-// collection), so they are recognised by the name of their class too.
 BOOL IsPopupControl(const CXTPControl* pControl)
 {
-    static const CRuntimeClass* const pPopupClass = CRuntimeClass::FromName("CXTPControlPopup");
-    return pControl && pPopupClass && pControl->IsKindOf(pPopupClass);
+    return pControl && pControl->IsKindOf(RUNTIME_CLASS(CXTPControlPopup));
 }
 
 BOOL IsEnabledPopupControl(const CXTPControl* pControl)
@@ -143,6 +141,8 @@ void CXTPCommandBar::EndMenus()
 {
     if (m_bTrackingModal)
         SetTrackingMode(xtpTrackingOff, TRUE);
+    else
+        CXTPMouseTracker::GetThreadTracker()->CloseAll();
 }
 
 BOOL CXTPCommandBar::OnNavigate(int nCode)

@@ -9,12 +9,16 @@
 
 class CXTPBarDragContext;
 class CXTPDockBar;
+class CXTPPopupBar;
 
 // Command ids of the toolbar's own controls (their tips are string resources).
 #define XTP_ID_TOOLBAR_EXPAND 9400
 #define XTP_ID_TOOLBAR_HIDE 9401
 // The question Reset asks.
 #define XTP_IDS_CONFIRM_RESETTOOLBAR 9349
+// The overflow popup's entries: the lists of buttons, and reset.
+#define XTP_IDS_ADDORREMOVE 9300
+#define XTP_IDS_RESET 9395
 
 class CXTPToolBar : public CXTPCommandBar {
     DECLARE_DYNCREATE(CXTPToolBar)
@@ -52,6 +56,9 @@ public:
     int GetShowTextBelowIcons() const override;
     CSize GetBarIconSize() const override;
 
+    // Check entries in pPopup for the bar's controls, which show or hide
+    // them, and a reset entry for a built-in bar.
+    void FillAddRemoveList(CXTPPopupBar* pPopup);
     // Replaces the controls by buttons for the ids (0 begins a group).
     void SetButtons(const UINT* pButtons, int nCount);
     // FALSE when the resource or its images cannot be loaded; the controls

@@ -3,7 +3,7 @@
 #include "CXTPPaintManager.h"
 #include "CXTPToolBar.h"
 
-IMPLEMENT_DYNCREATE(CXTPToolBarCloseButton, CXTPControl)
+IMPLEMENT_DYNCREATE(CXTPToolBarCloseButton, CXTPControlButton)
 
 CXTPToolBarCloseButton::CXTPToolBarCloseButton()
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The close button in the caption of a floating toolbar: executing it hides
 // the bar.
-#include "CXTPControl.h"
+#include "CXTPControlButton.h"
 
-class CXTPToolBarCloseButton : public CXTPControl {
+class CXTPToolBarCloseButton : public CXTPControlButton {
     DECLARE_DYNCREATE(CXTPToolBarCloseButton)
 public:
     CXTPToolBarCloseButton();

@@ -1,15 +1,21 @@
 #include "CXTPToolBarExpandButton.h"
 
 #include "CXTPCommandBar.h"
+#include "CXTPCommandBars.h"
+#include "CXTPCommandBarsOptions.h"
+#include "CXTPPopupToolBar.h"
+#include "CXTPResourceManager.h"
+#include "CXTPToolBar.h"
 #include "CXTPControls.h"
 #include "CXTPPaintManager.h"
 
-IMPLEMENT_DYNCREATE(CXTPToolBarExpandButton, CXTPControl)
+IMPLEMENT_DYNCREATE(CXTPToolBarExpandButton, CXTPControlPopup)
 
 CXTPToolBarExpandButton::CXTPToolBarExpandButton()
 {
     SetType(xtpControlButtonPopup);
     SetFlags(xtpFlagManualUpdate | xtpFlagNoMovable);
+
 }
 
 void CXTPToolBarExpandButton::SetRect(CRect rcControl)
@@ -44,4 +50,37 @@ void CXTPToolBarExpandButton::Draw(CDC* pDC)
 {
     GetPaintManager()->DrawSpecialControl(pDC, GetKind(), this, GetParent(), TRUE,
                                           m_bHiddenControls ? this : nullptr);
+}
+
+BOOL CXTPToolBarExpandButton::OnSetPopup(BOOL bPopup)
+{
+    auto* pBar = DYNAMIC_DOWNCAST(CXTPToolBar, m_pParent);
+    CXTPCommandBars* pCommandBars = pBar ? pBar->GetCommandBars() : nullptr;
+    if (!bPopup || !pCommandBars)
+        return CXTPControlPopup::OnSetPopup(bPopup);
+
+    SetCommandBar(nullptr);
+    CXTPPopupBar* pPopup = nullptr;
+    XTP_COMMANDBARS_CREATEBAR cs{nullptr, FALSE, TRUE, FALSE, FALSE, nullptr, 0};
+    CWnd* pSite = pBar->GetSite();
+    if (pSite && pSite->GetSafeHwnd() &&
+        pSite->SendMessage(WM_CMDBARS_CREATECOMMANDBAR, 0, reinterpret_cast<LPARAM>(&cs)) != 0)
+        pPopup = DYNAMIC_DOWNCAST(CXTPPopupBar, cs.pCommandBar);
+    if (!pPopup)
+        pPopup = CXTPPopupToolBar::CreatePopupToolBar(pCommandBars);
+    pCommandBars->FillOverflowHiddenControls(pBar, pPopup);
+    if (pCommandBars->GetCommandBarsOptions()->bShowExpandButtonAlways || pCommandBars->IsCustomizeAvail()) {
+        CXTPControls* pControls = pPopup->GetControls();
+        auto* pAddRemove = static_cast<CXTPControlPopup*>(pControls->Add(xtpControlPopup, 0));
+        CString strCaption;
+        GetResourceManager()->FetchString(strCaption, XTP_IDS_ADDORREMOVE);
+        pAddRemove->SetCaption(strCaption);
+        pAddRemove->SetBeginGroup(pControls->GetCount() > 1);
+        pCommandBars->FillOverflowCustomize(pBar, static_cast<CXTPPopupBar*>(pAddRemove->GetCommandBar()));
+    }
+    SetCommandBar(pPopup);
+    pPopup->InternalRelease();
+    const BOOL bResult = CXTPControlPopup::OnSetPopup(TRUE);
+    RedrawParent();
+    return bResult;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The overflow button ("Toolbar Options") at the end of a toolbar: it shows a
-// mark while controls of its bar are hidden for lack of room.
-#include "CXTPControl.h"
+// mark while controls of its bar are hidden for lack of room, and opens a
+// popup with those controls and the "Add or Remove Buttons" lists.
+#include "CXTPControlPopup.h"
 
-class CXTPToolBarExpandButton : public CXTPControl {
+class CXTPToolBarExpandButton : public CXTPControlPopup {
     DECLARE_DYNCREATE(CXTPToolBarExpandButton)
 public:
     CXTPToolBarExpandButton();
@@ -12,6 +13,8 @@ public:
     void SetRect(CRect rcControl) override;
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
+    // Opening builds the popup afresh.
+    BOOL OnSetPopup(BOOL bPopup) override;
 
     BOOL HasHiddenControls() const { return m_bHiddenControls; }
 

@@ -9,11 +9,6 @@
 #include "CXTPShortcutManager.h"
 #include "CXTPToolTipContext.h"
 
-namespace {
-// A control flag: the control shows its tip in a popup menu too.
-constexpr DWORD kFlagTipInPopup = 0x40;
-}
-
 INT_PTR CXTPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     // No tips while a menu is open from the bar or a modal bar loop runs.
@@ -35,7 +30,7 @@ INT_PTR CXTPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     CXTPControl* pControl = m_pControls->HitTest(point);
     if (!pControl)
         return -1;
-    if (m_barType == xtpBarTypePopup && !(pControl->GetFlags() & kFlagTipInPopup) &&
+    if (m_barType == xtpBarTypePopup && !(pControl->GetFlags() & xtpFlagShowPopupBarTip) &&
         !(pCommandBars && pCommandBars->GetCommandBarsOptions()->bShowPopupBarToolTips))
         return -1;
 

@@ -2,12 +2,15 @@
 
 #include "CCmdTargetHold.h"
 #include "CXTPCommandBar.h"
+#include "CXTPCommandBars.h"
 #include "CXTPControls.h"
 #include "CXTPImageManager.h"
 #include "CXTPMenuSoundPlayer.h"
 #include "CXTPPaintManager.h"
+#include "CXTPPopupBar.h"
 #include "CXTPResourceManager.h"
 #include "FontHelpers.h"
+#include "ModalLoopMessage.h"
 
 #include <algorithm>
 #include <windowsx.h>
@@ -22,22 +25,6 @@ BEGIN_INTERFACE_MAP(CXTPControl, CCmdTarget)
 END_INTERFACE_MAP()
 
 namespace {
-
-// The result of GetMessageW in a private loop: a message to handle, or the end
-// of the loop. WM_QUIT is posted again for the outer loop that owns it.
-enum class LoopMessage { Message, Quit, Failed };
-
-LoopMessage NextLoopMessage(MSG& msg)
-{
-    const BOOL bResult = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (bResult == -1)
-        return LoopMessage::Failed;
-    if (bResult == 0) {
-        ::PostQuitMessage(static_cast<int>(msg.wParam));
-        return LoopMessage::Quit;
-    }
-    return LoopMessage::Message;
-}
 
 void CopyDocTemplateMap(CXTPControl::CDocTemplateMap& target, const CXTPControl::CDocTemplateMap& source)
 {
@@ -340,11 +327,20 @@ void CXTPControl::Execute()
     const int nId = m_nId;
 
     if (pRoot && pRoot->GetReturnCmd()) {
+        int* pReturnCmd = pRoot->GetReturnCmd();
         pRoot->EndMenus();
-        *pRoot->GetReturnCmd() = nId;
+        *pReturnCmd = nId;
         return;
     }
     ControlNotify notify = {nullptr, nId, CBN_XTP_EXECUTE, this};
+    // Adaptive menus show the commands used, and the submenus they are in.
+    if (CXTPCommandBars* pCommandBars = pParent ? pParent->GetCommandBars() : nullptr) {
+        if (nId != 0)
+            pCommandBars->SetCommandUsed(static_cast<UINT>(nId));
+        auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, pParent);
+        if (CXTPControl* pOpener = pPopupBar ? pPopupBar->GetControlPopup() : nullptr; pOpener && pOpener->GetID() != 0)
+            pCommandBars->SetCommandUsed(static_cast<UINT>(pOpener->GetID()));
+    }
     const BOOL bCloseMenus = m_bCloseSubMenuOnClick;
     if (bCloseMenus && pRoot)
         pRoot->EndMenus();
@@ -451,6 +447,18 @@ int CXTPControl::OnCustomizeSetCursor(CPoint point)
         return m_rcControl.right - point.x;
     ::SetCursor(GetResourceManager()->FetchCursor(XTP_IDC_VRESIZE));
     return 0;
+}
+
+void CXTPControl::OnCustomizeMouseDown(CPoint point)
+{
+    CXTPCommandBars* pCommandBars = m_pParent ? m_pParent->GetCommandBars() : nullptr;
+    if (!pCommandBars)
+        return;
+    if (pCommandBars->GetCustomizeSelection() == this && IsResizable() && CustomizeResize(point))
+        return;
+    // Moving the control by drag and drop starts from the customize drop
+    // source, which takes no drags yet.
+    pCommandBars->SetCustomizeSelection(this);
 }
 
 BOOL CXTPControl::CustomizeResize(CPoint point)

@@ -61,6 +61,9 @@ public:
     virtual void OnMouseMove(CPoint /*point*/) {}
     virtual void OnMouseHover();
     virtual BOOL OnSetSelected(int bSelected);
+    // A press while customizing: a resize of the selected control, else the
+    // control becomes the customize selection.
+    virtual void OnCustomizeMouseDown(CPoint point);
     virtual BOOL CustomizeResize(CPoint point);
     virtual void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point, DWORD& dropEffect);
     virtual BOOL IsDropAllowed(CXTPCommandBar* /*pCommandBar*/, CPoint /*point*/, DWORD& /*dropEffect*/)
@@ -83,6 +86,8 @@ public:
     CString GetCustomCaption() const { return m_strCustomCaption; }
     CString GetShortcutText() const;
     void SetShortcutText(LPCTSTR lpszShortcut) { m_strShortcutText = lpszShortcut; }
+    // The shortcut shown unless one is set: the caption's or the shortcut manager's.
+    void SetShortcutTextAuto(LPCTSTR lpszShortcut) { m_strShortcutTextAuto = lpszShortcut; }
     void SetTooltip(LPCTSTR lpszTooltip) { m_strTooltipText = lpszTooltip; }
     void SetDescription(LPCTSTR lpszDescription) { m_strDescriptionText = lpszDescription; }
     CString GetParameter() const { return m_strParameter; }

@@ -1,8 +1,17 @@
 #include "CXTPControls.h"
 
 #include "CXTPCommandBar.h"
+#include "CXTPCommandBars.h"
 #include "CXTPControl.h"
+#include "CXTPControlButton.h"
+#include "CXTPControlLabel.h"
+#include "CXTPControlPopup.h"
+#include "CXTPControlRecentFileList.h"
+#include "CXTPControlToolbars.h"
+#include "CXTPControlWindowList.h"
+#include "CXTPControlWorkspaceActions.h"
 #include "CXTPPaintManager.h"
+#include "CXTPPopupBar.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,33 +34,32 @@ constexpr int kWidestWrap = 32767;
 
 // A control of the kind named, made through its class-info record; a plain
 // control when the program carries no such kind.
-CXTPControl* CreateKind(LPCSTR lpszClassName)
+CXTPControl* CreateKind(LPCSTR lpszClassName, CRuntimeClass* pFallback = RUNTIME_CLASS(CXTPControl))
 {
     const CRuntimeClass* pClass = CRuntimeClass::FromName(lpszClassName);
     if (pClass && pClass->m_pfnCreateObject && pClass->IsDerivedFrom(RUNTIME_CLASS(CXTPControl)))
         return static_cast<CXTPControl*>(pClass->CreateObject());
-    return new CXTPControl();
+    return static_cast<CXTPControl*>(pFallback->CreateObject());
 }
 
-LPCSTR ButtonKindOf(UINT nId, const CString& strCaption, BOOL bFromMenu)
+// The kind of button a command id stands for: a special list or a plain button.
+CXTPControl* CreateButtonKind(UINT nId, const CString& strCaption, BOOL bFromMenu)
 {
     switch (nId) {
     case kIdWindowList:
-        return "CXTPControlWindowList";
+        return new CXTPControlWindowList();
     case kIdWorkspaceActions:
-        return "CXTPControlWorkspaceActions";
+        return new CXTPControlWorkspaceActions();
     case kIdToolbarList:
-        return "CXTPControlToolbars";
+        return new CXTPControlToolbars();
     default:
         break;
     }
-    if (!bFromMenu && nId == kIdRecentFileList)
-        return "CXTPControlRecentFileList";
-    if (bFromMenu && nId == kIdMenuRecentFiles)
-        return "CXTPControlRecentFileList";
+    if ((!bFromMenu && nId == kIdRecentFileList) || (bFromMenu && nId == kIdMenuRecentFiles))
+        return new CXTPControlRecentFileList();
     if (bFromMenu && nId == kIdOleVerbs && strCaption == L"<<OLE VERBS GO HERE>>")
-        return "CXTPControlOleItems";
-    return "CXTPControlButton";
+        return CreateKind("CXTPControlOleItems", RUNTIME_CLASS(CXTPControlButton));
+    return new CXTPControlButton();
 }
 
 } // namespace
@@ -423,7 +431,7 @@ CXTPControl* CXTPControls::CreateControl(int controlType, int nId, const CString
 {
     switch (controlType) {
     case xtpControlButton:
-        return CreateKind(ButtonKindOf(static_cast<UINT>(nId), strCaption, FALSE));
+        return CreateButtonKind(static_cast<UINT>(nId), strCaption, FALSE);
     case xtpControlComboBox:
         return CreateKind("CXTPControlComboBox");
     case xtpControlEdit:
@@ -431,10 +439,59 @@ CXTPControl* CXTPControls::CreateControl(int controlType, int nId, const CString
     case xtpControlCustom:
         return CreateKind("CXTPControlCustom");
     case xtpControlLabel:
-        return CreateKind("CXTPControlLabel");
+        return new CXTPControlLabel();
     default:
-        return CreateKind("CXTPControlPopup");
+        return new CXTPControlPopup();
     }
+}
+
+CWnd* CXTPControls::GetPopupSite() const
+{
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        return pCommandBars->GetSite();
+    if (!m_pParent)
+        return nullptr;
+    return m_pParent->GetNotifyOwner() ? m_pParent->GetNotifyOwner() : m_pParent->GetSite();
+}
+
+CXTPPopupBar* CXTPControls::SupplyPopupBar(const CString& strCaption, int nId) const
+{
+    CWnd* pSite = GetPopupSite();
+    if (pSite && pSite->GetSafeHwnd()) {
+        XTP_COMMANDBARS_CREATEBAR cs{nullptr, FALSE, TRUE, FALSE, FALSE, strCaption.GetString(), static_cast<UINT>(nId)};
+        if (pSite->SendMessage(WM_CMDBARS_CREATECOMMANDBAR, 0, reinterpret_cast<LPARAM>(&cs)) != 0) {
+            if (auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, cs.pCommandBar))
+                return pPopupBar;
+        }
+    }
+    return CXTPPopupBar::CreatePopupBar(GetCommandBars());
+}
+
+void CXTPControls::FillNewPopup(CXTPControlPopup* pPopup, int nId) const
+{
+    if (nId <= 0) {
+        CXTPPopupBar* pPopupBar = CXTPPopupBar::CreatePopupBar(GetCommandBars());
+        pPopup->SetCommandBar(pPopupBar);
+        pPopupBar->InternalRelease();
+        return;
+    }
+    // The menu resource of the id: its first submenu is the content, the
+    // text of its first item the caption.
+    CMenu menu;
+    CMenu* pSubMenu = nullptr;
+    CString strCaption;
+    if (menu.LoadMenu(static_cast<UINT>(nId))) {
+        pSubMenu = menu.GetSubMenu(0);
+        wchar_t szText[kMenuTextLength + 1] = {};
+        ::GetMenuStringW(menu.GetSafeHmenu(), 0, szText, kMenuTextLength, MF_BYPOSITION);
+        strCaption = szText;
+    }
+    CXTPPopupBar* pPopupBar = SupplyPopupBar(strCaption, nId);
+    pPopup->SetCaption(strCaption);
+    pPopup->SetCommandBar(pPopupBar);
+    pPopupBar->InternalRelease();
+    if (pSubMenu)
+        pPopupBar->LoadMenu(pSubMenu, TRUE);
 }
 
 CXTPControl* CXTPControls::Add(int controlType, int nId, LPCTSTR lpszParameter, int nBefore, BOOL bTemporary)
@@ -444,6 +501,8 @@ CXTPControl* CXTPControls::Add(int controlType, int nId, LPCTSTR lpszParameter, 
         pControl->SetType(controlType);
         return AddControl(pControl, nId, lpszParameter, nBefore, bTemporary);
     }
+    if (auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl))
+        FillNewPopup(pPopup, nId);
     // The id of a plain popup names the menu resource of its popup bar.
     if (controlType != xtpControlPopup)
         pControl->SetID(nId);
@@ -511,7 +570,7 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
     if (!pControl) {
         switch (cs.controlType) {
         case xtpControlButton:
-            pControl = CreateKind(ButtonKindOf(static_cast<UINT>(cs.nID), cs.strCaption, TRUE));
+            pControl = CreateButtonKind(static_cast<UINT>(cs.nID), cs.strCaption, TRUE);
             break;
         case xtpControlComboBox:
             pControl = CreateKind("CXTPControlComboBox");
@@ -521,9 +580,12 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
             break;
         case xtpControlPopup:
         case xtpControlButtonPopup:
-        case xtpControlSplitButtonPopup:
-            pControl = CreateKind("CXTPControlPopup");
+        case xtpControlSplitButtonPopup: {
+            auto* pPopup = new CXTPControlPopup();
+            FillMenuPopup(pPopup, cs, info.hSubMenu);
+            pControl = pPopup;
             break;
+        }
         default:
             return nullptr;
         }
@@ -543,6 +605,26 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
         ::SendMessageW(hwndSite, WM_CMDBARS_CONTROLCREATED, 0, reinterpret_cast<LPARAM>(&cs));
     }
     return pControl;
+}
+
+void CXTPControls::FillMenuPopup(CXTPControlPopup* pPopup, const ControlCreateInfo& cs, HMENU hSubMenu) const
+{
+    CString strTitle = cs.strCaption;
+    strTitle.Remove(L'&');
+    CXTPPopupBar* pPopupBar = SupplyPopupBar(strTitle, cs.nID);
+    pPopupBar->SetTitle(strTitle);
+    pPopupBar->SetState(pPopupBar->GetState() & ~static_cast<DWORD>(XTP_BARSTATE_REDRAW));
+    if (pPopupBar->GetSafeHwnd())
+        pPopupBar->Invalidate(FALSE);
+    if (hSubMenu) {
+        pPopupBar->LoadMenu(CMenu::FromHandle(hSubMenu), FALSE);
+    } else if (cs.nID > 0) {
+        CMenu menu;
+        if (menu.LoadMenu(static_cast<UINT>(cs.nID)) && menu.GetSubMenu(0))
+            pPopupBar->LoadMenu(menu.GetSubMenu(0), FALSE);
+    }
+    pPopup->SetCommandBar(pPopupBar);
+    pPopupBar->InternalRelease();
 }
 
 BOOL CXTPControls::AddMenuItems(CMenu* pMenu)

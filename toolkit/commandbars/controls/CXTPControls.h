@@ -11,7 +11,10 @@
 class CXTPCommandBar;
 class CXTPCommandBars;
 class CXTPControl;
+class CXTPControlPopup;
+class CXTPPopupBar;
 class CXTPPropExchange;
+struct ControlCreateInfo;
 
 class CXTPControls : public CCmdTarget {
     DECLARE_DYNCREATE(CXTPControls)
@@ -72,6 +75,15 @@ private:
     // The control of a kind for a type and id; null for types without one.
     CXTPControl* CreateControl(int controlType, int nId, const CString& strCaption);
     void InsertAt(CXTPControl* pControl, int nBefore);
+    // Where new popup controls ask for their popup bars.
+    CWnd* GetPopupSite() const;
+    // The popup bar the site hands in for a new popup, else a new one; the
+    // caller holds the one reference.
+    CXTPPopupBar* SupplyPopupBar(const CString& strCaption, int nId) const;
+    // The popup bar of a popup added by type: empty, or from the menu resource nId.
+    void FillNewPopup(CXTPControlPopup* pPopup, int nId) const;
+    // The popup bar of a popup made from a menu item, filled from its submenu.
+    void FillMenuPopup(CXTPControlPopup* pPopup, const ControlCreateInfo& cs, HMENU hSubMenu) const;
 
     CXTPCommandBar* m_pParent = nullptr;
     CArray<CXTPControl*, CXTPControl*> m_arrControls;

@@ -50,7 +50,8 @@ enum XTPControlFlags {
     xtpFlagSkipFocus = 0x02,
     xtpFlagManualUpdate = 0x08,
     xtpFlagNoMovable = 0x10,
-    xtpFlagControlStretched = 0x20
+    xtpFlagControlStretched = 0x20,
+    xtpFlagShowPopupBarTip = 0x40   // a tip even where popups show none
 };
 
 enum XTPButtonStyle {

@@ -1,0 +1,63 @@
+// The toolbar's overflow ("Toolbar Options") popup: the controls its layout
+// hid, and "Add or Remove Buttons" with a check entry per control and Reset.
+#include <gtest/gtest.h>
+
+#include "CXTPToolBar.h"
+#include "DialogAnswerer.h"
+#include "PopupTestSupport.h"
+
+TEST(Overflow, HiddenControlsAndAddOrRemoveButtonsWithReset)
+{
+    PopupScene scene(TRUE);
+    ASSERT_TRUE(scene.pCommandBars->IsCustomizeAvail());
+    CXTPToolBar* pBar = scene.pCommandBars->AddToolBar(L"Standard");
+    pBar->SetBarID(200);
+    for (int nId : {301, 302, 303})
+        pBar->GetControls()->Add(xtpControlButton, nId)->SetCaption(L"Button");
+    pBar->GetControls()->CreateOriginalControls();
+    scene.pCommandBars->RecalcFrameLayout();
+    scene.pCommandBars->FlushFrameLayout();
+    CXTPControl* pExpand = pBar->GetControls()->FindControl(XTP_ID_TOOLBAR_EXPAND);
+    ASSERT_NE(pExpand, nullptr);
+    // As if the row had no room for the last button.
+    pBar->GetControls()->GetAt(2)->SetHideFlags(xtpHideWrap);
+
+    ASSERT_TRUE(pBar->SetPopuped(pExpand->GetIndex()));
+    CXTPCommandBar* pPopup = pExpand->GetCommandBar();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_TRUE(pPopup->IsTrackingMode());
+    CXTPControls* pItems = pPopup->GetControls();
+    ASSERT_EQ(pItems->GetCount(), 2);
+    EXPECT_EQ(pItems->GetAt(0)->GetID(), 303);
+    EXPECT_TRUE(pItems->GetAt(0)->IsVisible());
+    EXPECT_EQ(pItems->GetAt(1)->GetCaption(), L"&Add or Remove Buttons");
+    EXPECT_TRUE(pItems->GetAt(1)->GetBeginGroup());
+
+    // Its submenu: the bar's entry with a check per button and Reset, then Customize.
+    CXTPCommandBar* pAddRemove = pItems->GetAt(1)->GetCommandBar();
+    ASSERT_EQ(pAddRemove->GetControls()->GetCount(), 2);
+    CXTPControl* pBarEntry = pAddRemove->GetControls()->GetAt(0);
+    EXPECT_EQ(pBarEntry->GetCaption(), L"Standard");
+    EXPECT_TRUE(pBarEntry->GetEnabled());
+    EXPECT_EQ(pAddRemove->GetControls()->GetAt(1)->GetID(), XTP_ID_CUSTOMIZE);
+    CXTPControls* pList = pBarEntry->GetCommandBar()->GetControls();
+    ASSERT_EQ(pList->GetCount(), 4);
+    EXPECT_EQ(pList->GetAt(0)->GetChecked(), 1);
+    EXPECT_TRUE(pList->GetAt(3)->GetBeginGroup());
+
+    // Unchecking hides the button; Reset, confirmed, brings it back.
+    pList->GetAt(0)->Execute();
+    EXPECT_EQ(pList->GetAt(0)->GetChecked(), 0);
+    EXPECT_TRUE(pBar->GetControls()->GetAt(0)->GetHideFlags() & xtpHideCustomize);
+    EXPECT_TRUE(pPopup->IsTrackingMode());
+    std::wstring question;
+    testsupport::DialogAnswerer answer([&](HWND hDialog) {
+        question = testsupport::DialogTexts(hDialog);
+        testsupport::PressDialogButton(hDialog, IDOK);
+    });
+    pList->GetAt(3)->Execute();
+    EXPECT_TRUE(answer.Finish());
+    EXPECT_NE(question.find(L"'Standard' toolbar"), std::wstring::npos);
+    EXPECT_FALSE(pPopup->IsTrackingMode());
+    EXPECT_EQ(pBar->GetControls()->FindControl(301)->GetHideFlags() & xtpHideCustomize, 0u);
+}

@@ -1,0 +1,7 @@
+#include "PopupTestSupport.h"
+
+BEGIN_MESSAGE_MAP(RecordingFrame, CFrameWnd)
+    ON_MESSAGE(WM_CMDBARS_CONTROLNOTIFY, OnControlNotify)
+    ON_MESSAGE(WM_CMDBARS_POPUPOPENING, OnPopupOpening)
+    ON_MESSAGE(WM_CMDBARS_POPUPCLOSED, OnPopupClosed)
+END_MESSAGE_MAP()

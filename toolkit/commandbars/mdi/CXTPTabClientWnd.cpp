@@ -1,0 +1,3 @@
+#include "CXTPTabClientWnd.h"
+
+IMPLEMENT_DYNCREATE(CXTPTabClientWnd, CWnd)

@@ -1,0 +1,13 @@
+#include "ModalLoopMessage.h"
+
+LoopMessage NextLoopMessage(MSG& msg)
+{
+    const BOOL bResult = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (bResult == -1)
+        return LoopMessage::Failed;
+    if (bResult == 0) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        return LoopMessage::Quit;
+    }
+    return LoopMessage::Message;
+}
