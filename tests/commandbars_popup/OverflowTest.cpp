@@ -2,6 +2,7 @@
 // hid, and "Add or Remove Buttons" with a check entry per control and Reset.
 #include <gtest/gtest.h>
 
+#include "CCmdTargetHold.h"
 #include "CXTPToolBar.h"
 #include "DialogAnswerer.h"
 #include "PopupTestSupport.h"
@@ -25,6 +26,9 @@ TEST(Overflow, HiddenControlsAndAddOrRemoveButtonsWithReset)
     ASSERT_TRUE(pBar->SetPopuped(pExpand->GetIndex()));
     CXTPCommandBar* pPopup = pExpand->GetCommandBar();
     ASSERT_NE(pPopup, nullptr);
+    // Reset replaces the bar's controls, the overflow button and its popup
+    // with them: the test keeps the popup to look at it afterwards.
+    CCmdTargetHold holdPopup(pPopup);
     EXPECT_TRUE(pPopup->IsTrackingMode());
     CXTPControls* pItems = pPopup->GetControls();
     ASSERT_EQ(pItems->GetCount(), 2);

@@ -70,7 +70,7 @@ CXTPCommandBar::~CXTPCommandBar()
 
 void CXTPCommandBar::OnFinalRelease()
 {
-    // The destroy's own messages hold and release the bar (OnWndMsg): the
+    // The destroy's own messages hold and release the bar (WindowProc): the
     // count must not reach zero twice.
     InternalAddRef();
     if (GetSafeHwnd())
