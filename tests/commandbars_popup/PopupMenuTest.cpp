@@ -126,8 +126,13 @@ TEST(PopupMenu, ExpandItemRestedOnWithTheMouseExpandsAfterTheDelay)
     CXTPPopupBar::s_nExpandDelay = 10;
     CXTPPopupBar* pPopup = scene.NewPopup({301, 302});
     ASSERT_TRUE(pPopup->Popup(100, 100, nullptr));
-    const int nExpand = pPopup->GetControls()->FindControl(XTP_ID_POPUPBAR_EXPAND)->GetIndex();
-    pPopup->SetSelected(nExpand, FALSE);
+    CXTPControl* pExpand = pPopup->GetControls()->FindControl(XTP_ID_POPUPBAR_EXPAND);
+    // The pointer rests on the expand item: a move that Wine reports when the
+    // popup appears under the pointer left elsewhere would select something else.
+    CPoint ptRest = pExpand->GetRect().CenterPoint();
+    pPopup->ClientToScreen(&ptRest);
+    ::SetCursorPos(ptRest.x, ptRest.y);
+    pPopup->SetSelected(pExpand->GetIndex(), FALSE);
     EXPECT_TRUE(testsupport::PumpMessagesUntil([&] { return pPopup->IsExpanded() != FALSE; }, kWait));
     EXPECT_TRUE(pPopup->IsTrackingMode());
     CXTPPopupBar::s_nExpandDelay = nDelay;

@@ -61,6 +61,9 @@ struct PopupScene {
     explicit PopupScene(BOOL bCustomize = FALSE)
     {
         pFrame->m_bCustomize = bCustomize;
+        // The pointer, wherever an earlier program left it, stays off the scene:
+        // a popup that appears under it gets a move that selects what lies there.
+        ::SetCursorPos(1200, 1000);
         pFrame->Create(nullptr, L"Popup tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400));
         hWnd = pFrame->GetSafeHwnd();
         pCommandBars->AttachFrame(pFrame);
