@@ -6,18 +6,26 @@
 
 namespace
 {
-bool HasAlphaChannel(HBITMAP hColor, const BITMAP& bm)
+bool HasAlphaChannel(const std::vector<BYTE>& bits)
 {
-    if (bm.bmBitsPixel != 32)
-        return false;
-    std::vector<BYTE> header, bits;
-    // Unreadable bits are taken as alpha: the system's drawing stays in charge.
-    if (!AlphaBitmaps::ReadBits32(hColor, header, bits))
-        return true;
     for (size_t i = 3; i < bits.size(); i += 4)
         if (bits[i] != 0)
             return true;
     return false;
+}
+
+// The colour image as a DIB section of its bits. The icon's own colour image
+// is a device bitmap, and under Wine selecting one into a DC costs a hundred
+// times the blit it serves; a DIB section selects at once.
+HBITMAP ColourDibOf(HBITMAP hColor, const BITMAP& bm)
+{
+    std::vector<BYTE> header, bits;
+    if (!AlphaBitmaps::CaptureBitmapBits(hColor, header, bits))
+        return nullptr;
+    // A 32-bit image with alpha is blended by the system's drawing.
+    if (bm.bmBitsPixel == 32 && HasAlphaChannel(bits))
+        return nullptr;
+    return AlphaBitmaps::CreateDib(header.data(), bits.data(), bits.size());
 }
 } // namespace
 
@@ -27,19 +35,21 @@ std::unique_ptr<IconBlitParts> IconBlitParts::Capture(HICON hIcon)
     if (!hIcon || !GetIconInfo(hIcon, &info))
         return nullptr;
     BITMAP bmColor{}, bmMask{};
-    const bool bUsable = info.hbmColor && info.hbmMask && GetObjectW(info.hbmColor, sizeof(bmColor), &bmColor) &&
-                         GetObjectW(info.hbmMask, sizeof(bmMask), &bmMask) && bmColor.bmWidth == bmMask.bmWidth &&
-                         bmColor.bmHeight == bmMask.bmHeight && !HasAlphaChannel(info.hbmColor, bmColor);
-    if (!bUsable)
+    HBITMAP hColorDib = nullptr;
+    if (info.hbmColor && info.hbmMask && GetObjectW(info.hbmColor, sizeof(bmColor), &bmColor) &&
+        GetObjectW(info.hbmMask, sizeof(bmMask), &bmMask) && bmColor.bmWidth == bmMask.bmWidth &&
+        bmColor.bmHeight == bmMask.bmHeight)
+        hColorDib = ColourDibOf(info.hbmColor, bmColor);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (!hColorDib)
     {
-        if (info.hbmColor)
-            DeleteObject(info.hbmColor);
         if (info.hbmMask)
             DeleteObject(info.hbmMask);
         return nullptr;
     }
     return std::unique_ptr<IconBlitParts>(
-        new IconBlitParts(info.hbmMask, info.hbmColor, CSize(bmColor.bmWidth, bmColor.bmHeight)));
+        new IconBlitParts(info.hbmMask, hColorDib, CSize(bmColor.bmWidth, bmColor.bmHeight)));
 }
 
 IconBlitParts::~IconBlitParts()
