@@ -11,9 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "C3PavoSaveNsfToPst.h"
+#include "CTesselEmlConverterGuiView.h"
+#include "DialogAnswerer.h"
 #include "InProcessWizard.h"
 #include "MessagePump.h"
 #include "WindowCapture.h"
+#include "WizardLook.h"
 
 namespace {
 
@@ -182,6 +186,14 @@ TEST_F(Step2WizardTest, PreviewListsTheCalendarFoldersAndShowsTheFirstOne)
     frameStrip.top -= 3;
     frameStrip.bottom = frameStrip.top + 3;
     EXPECT_TRUE(shot.IsMostlyColor(frameStrip, RGB(0xAC, 0xC0, 0xCD)));
+    // Step 1 done, step 2 current; Back and Export with their icons; the step
+    // list and the bottom strip painted (the grid's title rows are black by design).
+    wizardlook::ExpectStepList(shot, POINT{0, 0}, 1);
+    for (auto [id, icon] : {std::pair<int, UINT>{1, 169}, {2, 170}})
+        wizardlook::ExpectButtonIcon(shot, Step().GetSafeHwnd(), Step().GetDlgItem(id)->GetSafeHwnd(), icon);
+    const RECT stepList{0, 0, 200, shot.Height()};
+    EXPECT_LT(shot.CountColor(stepList, RGB(0, 0, 0), 4), 200 * shot.Height() / 50);
+    EXPECT_TRUE(shot.HasTextLikePixels(stepList, 200));
 }
 
 TEST_F(Step2WizardTest, AClickedFolderFillsTheGridAndAClickedEntryShowsItsText)
@@ -386,37 +398,10 @@ public:
     std::wstring endText;
 
 private:
-    struct Search {
-        const std::function<bool(HWND)>* match;
-        HWND found;
-    };
-
-    static BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam)
-    {
-        auto* search = reinterpret_cast<Search*>(lParam);
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(hwnd, &pid);
-        wchar_t cls[32] = {};
-        ::GetClassNameW(hwnd, cls, 32);
-        if (pid == ::GetCurrentProcessId() && std::wstring(cls) == L"#32770" && ::IsWindowVisible(hwnd)
-            && (*search->match)(hwnd)) {
-            search->found = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
     // A visible dialog of this process that matches, within two minutes.
     static HWND WaitForDialog(const std::function<bool(HWND)>& match)
     {
-        for (int i = 0; i < 1200; ++i) {
-            Search search{&match, nullptr};
-            ::EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-            if (search.found != nullptr)
-                return search.found;
-            ::Sleep(100);
-        }
-        return nullptr;
+        return testsupport::WaitForOwnDialog(match, 120000);
     }
 
     static std::wstring Title(HWND hwnd)
@@ -462,6 +447,11 @@ void ExportClickedFolders(const std::vector<FolderPath>& clicks, const std::vect
         Step2WizardTest::ClickCheckBoxOf(levels);
     const std::wstring path = InProcessWizard::OutputFolder() + L"\\" + file;
     ::DeleteFileW(path.c_str());
+    // Step 3's caption, told from the save thread as well: the test build asserts
+    // that the caption takes each text on its own thread.
+    auto* pMainView = static_cast<CTesselEmlConverterGuiView*>(InProcessWizard::Frame().GetMainView());
+    const CXTCaption& caption = static_cast<C3PavoSaveNsfToPst*>(pMainView->GetStepView(2))->GetStatusCaption();
+    const size_t captionsBefore = caption.TakenTexts().size();
     SaveOptionsDriver driver(targetButton, folderEdit, nameEdit, InProcessWizard::OutputFolder(),
                              file.substr(0, file.find(L'.')));
     InProcessWizard::Step().SendMessage(WM_EXPORT, 0, 0);
@@ -469,6 +459,16 @@ void ExportClickedFolders(const std::vector<FolderPath>& clicks, const std::vect
     driver.Join();
     EXPECT_TRUE(driver.answered);
     EXPECT_NE(std::wstring::npos, driver.endText.find(L"Saving Complete")) << CStringA(driver.endText.c_str()).GetString();
+
+    // Every text the save gave the caption reached it, in order.
+    const std::vector<CString> expectedCaptions = {
+        L"Please wait while initializing saving...", L"Initializing saving .. please wait...", L"Saving File...",
+        L"Saving Complete , Click Next button to convert another file or click Exit button to close the software"};
+    EXPECT_TRUE(InProcessWizard::WaitUntil(
+        [&] { return caption.TakenTexts().size() >= captionsBefore + expectedCaptions.size(); }, 10000));
+    const std::vector<CString> taken(caption.TakenTexts().begin() + static_cast<std::ptrdiff_t>(captionsBefore),
+                                     caption.TakenTexts().end());
+    EXPECT_EQ(expectedCaptions, taken);
 
     // What Export handed to the save: the ticked folders of the database only.
     const CStringArray& saved = InProcessWizard::Frame().GetSettings().m_folders;
