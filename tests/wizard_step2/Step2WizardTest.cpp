@@ -14,8 +14,11 @@
 #include "C3PavoSaveNsfToPst.h"
 #include "CTesselEmlConverterGuiView.h"
 #include "DialogAnswerer.h"
+#include "CXTPTabPaintManager.h"
 #include "InProcessWizard.h"
+#include "MemoryCanvas.h"
 #include "MessagePump.h"
+#include "StepHostColorSet.h"
 #include "WindowCapture.h"
 #include "WizardLook.h"
 
@@ -194,6 +197,60 @@ TEST_F(Step2WizardTest, PreviewListsTheCalendarFoldersAndShowsTheFirstOne)
     const RECT stepList{0, 0, 200, shot.Height()};
     EXPECT_LT(shot.CountColor(stepList, RGB(0, 0, 0), 4), 200 * shot.Height() / 50);
     EXPECT_TRUE(shot.HasTextLikePixels(stepList, 200));
+}
+
+// The main view hosts the steps in the toolkit's tab window: appearance 7 with the
+// view's own colours, the three tabs hidden and the header at the bottom, where
+// the layout puts it below the view's edge.
+TEST_F(Step2WizardTest, StepsLieInTheToolkitTabWindowWithItsHeaderOutOfSight)
+{
+    auto& view = *static_cast<CTesselEmlConverterGuiView*>(Frame().GetMainView());
+    CXTTabWindow& tabs = view.GetTabControl();
+    CXTPTabPaintManager* pPaint = tabs.GetPaintManager();
+    ASSERT_NE(nullptr, pPaint);
+    EXPECT_EQ(7, pPaint->CurrentAppearanceStyle());
+    EXPECT_TRUE(pPaint->m_bBoldSelected);
+    EXPECT_FALSE(pPaint->UseNoSchemeColors());
+    EXPECT_EQ(xtpTabPositionBottom, pPaint->GetPositionOption());
+    EXPECT_NE(nullptr, dynamic_cast<StepHostColorSet*>(pPaint->GetColorSet()));
+    ASSERT_EQ(3, tabs.CountItems());
+    const CString captions[] = {L"", L"Folder Selection", L"Savinf Progress"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(tabs.ItemAtIndex(i)->IsVisible());
+        EXPECT_EQ(captions[i], tabs.ItemAtIndex(i)->ReadCaption());
+    }
+
+    // Under the banner, 25 pixels longer than the view: the header lies below its edge,
+    // the current step under the banner.
+    CRect client, host;
+    view.GetClientRect(&client);
+    tabs.GetWindowRect(&host);
+    view.ScreenToClient(&host);
+    BITMAP banner{};
+    CBitmap bannerBitmap;
+    ASSERT_TRUE(bannerBitmap.LoadBitmap(130));
+    bannerBitmap.GetBitmap(&banner);
+    EXPECT_EQ(CRect(0, banner.bmHeight, client.right, client.bottom + 25), host);
+    EXPECT_GE(tabs.GetHeaderRect().top + host.top, client.bottom - 1);
+    CRect page;
+    Step().GetWindowRect(&page);
+    view.ScreenToClient(&page);
+    EXPECT_GE(page.top, banner.bmHeight);
+
+    // The header, drawn as the tab window draws it: a yellow frame round a pale ground
+    // that names the first tab's caption in blue (what a side button under the pointer does).
+    tabs.ItemAtIndex(0)->SetCaption(L"Orbalin Help file");
+    CRect rcTabs;
+    tabs.GetClientRect(&rcTabs);
+    MemoryCanvas canvas(rcTabs.Width(), rcTabs.Height());
+    pPaint->PaintTabControl(&tabs, &canvas.dc(), rcTabs);
+    tabs.ItemAtIndex(0)->SetCaption(L"");
+    const CRect header = tabs.GetHeaderRect();
+    ASSERT_FALSE(header.IsRectEmpty());
+    EXPECT_EQ(RGB(255, 255, 0), canvas.At(header.left, header.CenterPoint().y));
+    EXPECT_EQ(RGB(255, 255, 0), canvas.At(header.CenterPoint().x, header.bottom - 1));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(header.right - 3, header.top + 1));
+    EXPECT_GT(canvas.Count(CRect(header.left + 20, header.top + 4, header.left + 200, header.bottom), RGB(0, 0, 255)), 20);
 }
 
 TEST_F(Step2WizardTest, AClickedFolderFillsTheGridAndAClickedEntryShowsItsText)
