@@ -24,6 +24,7 @@ public:
     // Complete dialog).
     static CString OutcomeCaption(bool bAborted, SaveDriver::Outcome outcome);
     static CString OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome);
+    const CXTCaption& GetStatusCaption() const { return m_caption; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

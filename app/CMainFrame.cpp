@@ -4,6 +4,7 @@
 #include "CSpreadSheet.h"
 #include "CUiThreadCall.h"
 #include "CXTCaption.h"
+#include "CXTPImageManager.h"
 #include "PlainCommandBars.h"
 #include "CXTPPaintManager.h"
 #include "PlainToolBar.h"
@@ -135,7 +136,7 @@ bool CMainFrame::CreateCommandBars()
     const std::pair<UINT, UINT> icons[] = {
         {217, ID_ADD_FILES}, {220, ID_ADD_DOMINO_FILES}, {218, ID_EXPORT}, {219, ID_HELP_FILE}, {216, ID_HOME_PAGE}};
     for (auto [icon, command] : icons)
-        m_pCommandBars->SetIcon(command, AfxGetApp()->LoadIcon(icon));
+        m_pCommandBars->GetImageManager()->SetIconsFromResource(icon, command, 0, 0);
     pToolBar->SetBarFlags(1);
     CXTPPaintManager::SetTheme(3);
     const UINT hidden[] = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW};

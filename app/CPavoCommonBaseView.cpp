@@ -2,6 +2,7 @@
 
 #include "CXTGradientFiller.h"
 #include "CXTMemDC.h"
+#include "CXTPImageManager.h"
 #include "ToolkitLookData.h"
 #include "WizardMessages.h"
 #include "resource.h"
@@ -22,14 +23,7 @@ END_MESSAGE_MAP()
 
 CPavoCommonBaseView::CPavoCommonBaseView()
 {
-    m_hStepImages = ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_STEP_IMAGES), 16, 0,
-                                         RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-}
-
-CPavoCommonBaseView::~CPavoCommonBaseView()
-{
-    if (m_hStepImages != nullptr)
-        ImageList_Destroy(m_hStepImages);
+    m_stepImageHost.GetImageManager()->SetIconsFromBitmapResource(IDB_STEP_IMAGES, nullptr, 0, 16, 16);
 }
 
 int CPavoCommonBaseView::OnCreate(LPCREATESTRUCT lpcs)
@@ -116,8 +110,9 @@ void CPavoCommonBaseView::OnDraw(CDC* pDC)
         dc.SetTextColor(current ? 0x0000FF : earlier ? 0x005B00 : 0x888888);
         CRect caption(50, 20 + 70 * i, 180, 40 + 70 * i);
         dc.DrawText(m_captions[i], &caption, 0);
-        if ((current || earlier) && m_hStepImages != nullptr)
-            ImageList_Draw(m_hStepImages, current ? 46 : 53, dc.GetSafeHdc(), 20, 19 + 70 * i, ILD_TRANSPARENT);
+        if (current || earlier)
+            if (CXTPImageManagerIcon* pImage = m_stepImageHost.GetImageManager()->GetImage(current ? 46 : 53, 16))
+                pImage->Draw(&dc, CPoint(20, 19 + 70 * i));
     }
     dc.SelectObject(pOldFont);
     dc.FillSolidRect(CRect(200, rc.bottom - 10, rc.right, rc.bottom), 0x0AD3FB);

@@ -1,5 +1,6 @@
 #pragma once
 #include "CXTButton.h"
+#include "CXTTabWindow.h"
 #include "Framework.h"
 
 // Base of the wizard's step views: the step list on the left, the navigation
@@ -8,7 +9,6 @@ class CPavoCommonBaseView : public CView {
     DECLARE_DYNCREATE(CPavoCommonBaseView)
 public:
     CPavoCommonBaseView();
-    ~CPavoCommonBaseView() override;
 
     virtual void OnNext() {}
     virtual void OnBack() {}
@@ -52,7 +52,8 @@ private:
 
     CStringArray m_captions;
     CStringArray m_descriptions;
-    HIMAGELIST m_hStepImages = nullptr;
+    // Never made a window: only its image manager serves, holding the step marks.
+    CXTTabWindow m_stepImageHost;
     int m_nCurrentStep = 0;
     CString m_strFiller = L"DDDDDDDDDDD";
     CString m_strHelp;

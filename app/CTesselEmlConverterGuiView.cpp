@@ -5,6 +5,8 @@
 #include "C2PavoFolderTreeView.h"
 #include "C3PavoSaveNsfToPst.h"
 #include "CMainFrame.h"
+#include "CXTPTabPaintManager.h"
+#include "StepHostColorSet.h"
 #include "WizardMessages.h"
 #include "resource.h"
 
@@ -53,6 +55,16 @@ int CTesselEmlConverterGuiView::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_wndTabControl.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP,
                                 CRect(0, 0, 200, 200), this, 100))
         return 0;
+    // The host's look: appearance 7, a bold current tab, the scheme's colours
+    // allowed, and a header of the view's own colours.
+    auto* pPaintManager = new CXTPTabPaintManager();
+    pPaintManager->SetAppearance(7);
+    pPaintManager->m_bFrameStyle = TRUE;
+    pPaintManager->m_bShowIcons = TRUE;
+    pPaintManager->m_bBoldSelected = TRUE;
+    pPaintManager->SetNoSchemeColors(FALSE);
+    pPaintManager->SetColorSet(new StepHostColorSet);
+    m_wndTabControl.ReplacePaintManager(pPaintManager);
     struct Step {
         CRuntimeClass* pClass;
         const wchar_t* caption;

@@ -63,6 +63,10 @@ void CalendarGridPanel::SetUpGrid()
     ToolkitLookData().fontNormal.GetLogFont(&normal);
     if (CGridDefaultCell* pDefault = m_grid.MatchingDefaultCell(FALSE, FALSE))
         pDefault->StoreFont(&normal);
+    LOGFONTW bold{};
+    ToolkitLookData().fontBold.GetLogFont(&bold);
+    if (CGridDefaultCell* pFixedRow = m_grid.MatchingDefaultCell(TRUE, FALSE))
+        pFixedRow->StoreFont(&bold);
     for (int c = 0; c < Columns; ++c)
         m_grid.ChangeColumnWidth(c, kColumnWidth);
     m_grid.SetGridBackColour(kGridBack);

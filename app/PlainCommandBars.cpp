@@ -1,16 +1,13 @@
 #include "PlainCommandBars.h"
 
+#include "CXTPImageManager.h"
 #include "PlainToolBar.h"
 
 IMPLEMENT_DYNCREATE(PlainCommandBars, CCmdTarget)
 
 PlainCommandBars::PlainCommandBars() = default;
 
-PlainCommandBars::~PlainCommandBars()
-{
-    for (auto& [id, hIcon] : m_icons)
-        ::DestroyIcon(hIcon);
-}
+PlainCommandBars::~PlainCommandBars() = default;
 
 CMenu* PlainCommandBars::SetMenu(LPCTSTR, UINT nID)
 {
@@ -28,6 +25,7 @@ PlainToolBar* PlainCommandBars::AddToolBar(LPCTSTR lpszTitle)
     auto bar = std::make_unique<PlainToolBar>();
     if (!bar->CreateBar(m_pFrame, lpszTitle, AFX_IDW_TOOLBAR + static_cast<UINT>(m_toolBars.size())))
         return nullptr;
+    bar->SetImageManager(GetImageManager());
     m_toolBars.push_back(std::move(bar));
     return m_toolBars.back().get();
 }
@@ -43,13 +41,9 @@ void PlainCommandBars::HideCommands(const UINT* pCommands, int nCount)
     }
 }
 
-void PlainCommandBars::SetIcon(UINT nCommand, HICON hIcon)
+CXTPImageManager* PlainCommandBars::GetImageManager() const
 {
-    if (hIcon == nullptr)
-        return;
-    m_icons.emplace_back(nCommand, hIcon);
-    for (auto& bar : m_toolBars)
-        bar->SetCommandIcon(nCommand, hIcon);
+    return XTPImageManager();
 }
 
 PlainToolBar* PlainCommandBars::GetToolBar(int nIndex) const

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+class CXTPImageManager;
 class PlainToolBar;
 
 class PlainCommandBars : public CCmdTarget {
@@ -22,8 +23,9 @@ public:
     PlainToolBar* AddToolBar(LPCTSTR lpszTitle);
     void HideCommands(const UINT* pCommands, int nCount);
     BOOL IsCommandHidden(UINT nCommand) const { return m_hidden.count(nCommand) != 0; }
-    // Icons of commands, applied to every toolbar button of the command.
-    void SetIcon(UINT nCommand, HICON hIcon);
+    // The program's image manager: the toolbars show its image of a command
+    // in place of the button's own picture.
+    CXTPImageManager* GetImageManager() const;
     PlainToolBar* GetToolBar(int nIndex) const;
     int GetCount() const { return static_cast<int>(m_toolBars.size()); }
 
@@ -47,5 +49,4 @@ private:
     CMenu m_menu;
     std::vector<std::unique_ptr<PlainToolBar>> m_toolBars;
     std::set<UINT> m_hidden;
-    std::vector<std::pair<UINT, HICON>> m_icons;
 };

@@ -1,5 +1,7 @@
 #include "PlainToolBar.h"
 
+#include "CXTPImageManager.h"
+
 #include <vector>
 
 BEGIN_MESSAGE_MAP(PlainToolBar, CWnd)
@@ -60,15 +62,56 @@ BOOL PlainToolBar::LoadToolBar(UINT nIDResource, BOOL)
     return TRUE;
 }
 
-void PlainToolBar::SetCommandIcon(UINT nCommand, HICON hIcon)
+namespace {
+
+// An icon of the image: a copy of an icon, or an alpha bitmap whose alpha makes the mask.
+HICON IconOf(const CXTPImageManagerIconHandle& hImage)
 {
-    int index = static_cast<int>(SendMessage(TB_COMMANDTOINDEX, nCommand, 0));
-    if (index < 0 || m_hImages == nullptr || hIcon == nullptr)
+    if (HICON hIcon = hImage.GetIcon())
+        return ::CopyIcon(hIcon);
+    HBITMAP hColor = hImage.GetBitmap();
+    if (hColor == nullptr)
+        return nullptr;
+    const CSize size = hImage.GetExtent();
+    HBITMAP hMask = ::CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, hMask, hColor};
+    HICON hIcon = hMask != nullptr ? ::CreateIconIndirect(&info) : nullptr;
+    if (hMask != nullptr)
+        ::DeleteObject(hMask);
+    return hIcon;
+}
+
+}  // namespace
+
+LRESULT PlainToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        TakeManagerImages();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void PlainToolBar::TakeManagerImages()
+{
+    if (m_pImageManager == nullptr || m_hImages == nullptr)
         return;
-    TBBUTTON b{};
-    SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b));
-    ImageList_ReplaceIcon(m_hImages, b.iBitmap, hIcon);
-    Invalidate();
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(m_hImages, &cx, &cy);
+    const int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b{};
+        SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+        const UINT nCommand = static_cast<UINT>(b.idCommand);
+        if (nCommand == 0)
+            continue;
+        CXTPImageManagerIcon* pImage = m_pImageManager->GetImage(nCommand, cx);
+        if (pImage == nullptr || m_taken[nCommand] == pImage)
+            continue;
+        if (HICON hIcon = IconOf(pImage->GetIcon())) {
+            ImageList_ReplaceIcon(m_hImages, b.iBitmap, hIcon);
+            ::DestroyIcon(hIcon);
+        }
+        m_taken[nCommand] = pImage;
+    }
 }
 
 void PlainToolBar::HideCommand(UINT nCommand)

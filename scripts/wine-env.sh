@@ -20,7 +20,7 @@ wine_server=/usr/lib/wine/wineserver
 
 # What the prefix is made with; a prefix made by an older form of these scripts
 # is made again, so that every machine runs the tests in the same prefix.
-wine_prefix_version=2
+wine_prefix_version=3
 wine_prefix_stamp=$wine_prefix_version${ORBALIN_WINE_THEME:+-$ORBALIN_WINE_THEME}
 
 wine_prefix_current() {
@@ -40,6 +40,7 @@ wine_prefix_ensure() {
       # none on the test display, and a maximised window would keep its old size.
       "$wine_loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
       wine_fonts_install
+      wine_browser_inert
       odbc_standin_register
       [[ -n ${ORBALIN_WINE_THEME:-} ]] && wine_theme_set "$ORBALIN_WINE_THEME"
       "$wine_server" -w
@@ -61,6 +62,12 @@ wine_fonts_install() {
   defaults=$("$wine_loader" reg query "$link" /v Tahoma 2>/dev/null |
              sed -n 's/.*REG_MULTI_SZ[[:space:]]*//p' | tr -d '\r')
   "$wine_loader" reg add "$link" /v Tahoma /t REG_MULTI_SZ /d "ipag.ttf,IPAGothic${defaults:+\\0$defaults}" /f >/dev/null 2>&1
+}
+
+# Addresses that programs open through the shell ("open" on https://...) go to
+# an inert browser of ours instead of whatever browser the machine may have.
+wine_browser_inert() {
+  "$wine_loader" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$orbalin_root/scripts/inert-browser" /f >/dev/null 2>&1
 }
 
 # The prefix's visual style: "light" (Wine's built-in theme, which wineboot puts

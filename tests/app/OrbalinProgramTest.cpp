@@ -4,12 +4,15 @@
 #include "TestPaths.h"
 #include "WindowCapture.h"
 #include "WizardDriver.h"
+#include "WizardLook.h"
 
 #include <algorithm>
 #include <commctrl.h>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,13 +65,14 @@ class OrbalinAtStepOne : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.Start(NOTES_CLIENT_DIR));
+        ASSERT_TRUE(program.Start(NOTES_CLIENT_DIR, workDir));
         frame = program.WaitForMainWindow();
         ASSERT_NE(nullptr, frame);
         step1 = WaitForStepOne(frame);
         ASSERT_NE(nullptr, step1);
     }
 
+    std::wstring workDir;   // the program's current folder; empty: this one's
     OrbalinProcess program;
     HWND frame = nullptr;
     HWND step1 = nullptr;
@@ -393,7 +397,16 @@ TEST_F(OrbalinAtStepOne, ScreenshotsAtStartAboutAndCloseQuestion)
 {
     ::SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     auto start = Shot(frame, L"start.png");
-    EXPECT_LT(start.CountColor(start.Bounds(), RGB(0, 0, 0), 4), start.Width() * start.Height() / 50);
+    wizardlook::ExpectNothingBlack(start);
+    // The toolbar shows the image manager's command icons; step 1 its list with
+    // the current step's mark, and its toolkit buttons with their icons.
+    wizardlook::ExpectToolbarIcons(start, frame, WizardDriver::ChildOfClass(frame, TOOLBARCLASSNAMEW));
+    const RECT stepArea = wizardlook::RectIn(frame, step1);
+    wizardlook::ExpectStepList(start, POINT{stepArea.left, stepArea.top}, 0);
+    const std::pair<int, UINT> buttons[] = {{1, 169}, {5, 212}, {500, 166}, {100, 166}, {200, 167}, {300, 168}};
+    for (auto [id, icon] : buttons)
+        wizardlook::ExpectButtonIcon(start, frame, ::GetDlgItem(step1, id), icon);
+    EXPECT_TRUE(start.HasTextLikePixels(wizardlook::RectIn(frame, ::GetDlgItem(step1, 1)), 10));   // "Export"
 
     // About: white with a one-pixel yellow frame, its text drawn.
     ::PostMessageW(frame, WM_COMMAND, 57664, 0);
@@ -421,4 +434,97 @@ TEST_F(OrbalinAtStepOne, ScreenshotsAtStartAboutAndCloseQuestion)
     EXPECT_LT(boxShot.CountColor(boxShot.Bounds(), RGB(0, 0, 0), 4), boxShot.Width() * boxShot.Height() / 5);
     PressButton(box, IDYES);
     EXPECT_TRUE(program.WaitForExit(20000));
+}
+
+namespace {
+
+// The program at step 1 in a folder of this test. The test prefix's inert browser
+// (scripts/inert-browser) notes each address it is given, after the Unix path of
+// the folder of the program that asked, in inert-browser.log in the prefix.
+class OrbalinWithBrowserLog : public OrbalinAtStepOne {
+protected:
+    void SetUp() override
+    {
+        workDir = EmptyFolder(L"app-browser");
+        // The log keeps what earlier runs opened.
+        m_earlier = OpenedAddresses().size();
+        OrbalinAtStepOne::SetUp();
+    }
+
+    // A Windows path on drive Z: as a Unix path, and back.
+    static std::wstring UnixPath(std::wstring path)
+    {
+        path.erase(0, 2);
+        std::replace(path.begin(), path.end(), L'\\', L'/');
+        return path;
+    }
+    static std::wstring WindowsPath(std::wstring path)
+    {
+        std::replace(path.begin(), path.end(), L'/', L'\\');
+        return L"Z:" + path;
+    }
+
+    // The addresses the program asked the browser to open since this test began.
+    std::vector<std::wstring> NewlyOpened() const
+    {
+        std::vector<std::wstring> all = OpenedAddresses();
+        return std::vector<std::wstring>(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_earlier, all.size())), all.end());
+    }
+
+    // The addresses programs of this test's folder asked the browser to open.
+    std::vector<std::wstring> OpenedAddresses() const
+    {
+        wchar_t prefix[MAX_PATH] = {};
+        ::GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH);
+        std::vector<std::wstring> addresses;
+        FILE* file = _wfopen((WindowsPath(prefix) + L"\\inert-browser.log").c_str(), L"rb");
+        if (file == nullptr)
+            return addresses;
+        const std::wstring mine = UnixPath(workDir) + L"\t";
+        char line[1024];
+        while (std::fgets(line, sizeof(line), file) != nullptr) {
+            std::string text = line;
+            text.erase(text.find_last_not_of("\r\n") + 1);
+            const std::wstring wide(text.begin(), text.end());   // the paths here are plain ASCII
+            if (wide.compare(0, mine.size(), mine) == 0)
+                addresses.push_back(wide.substr(mine.size()));
+        }
+        std::fclose(file);
+        return addresses;
+    }
+
+    size_t m_earlier = 0;
+};
+
+}  // namespace
+
+TEST_F(OrbalinWithBrowserLog, AboutLinkOpensTheHomePage)
+{
+    ::PostMessageW(frame, WM_COMMAND, 57664, 0);
+    HWND about = WaitForWindowTitled(program, L"About Orbalin");
+    ASSERT_NE(nullptr, about);
+    HWND link = ::GetDlgItem(about, 1008);
+    ASSERT_NE(nullptr, link);
+    EXPECT_TRUE(::GetWindowLongW(link, GWL_STYLE) & SS_NOTIFY);
+    // A click counts over the link's text only: the pointer goes onto its first line.
+    RECT rc{};
+    ::GetWindowRect(link, &rc);
+    const POINT over{rc.left + 6, rc.top + 5};
+    ASSERT_TRUE(::SetCursorPos(over.x, over.y));
+    ::PostMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(6, 5));
+    ::PostMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(6, 5));
+    const std::vector<std::wstring> homePage{L"https://www.orbalin.example/"};
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return NewlyOpened() == homePage; }, 20000))
+        << NewlyOpened().size() << " addresses opened";
+    // The dialog stays, with no error of the shell beside it.
+    EXPECT_TRUE(::IsWindowVisible(about));
+    for (HWND hWnd : program.Windows()) {
+        wchar_t cls[32] = {};
+        ::GetClassNameW(hWnd, cls, 32);
+        EXPECT_FALSE(hWnd != about && std::wstring(cls) == L"#32770" && ::IsWindowVisible(hWnd))
+            << "also shown: " << OrbalinProcess::MessageBoxText(hWnd);
+    }
+    PressButton(about, IDOK);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(about); }));
+    CloseWithYes(program, frame);
 }

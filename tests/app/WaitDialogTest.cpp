@@ -4,7 +4,9 @@
 #include "PleaseWaitDialog.h"
 #include "SaveTextTypeDialog.h"
 #include "SavingCompleteDialog.h"
+#include "TestPaths.h"
 #include "WindowCapture.h"
+#include "WizardLook.h"
 
 #include <functional>
 #include <vector>
@@ -42,6 +44,35 @@ TEST(WaitDialogTest, HidesItselfWhenNotBusyAndStaysWhileBusy)
     dialog.m_nBusy = 0;
     testsupport::PumpMessages(700);
     EXPECT_FALSE(dialog.IsWindowVisible());
+    dialog.DestroyWindow();
+}
+
+TEST(WaitDialogTest, ScreenshotShowsTheFramedGroundItsTextAndTheProgress)
+{
+    PleaseWaitDialog dialog;
+    ASSERT_TRUE(dialog.Create(137, nullptr));
+    dialog.m_nBusy = 1;
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    dialog.m_progress.SetPos(40);
+    ASSERT_TRUE(testsupport::WindowCapture::WaitUntilShown(dialog.GetSafeHwnd()));
+    const auto shot = testsupport::WindowCapture::FromWindow(dialog.GetSafeHwnd(), true);
+    shot.SavePng(testsupport::TestOutputPath(L"app") + L"\\please-wait.png");
+    // Black are the dialog's outer frame, the bar's frame and the texts only.
+    wizardlook::ExpectNothingBlack(shot, 10);
+    // One pixel of black, one of yellow, then the pale gradient.
+    const int y = shot.Height() / 2;
+    EXPECT_EQ(RGB(0, 0, 0), shot.At(0, y));
+    EXPECT_EQ(RGB(255, 255, 0), shot.At(1, y));
+    EXPECT_TRUE(testsupport::WindowCapture::ColorsClose(RGB(0xFF, 0xFE, 0xEF), shot.At(3, shot.Height() - 3), 4));
+    // "Please wait..." in its status text, the bar 40 % on its way to green, Stop.
+    const HWND hDialog = dialog.GetSafeHwnd();
+    EXPECT_TRUE(shot.HasTextLikePixels(wizardlook::RectIn(hDialog, dialog.m_status.GetSafeHwnd()), 30));
+    const RECT bar = wizardlook::RectIn(hDialog, dialog.m_progress.GetSafeHwnd());
+    EXPECT_GT(shot.CountPixels(bar, [](COLORREF c) { return GetGValue(c) > 200 && GetRValue(c) < 140 && GetBValue(c) < 140; }),
+              10);
+    EXPECT_TRUE(shot.HasTextLikePixels(bar, 10));
+    EXPECT_TRUE(shot.HasTextLikePixels(wizardlook::RectIn(hDialog, ::GetDlgItem(hDialog, 1003)), 10));
     dialog.DestroyWindow();
 }
 

@@ -4,14 +4,21 @@ namespace testsupport {
 
 namespace {
 
+struct DialogSearch {
+    const std::function<bool(HWND)>& match;
+    HWND found = nullptr;
+};
+
 BOOL CALLBACK FindVisibleDialog(HWND hWnd, LPARAM lParam)
 {
+    auto* search = reinterpret_cast<DialogSearch*>(lParam);
     DWORD process = 0;
     ::GetWindowThreadProcessId(hWnd, &process);
     wchar_t szClass[16] = {};
     ::GetClassNameW(hWnd, szClass, 16);
-    if (process == ::GetCurrentProcessId() && std::wstring(szClass) == L"#32770" && ::IsWindowVisible(hWnd)) {
-        *reinterpret_cast<HWND*>(lParam) = hWnd;
+    if (process == ::GetCurrentProcessId() && std::wstring(szClass) == L"#32770" && ::IsWindowVisible(hWnd)
+        && search->match(hWnd)) {
+        search->found = hWnd;
         return FALSE;
     }
     return TRUE;
@@ -31,9 +38,26 @@ BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam)
 
 HWND FindOwnDialog()
 {
-    HWND hFound = nullptr;
-    ::EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&hFound));
-    return hFound;
+    return FindOwnDialog([](HWND) { return true; });
+}
+
+HWND FindOwnDialog(const std::function<bool(HWND)>& match)
+{
+    DialogSearch search{match};
+    ::EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForOwnDialog(const std::function<bool(HWND)>& match, unsigned timeoutMs)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (HWND hDialog = FindOwnDialog(match))
+            return hDialog;
+        if (::GetTickCount64() >= deadline)
+            return nullptr;
+        ::Sleep(20);
+    }
 }
 
 void PressDialogButton(HWND hDialog, int nID)

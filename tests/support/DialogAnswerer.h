@@ -13,6 +13,10 @@ namespace testsupport {
 
 // The first visible dialog window (#32770) of this process; null when none.
 HWND FindOwnDialog();
+// The first one for which match is true.
+HWND FindOwnDialog(const std::function<bool(HWND)>& match);
+// Waits, with a bound, for such a dialog; null when none came in time.
+HWND WaitForOwnDialog(const std::function<bool(HWND)>& match, unsigned timeoutMs = 15000);
 // Presses the dialog's button nID (posted, as a click would come).
 void PressDialogButton(HWND hDialog, int nID);
 // Types the name into a file dialog's name box (explorer or old layout).

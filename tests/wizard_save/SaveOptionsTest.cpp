@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <shlobj.h>
 
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DialogAnswerer.h"
 #include "SaveOptionsDialog.h"
 
 namespace {
@@ -149,6 +155,115 @@ TEST_F(SaveOptionsTest, PathsTooLongForThePlatform)
                 EXPECT_STREQ(static_cast<LPCWSTR>(message),
                              L"File name is too large to process, please provide different file name");
         }
+    }
+}
+
+namespace {
+
+bool WaitUntilGone(HWND hWnd)
+{
+    for (int i = 0; i < 750 && ::IsWindow(hWnd); ++i)
+        ::Sleep(20);
+    return !::IsWindow(hWnd);
+}
+
+std::wstring WindowText(HWND hWnd)
+{
+    wchar_t text[MAX_PATH * 2] = {};
+    ::GetWindowTextW(hWnd, text, MAX_PATH * 2);
+    return text;
+}
+
+std::wstring WindowsFolder(const wchar_t* name)
+{
+    wchar_t windows[MAX_PATH] = {};
+    ::GetWindowsDirectoryW(windows, MAX_PATH);
+    return std::wstring(windows) + L"\\" + name;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b)
+{
+    return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// One browse edit of the dialog: the choices that enable it, and what its browser answers.
+struct BrowseCase {
+    const char* what;
+    std::vector<int> enablers;
+    int edit;
+    std::wstring start;    // the edit's text before each browse
+    std::wstring chosen;   // what the user picks
+    bool folder;           // the folder browser, else the Open dialog
+    // Seen by the script.
+    bool buttonShown = false;
+    std::wstring dialogTitle;
+    std::wstring afterCancel;
+    std::wstring afterChoice;
+};
+
+// Plays the user of the Save Options dialog open on the test's thread: each
+// browse button is clicked twice, its browser cancelled and then answered.
+void BrowseEveryEdit(std::vector<BrowseCase>& cases)
+{
+    HWND options = testsupport::WaitForOwnDialog([](HWND hWnd) { return WindowText(hWnd) == L"Save Options"; });
+    if (options == nullptr)
+        return;
+    for (BrowseCase& c : cases) {
+        for (int id : c.enablers)
+            ::SendMessageW(::GetDlgItem(options, id), BM_CLICK, 0, 0);
+        HWND edit = ::GetDlgItem(options, c.edit);
+        // The browse button follows its edit.
+        HWND button = ::GetWindow(edit, GW_HWNDNEXT);
+        c.buttonShown = ::IsWindowVisible(button) && ::IsWindowEnabled(button) && ::IsWindowEnabled(edit)
+                        && ::GetDlgCtrlID(button) == 9124;
+        for (bool answer : {false, true}) {
+            ::SetWindowTextW(edit, c.start.c_str());
+            ::PostMessageW(button, BM_CLICK, 0, 0);
+            HWND browser = testsupport::WaitForOwnDialog([options](HWND hWnd) { return hWnd != options; });
+            if (browser == nullptr)
+                return;
+            c.dialogTitle = WindowText(browser);
+            if (!answer) {
+                testsupport::PressDialogButton(browser, IDCANCEL);
+            } else {
+                if (c.folder)
+                    ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(c.chosen.c_str()));
+                else
+                    testsupport::FillFileName(browser, c.chosen);
+                testsupport::PressDialogButton(browser, IDOK);
+            }
+            if (!WaitUntilGone(browser))
+                return;
+            (answer ? c.afterChoice : c.afterCancel) = WindowText(edit);
+        }
+    }
+    testsupport::PressDialogButton(options, IDCANCEL);
+}
+
+}  // namespace
+
+TEST_F(SaveOptionsTest, EachBrowseButtonFillsItsEditAndCancelLeavesIt)
+{
+    const std::wstring help = WindowsFolder(L"help"), inf = WindowsFolder(L"inf");
+    const std::wstring pst = std::wstring(m_folder.GetString()) + L"\\taken.pst";
+    std::vector<BrowseCase> cases = {
+        {"PST folder", {1012, 1006}, 1000, help, inf, true},
+        {"existing PST", {1012, 1026}, 1002, L"C:\\old\\name.pst", pst, false},
+        {"Excel folder", {1011}, 1003, inf, help, true},
+        {"CSV folder", {1005}, 1007, help, inf, true},
+    };
+    SaveOptionsDialog dialog;
+    dialog.SetSource(L"C:\\mail\\calendar.nsf", L"");
+    std::thread user([&] { BrowseEveryEdit(cases); });
+    const INT_PTR result = dialog.DoModal();
+    user.join();
+    EXPECT_EQ(IDCANCEL, result);
+    for (const BrowseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.buttonShown);
+        EXPECT_FALSE(c.dialogTitle.empty());
+        EXPECT_TRUE(SamePath(c.start, c.afterCancel)) << c.afterCancel;
+        EXPECT_TRUE(SamePath(c.chosen, c.afterChoice)) << c.afterChoice;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "TestPaths.h"
 #include "WindowCapture.h"
 #include "WizardDriver.h"
+#include "WizardLook.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ protected:
         return ::GetDlgItem(::GetDlgItem(::GetDlgItem(m_frame, kViewId), kTabControlId), kFirstStepId + index);
     }
     HWND StepList(int index) const { return WizardDriver::ChildOfClass(Step(index), WC_LISTVIEWW); }
+    // Step 3's caption bar, the one static control of the step.
+    HWND StepCaption() const { return WizardDriver::ChildOfClass(Step(2), L"Static"); }
 
     testsupport::WindowCapture Shot(HWND window, const std::wstring& name) const
     {
@@ -191,6 +194,12 @@ protected:
         if (!screenshot.empty()) {
             testsupport::WindowCapture shot = Shot(dialog, screenshot);
             EXPECT_TRUE(shot.HasTextLikePixels(shot.Bounds(), 200));
+            // Each browse edit has its button beside it, drawn whether its edit is enabled or not.
+            const testsupport::WindowCapture client = testsupport::WindowCapture::FromWindow(dialog, true);
+            // Black are its texts and the edges of its edits and buttons.
+            wizardlook::ExpectNothingBlack(client, 15);
+            for (int edit : {1000, 1002, 1003, 1007})
+                wizardlook::ExpectBrowseButton(client, dialog, ::GetDlgItem(dialog, edit));
         }
         WizardDriver::Click(dialog, IDOK);
         return database;
@@ -241,6 +250,11 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
         testsupport::WindowCapture shot = Shot(Step(0), L"step1-files");
         RECT rows{230, 70, 600, 130};
         EXPECT_TRUE(shot.HasTextLikePixels(rows, 100));
+        wizardlook::ExpectNothingBlack(shot);
+        wizardlook::ExpectStepList(shot, POINT{0, 0}, 0);
+        const std::pair<int, UINT> buttons[] = {{1, 169}, {5, 212}, {500, 166}, {100, 166}, {200, 167}, {300, 168}};
+        for (auto [id, icon] : buttons)
+            wizardlook::ExpectButtonIcon(shot, Step(0), ::GetDlgItem(Step(0), id), icon);
     }
 
     Export();
@@ -253,6 +267,17 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
             // During the save: the first database is done, the second in hand.
             testsupport::WindowCapture shot = Shot(Step(2), L"step3-during");
             EXPECT_TRUE(shot.HasTextLikePixels(RECT{260, 30, 700, 90}, 100));
+            // Save Options lies over the middle of the step: its frame and texts are black too,
+            // and of the caption only what lies left of it shows.
+            wizardlook::ExpectNothingBlack(shot, 25);
+            wizardlook::ExpectStepList(shot, POINT{0, 0}, 2);
+            RECT caption = wizardlook::RectIn(Step(2), StepCaption());
+            const RECT options = wizardlook::RectIn(Step(2), dialog);
+            if (options.left < caption.right && options.right > caption.left && options.top < caption.bottom
+                && options.bottom > caption.top)
+                caption.right = std::max(caption.left, static_cast<LONG>(options.left));
+            wizardlook::ExpectStepCaption(shot, caption);
+            wizardlook::ExpectButtonIcon(shot, Step(2), ::GetDlgItem(Step(2), kStopButton), 172);
             const std::vector<std::wstring> status = m_driver->Column(steps3List, 1);
             ASSERT_EQ(status.size(), 3u);
             EXPECT_EQ(status[0], L"Save Done...");
@@ -268,10 +293,11 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
     HWND complete = WaitForSavingComplete();
     ASSERT_NE(nullptr, complete);
     {
-        // The end-of-save notice is white, not the grey of a plain dialog.
+        // The end-of-save notice is white, not the grey of a plain dialog, with its text.
         Shot(complete, L"saving-complete");
         testsupport::WindowCapture client = testsupport::WindowCapture::FromWindow(complete, true);
         EXPECT_TRUE(client.IsMostlyColor(client.Bounds(), RGB(255, 255, 255), 0.7, 2));
+        EXPECT_TRUE(client.HasTextLikePixels(wizardlook::RectIn(complete, ::GetDlgItem(complete, 100)), 30));
     }
     EXPECT_EQ(m_driver->Column(steps3List, 1),
               (std::vector<std::wstring>{L"Save Done...", L"Save Done...", L"Save Done..."}));
@@ -287,6 +313,13 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
         const int c = shot.Height() / 2;
         EXPECT_GT(shot.CountColor(RECT{260, c - 78, 800, c - 42}, RGB(0xFF, 0xFE, 0xEF), 2), 1000);
         EXPECT_GT(shot.CountColor(RECT{260, c - 78, 800, c - 42}, RGB(0xFF, 0, 0), 80), 50);
+        wizardlook::ExpectStepCaption(shot, wizardlook::RectIn(Step(2), StepCaption()));
+        wizardlook::ExpectNothingBlack(shot);
+        // Every step done; Next, Back and Exit with their icons.
+        wizardlook::ExpectStepList(shot, POINT{0, 0}, 4);
+        const std::pair<int, UINT> buttons[] = {{kNextButton, 169}, {2, 170}, {3, 171}};
+        for (auto [id, icon] : buttons)
+            wizardlook::ExpectButtonIcon(shot, Step(2), ::GetDlgItem(Step(2), id), icon);
     }
     WriteManifest(L"pst-run", manifest);
 }

@@ -11,9 +11,16 @@
 #include <thread>
 #include <vector>
 
+#include "C3PavoSaveNsfToPst.h"
+#include "CTesselEmlConverterGuiView.h"
+#include "DialogAnswerer.h"
+#include "CXTPTabPaintManager.h"
 #include "InProcessWizard.h"
+#include "MemoryCanvas.h"
 #include "MessagePump.h"
+#include "StepHostColorSet.h"
 #include "WindowCapture.h"
+#include "WizardLook.h"
 
 namespace {
 
@@ -182,6 +189,68 @@ TEST_F(Step2WizardTest, PreviewListsTheCalendarFoldersAndShowsTheFirstOne)
     frameStrip.top -= 3;
     frameStrip.bottom = frameStrip.top + 3;
     EXPECT_TRUE(shot.IsMostlyColor(frameStrip, RGB(0xAC, 0xC0, 0xCD)));
+    // Step 1 done, step 2 current; Back and Export with their icons; the step
+    // list and the bottom strip painted (the grid's title rows are black by design).
+    wizardlook::ExpectStepList(shot, POINT{0, 0}, 1);
+    for (auto [id, icon] : {std::pair<int, UINT>{1, 169}, {2, 170}})
+        wizardlook::ExpectButtonIcon(shot, Step().GetSafeHwnd(), Step().GetDlgItem(id)->GetSafeHwnd(), icon);
+    const RECT stepList{0, 0, 200, shot.Height()};
+    EXPECT_LT(shot.CountColor(stepList, RGB(0, 0, 0), 4), 200 * shot.Height() / 50);
+    EXPECT_TRUE(shot.HasTextLikePixels(stepList, 200));
+}
+
+// The main view hosts the steps in the toolkit's tab window: appearance 7 with the
+// view's own colours, the three tabs hidden and the header at the bottom, where
+// the layout puts it below the view's edge.
+TEST_F(Step2WizardTest, StepsLieInTheToolkitTabWindowWithItsHeaderOutOfSight)
+{
+    auto& view = *static_cast<CTesselEmlConverterGuiView*>(Frame().GetMainView());
+    CXTTabWindow& tabs = view.GetTabControl();
+    CXTPTabPaintManager* pPaint = tabs.GetPaintManager();
+    ASSERT_NE(nullptr, pPaint);
+    EXPECT_EQ(7, pPaint->CurrentAppearanceStyle());
+    EXPECT_TRUE(pPaint->m_bBoldSelected);
+    EXPECT_FALSE(pPaint->UseNoSchemeColors());
+    EXPECT_EQ(xtpTabPositionBottom, pPaint->GetPositionOption());
+    EXPECT_NE(nullptr, dynamic_cast<StepHostColorSet*>(pPaint->GetColorSet()));
+    ASSERT_EQ(3, tabs.CountItems());
+    const CString captions[] = {L"", L"Folder Selection", L"Savinf Progress"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(tabs.ItemAtIndex(i)->IsVisible());
+        EXPECT_EQ(captions[i], tabs.ItemAtIndex(i)->ReadCaption());
+    }
+
+    // Under the banner, 25 pixels longer than the view: the header lies below its edge,
+    // the current step under the banner.
+    CRect client, host;
+    view.GetClientRect(&client);
+    tabs.GetWindowRect(&host);
+    view.ScreenToClient(&host);
+    BITMAP banner{};
+    CBitmap bannerBitmap;
+    ASSERT_TRUE(bannerBitmap.LoadBitmap(130));
+    bannerBitmap.GetBitmap(&banner);
+    EXPECT_EQ(CRect(0, banner.bmHeight, client.right, client.bottom + 25), host);
+    EXPECT_GE(tabs.GetHeaderRect().top + host.top, client.bottom - 1);
+    CRect page;
+    Step().GetWindowRect(&page);
+    view.ScreenToClient(&page);
+    EXPECT_GE(page.top, banner.bmHeight);
+
+    // The header, drawn as the tab window draws it: a yellow frame round a pale ground
+    // that names the first tab's caption in blue (what a side button under the pointer does).
+    tabs.ItemAtIndex(0)->SetCaption(L"Orbalin Help file");
+    CRect rcTabs;
+    tabs.GetClientRect(&rcTabs);
+    MemoryCanvas canvas(rcTabs.Width(), rcTabs.Height());
+    pPaint->PaintTabControl(&tabs, &canvas.dc(), rcTabs);
+    tabs.ItemAtIndex(0)->SetCaption(L"");
+    const CRect header = tabs.GetHeaderRect();
+    ASSERT_FALSE(header.IsRectEmpty());
+    EXPECT_EQ(RGB(255, 255, 0), canvas.At(header.left, header.CenterPoint().y));
+    EXPECT_EQ(RGB(255, 255, 0), canvas.At(header.CenterPoint().x, header.bottom - 1));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(header.right - 3, header.top + 1));
+    EXPECT_GT(canvas.Count(CRect(header.left + 20, header.top + 4, header.left + 200, header.bottom), RGB(0, 0, 255)), 20);
 }
 
 TEST_F(Step2WizardTest, AClickedFolderFillsTheGridAndAClickedEntryShowsItsText)
@@ -386,37 +455,10 @@ public:
     std::wstring endText;
 
 private:
-    struct Search {
-        const std::function<bool(HWND)>* match;
-        HWND found;
-    };
-
-    static BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam)
-    {
-        auto* search = reinterpret_cast<Search*>(lParam);
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(hwnd, &pid);
-        wchar_t cls[32] = {};
-        ::GetClassNameW(hwnd, cls, 32);
-        if (pid == ::GetCurrentProcessId() && std::wstring(cls) == L"#32770" && ::IsWindowVisible(hwnd)
-            && (*search->match)(hwnd)) {
-            search->found = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
     // A visible dialog of this process that matches, within two minutes.
     static HWND WaitForDialog(const std::function<bool(HWND)>& match)
     {
-        for (int i = 0; i < 1200; ++i) {
-            Search search{&match, nullptr};
-            ::EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-            if (search.found != nullptr)
-                return search.found;
-            ::Sleep(100);
-        }
-        return nullptr;
+        return testsupport::WaitForOwnDialog(match, 120000);
     }
 
     static std::wstring Title(HWND hwnd)
@@ -462,6 +504,11 @@ void ExportClickedFolders(const std::vector<FolderPath>& clicks, const std::vect
         Step2WizardTest::ClickCheckBoxOf(levels);
     const std::wstring path = InProcessWizard::OutputFolder() + L"\\" + file;
     ::DeleteFileW(path.c_str());
+    // Step 3's caption, told from the save thread as well: the test build asserts
+    // that the caption takes each text on its own thread.
+    auto* pMainView = static_cast<CTesselEmlConverterGuiView*>(InProcessWizard::Frame().GetMainView());
+    const CXTCaption& caption = static_cast<C3PavoSaveNsfToPst*>(pMainView->GetStepView(2))->GetStatusCaption();
+    const size_t captionsBefore = caption.TakenTexts().size();
     SaveOptionsDriver driver(targetButton, folderEdit, nameEdit, InProcessWizard::OutputFolder(),
                              file.substr(0, file.find(L'.')));
     InProcessWizard::Step().SendMessage(WM_EXPORT, 0, 0);
@@ -469,6 +516,16 @@ void ExportClickedFolders(const std::vector<FolderPath>& clicks, const std::vect
     driver.Join();
     EXPECT_TRUE(driver.answered);
     EXPECT_NE(std::wstring::npos, driver.endText.find(L"Saving Complete")) << CStringA(driver.endText.c_str()).GetString();
+
+    // Every text the save gave the caption reached it, in order.
+    const std::vector<CString> expectedCaptions = {
+        L"Please wait while initializing saving...", L"Initializing saving .. please wait...", L"Saving File...",
+        L"Saving Complete , Click Next button to convert another file or click Exit button to close the software"};
+    EXPECT_TRUE(InProcessWizard::WaitUntil(
+        [&] { return caption.TakenTexts().size() >= captionsBefore + expectedCaptions.size(); }, 10000));
+    const std::vector<CString> taken(caption.TakenTexts().begin() + static_cast<std::ptrdiff_t>(captionsBefore),
+                                     caption.TakenTexts().end());
+    EXPECT_EQ(expectedCaptions, taken);
 
     // What Export handed to the save: the ticked folders of the database only.
     const CStringArray& saved = InProcessWizard::Frame().GetSettings().m_folders;

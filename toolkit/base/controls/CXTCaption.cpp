@@ -5,6 +5,7 @@
 #include "CXTCaptionThemeFactory.h"
 #include "CXTMemDC.h"
 #include "CXTPColorManager.h"
+#include "TestBuildAssert.h"
 #include "ToolkitLookData.h"
 
 #include <memory>
@@ -131,13 +132,23 @@ void CXTCaption::ChangeCaptionNow(LPCTSTR lpszText, HICON hIcon)
             pChange.release();
         return;
     }
+    TakeChange(lpszText, hIcon);
+}
+
+void CXTCaption::TakeChange(LPCTSTR lpszText, HICON hIcon)
+{
+    ORBALIN_TEST_ASSERT(m_hWnd == nullptr || ::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId());
+#ifdef ORBALIN_TEST_BUILD
+    if (lpszText != nullptr)
+        m_takenTexts.emplace_back(lpszText);
+#endif
     UpdateCaption(lpszText, hIcon);
 }
 
 LRESULT CXTCaption::OnChangeFromOtherThread(WPARAM /*wParam*/, LPARAM lParam)
 {
     std::unique_ptr<CaptionChange> pChange(reinterpret_cast<CaptionChange*>(lParam));
-    UpdateCaption(pChange->hasText ? pChange->text.GetString() : nullptr, pChange->hIcon);
+    TakeChange(pChange->hasText ? pChange->text.GetString() : nullptr, pChange->hIcon);
     return 0;
 }
 

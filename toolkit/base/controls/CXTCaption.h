@@ -9,6 +9,10 @@
 #include "CXTThemeHost.h"
 #include "Framework.h"
 
+#ifdef ORBALIN_TEST_BUILD
+#include <vector>
+#endif
+
 class CXTCaptionPopupWnd;
 class CXTCaptionTheme;
 
@@ -63,6 +67,12 @@ public:
     virtual CRect GetTextRect() const;
     virtual CRect GetButtonRect() const;
 
+#ifdef ORBALIN_TEST_BUILD
+    // Test builds: every text ChangeCaptionNow gave the caption, in the order the
+    // caption took them (always on its own thread, which the test build asserts).
+    const std::vector<CString>& TakenTexts() const { return m_takenTexts; }
+#endif
+
 protected:
     // Stores the text and/or icon and paints background, text and icon at once on a window DC.
     virtual void UpdateCaption(LPCTSTR lpszText, HICON hIcon);
@@ -73,6 +83,8 @@ protected:
     void OnThemeChanged() override;
     void ClosePopup();
     void NotifyOwner(UINT message);
+    // A change of ChangeCaptionNow, on the caption's own thread.
+    void TakeChange(LPCTSTR lpszText, HICON hIcon);
 
     afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     afx_msg void OnPaint();
@@ -109,4 +121,7 @@ private:
     CXTIconHandle m_iconClose;
     CXTCaptionButton m_captionButton;
     CXTCaptionPopupWnd* m_pPopup = nullptr;
+#ifdef ORBALIN_TEST_BUILD
+    std::vector<CString> m_takenTexts;
+#endif
 };
