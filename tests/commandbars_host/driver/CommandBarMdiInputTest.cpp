@@ -184,6 +184,10 @@ TEST_F(CommandBarMdiInputTest, SystemMenuPopupActsOnTheChild)
     EXPECT_TRUE((*close)["beginGroup"].get<bool>());
     // Below the icon, grown by a pixel on each side: one pixel below it.
     EXPECT_EQ(Rect(Control(last, kSysMenu)["rect"]).bottom + 1, Rect(popup["rect"]).top);
+    // For a person to look at: the popup with the system commands' pictures.
+    const testsupport::WindowCapture shot = Input().Capture(Rect(popup["rect"]));
+    ASSERT_FALSE(shot.IsEmpty());
+    EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(L"commandbars_host_mdi_sysmenu.png")));
 
     Input().Click(Centre((*close)["rect"]));
     ASSERT_TRUE(Host().WaitFor([](const json& s) { return s["mdi"]["children"].empty(); }, 5000, &last))
