@@ -268,7 +268,6 @@ TEST_F(CommandBarMenuInputTest, DisabledMenuNeverOpens)
 
     EXPECT_EQ(0, CountLog(last, {{"event", "WM_CMDBARS_POPUPOPENING"}, {"bar", "Tools"}})) << last["log"].dump(1);
     EXPECT_TRUE(last["openPopups"].empty()) << last["openPopups"].dump(1);
-    Host().Request("clear-log");
 }
 
 // A click on an entry: the menu asked for the popup sound when it opened; the

@@ -19,13 +19,11 @@ public:
     HMENU GetMenu() const { return m_hMenu; }
     // Takes the child's system menu hMenu: a new icon and a popup built again.
     void SetMenu(HWND hChild, HMENU hMenu);
-    HICON GetIcon() const { return m_hIcon; }
 
+private:
     // The child's icon: the one it gives the command bars, its small or large
     // icon, its class's small icon, else the system's.
     static HICON FindChildIcon(HWND hChild);
-
-private:
     void RebuildPopup();
 
     HMENU m_hMenu = nullptr;
