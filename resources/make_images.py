@@ -284,6 +284,22 @@ def main():
             return ink
         return (255, 0, 255)
     bmp("caption-glyphs.bmp", 48, 15, caption_glyphs)
+    # The system commands of a maximized MDI child: four 16 x 16 black marks on
+    # magenta (the strip's first pixel, the mask colour): restore (two windows),
+    # minimize (a bar), maximize (a window) and close (a cross).
+    def mdi_commands(x, y):
+        i, px = divmod(x, 16)
+
+        def window(left, top, right, bottom):
+            inside = left <= px <= right and top <= y <= bottom
+            return inside and (px in (left, right) or y in (top, top + 1, bottom))
+
+        ink = (i == 0 and (window(2, 6, 10, 13) or (window(5, 2, 13, 9) and not (2 <= px <= 10 and 6 <= y <= 13)))
+               or i == 1 and 3 <= px <= 10 and y in (11, 12)
+               or i == 2 and window(2, 2, 13, 13)
+               or i == 3 and 3 <= px <= 12 and 3 <= y <= 12 and (px - y in (0, 1) or px + y in (15, 16)))
+        return (0, 0, 0) if ink else (255, 0, 255)
+    bmp("mdi-commands.bmp", 64, 16, mdi_commands)
     # Toolkit glyphs: eight 11 x 11 black marks on magenta (the mask colour): check, cross,
     # left, up, the browse button's popup arrow (4), down, dot and ellipsis.
     def glyphs(x, y):

@@ -61,6 +61,26 @@ TEST(BarDrag, FrameClosedDuringTheLoopEndsIt)
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
+// A quit posted while a bar is dragged ends the drag, and reaches the loop
+// that owns it: the drag's paint pump must not take it.
+TEST(BarDrag, QuitDuringTheDragEndsItAndReachesTheProgramsLoop)
+{
+    DockTestFrame* pFrame = DockTestFrame::Make(600, 400);
+    FrameCloser closer{pFrame};
+    SizedBar* pA = pFrame->AddBar(L"A", xtpBarTop);
+    CPoint ptStart = Centre(pA);
+    ::SetCursorPos(ptStart.x, ptStart.y);
+    pFrame->Invalidate();   // a paint is pending when the drag starts
+
+    ::PostQuitMessage(4);
+    pA->GetDragContext()->StartDrag(ptStart);
+
+    EXPECT_EQ(nullptr, ::GetCapture());
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(4u, msg.wParam);
+}
+
 struct TopOnlyCase {
     const char* name;
     DWORD dwFlags;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CCmdTargetHold.h"
+#include "CXTPDockBar.h"
 #include "CXTPToolBar.h"
 #include "DialogAnswerer.h"
 #include "PopupTestSupport.h"
@@ -64,4 +65,61 @@ TEST(Overflow, HiddenControlsAndAddOrRemoveButtonsWithReset)
     EXPECT_NE(question.find(L"'Standard' toolbar"), std::wstring::npos);
     EXPECT_FALSE(pPopup->IsTrackingMode());
     EXPECT_EQ(pBar->GetControls()->FindControl(301)->GetHideFlags() & xtpHideCustomize, 0u);
+}
+
+// Two bars share a row too short for both: the overflow popup of either shows
+// what the row hid of both, and "Add or Remove Buttons" an entry per bar.
+TEST(Overflow, ARowsBarsShareTheirHiddenControlsAndAddOrRemoveEntries)
+{
+    PopupScene scene(TRUE);
+    CXTPToolBar* pFirst = scene.pCommandBars->AddToolBar(L"First");
+    CXTPToolBar* pSecond = scene.pCommandBars->AddToolBar(L"Second");
+    for (CXTPToolBar* pBar : {pFirst, pSecond}) {
+        const int nBase = pBar == pFirst ? 400 : 500;
+        for (int nId : {nBase + 1, nBase + 2})
+            pBar->GetControls()->Add(xtpControlButton, nId)->SetCaption(L"Button");
+        pBar->GetControls()->CreateOriginalControls();
+    }
+    scene.pCommandBars->RecalcFrameLayout();
+    scene.pCommandBars->FlushFrameLayout();
+    // Second dropped beside First, in First's row.
+    CRect rcFirst;
+    pFirst->GetWindowRect(&rcFirst);
+    CRect rcSecond;
+    pSecond->GetWindowRect(&rcSecond);
+    rcSecond.OffsetRect(rcFirst.right + 5 - rcSecond.left, rcFirst.top - rcSecond.top);
+    scene.pCommandBars->DockCommandBar(pSecond, &rcSecond, scene.pCommandBars->GetDockBar(xtpBarTop));
+    scene.pCommandBars->RecalcFrameLayout();
+    scene.pCommandBars->FlushFrameLayout();
+    ASSERT_EQ(pFirst->GetDockBar(), pSecond->GetDockBar());
+    CXTPCommandBarArray arrRow;
+    pFirst->GetDockBar()->GetRowBars(pFirst->GetDockBar()->FindBar(pFirst), arrRow);
+    ASSERT_EQ(arrRow.GetSize(), 2);
+    // As if the row had no room for the last button of each.
+    pFirst->GetControls()->FindControl(402)->SetHideFlags(xtpHideWrap);
+    pSecond->GetControls()->FindControl(502)->SetHideFlags(xtpHideWrap);
+
+    CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(scene.pCommandBars);
+    scene.pCommandBars->FillOverflowHiddenControls(pSecond, pPopup);
+    ASSERT_EQ(pPopup->GetControls()->GetCount(), 2);
+    EXPECT_EQ(pPopup->GetControls()->GetAt(0)->GetID(), 402);
+    EXPECT_EQ(pPopup->GetControls()->GetAt(1)->GetID(), 502);
+    EXPECT_TRUE(pPopup->GetControls()->GetAt(1)->IsVisible());
+
+    CXTPPopupBar* pAddRemove = CXTPPopupBar::CreatePopupBar(scene.pCommandBars);
+    scene.pCommandBars->FillOverflowCustomize(pFirst, pAddRemove);
+    CXTPControls* pEntries = pAddRemove->GetControls();
+    ASSERT_EQ(pEntries->GetCount(), 3);
+    EXPECT_EQ(pEntries->GetAt(0)->GetCaption(), L"First");
+    EXPECT_EQ(pEntries->GetAt(1)->GetCaption(), L"Second");
+    EXPECT_EQ(pEntries->GetAt(1)->GetCommandBar()->GetControls()->FindControl(502)->GetChecked(), 1);
+    EXPECT_EQ(pEntries->GetAt(2)->GetID(), XTP_ID_CUSTOMIZE);
+
+    // A floating bar's popup holds its own controls alone.
+    CXTPPopupBar* pFloating = CXTPPopupBar::CreatePopupBar(scene.pCommandBars);
+    scene.pCommandBars->FloatCommandBar(pSecond);
+    scene.pCommandBars->FillOverflowCustomize(pSecond, pFloating);
+    EXPECT_EQ(pFloating->GetControls()->GetCount(), 2);
+    for (CXTPPopupBar* p : {pPopup, pAddRemove, pFloating})
+        p->InternalRelease();
 }

@@ -314,3 +314,23 @@ TEST(PopupMenu, DragOnTheGripperTearsThePopupOffIntoAFloatingToolbar)
     EXPECT_EQ(scene.pCommandBars->FindCommandBar(0xE900), nullptr);
     pPopup->InternalRelease();
 }
+
+TEST(PopupMenu, QuitDuringATearOffDragEndsTheDragAndReachesTheProgramsLoop)
+{
+    PopupScene scene;
+    CXTPPopupBar* pPopup = scene.NewPopup({901});
+    pPopup->SetTearOffPopup(L"Tools", 0xE910, 300);
+    ASSERT_TRUE(pPopup->Popup(100, 100, nullptr));
+    const CPoint ptGripper = pPopup->GetGripperRect().CenterPoint();
+    pPopup->Invalidate();   // a paint is pending when the drag starts
+    ::PostQuitMessage(9);
+    pPopup->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptGripper.x, ptGripper.y));
+    EXPECT_NE(::GetCapture(), pPopup->GetSafeHwnd());
+    EXPECT_FALSE(CXTPMouseTracker::GetThreadTracker()->IsInNestedLoop());
+    EXPECT_EQ(scene.pCommandBars->FindCommandBar(0xE910), nullptr);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 9u);
+    scene.pCommandBars->CloseAllMenus();
+    pPopup->InternalRelease();
+}

@@ -28,7 +28,7 @@ public:
             return TRUE;
         if (nID < kFirstTestCommand || nID >= kLastTestCommand)
             return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-        if (nCode == CN_UPDATE_COMMAND_UI)
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI))
             static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
         else if (nCode == CN_COMMAND && !pHandlerInfo)
             m_commands.push_back(nID);

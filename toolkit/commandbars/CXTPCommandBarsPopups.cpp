@@ -6,10 +6,13 @@
 #include "CXTPControlPopup.h"
 #include "CXTPControls.h"
 #include "CXTPControlToolbars.h"
+#include "CXTPDockBar.h"
 #include "CXTPMouseTracker.h"
 #include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
 #include "ModalLoopMessage.h"
+
+#include <vector>
 
 void CXTPCommandBars::PumpWhileTracking(CXTPCommandBar* pBar)
 {
@@ -99,29 +102,55 @@ int CXTPCommandBars::ContextMenu(CXTPCommandBar* pBar, CPoint point)
     return 0;
 }
 
+namespace {
+
+// The toolbars of pBar's dock-bar row in their order along it; pBar alone
+// when it floats.
+std::vector<CXTPToolBar*> OverflowRowBars(CXTPToolBar* pBar)
+{
+    CXTPDockBar* pDockBar = pBar->GetDockBar();
+    const int nIndex = pDockBar && !pBar->IsFloating() ? pDockBar->FindBar(pBar) : -1;
+    if (nIndex == -1)
+        return {pBar};
+    CXTPCommandBarArray arrRow;
+    pDockBar->GetRowBars(nIndex, arrRow);
+    std::vector<CXTPToolBar*> bars;
+    for (INT_PTR i = 0; i < arrRow.GetSize(); i++) {
+        if (auto* pToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, arrRow[i]))
+            bars.push_back(pToolBar);
+    }
+    return bars;
+}
+
+} // namespace
+
 void CXTPCommandBars::FillOverflowHiddenControls(CXTPToolBar* pBar, CXTPPopupBar* pPopup)
 {
-    CXTPControls* pControls = pBar->GetControls();
-    for (int i = 0; i < pControls->GetCount(); i++) {
-        CXTPControl* pControl = pControls->GetAt(i);
-        if (pControl->GetHideFlags() != xtpHideWrap)
-            continue;
-        CXTPControl* pCopy = pPopup->GetControls()->AddClone(pControl, -1, TRUE);
-        pCopy->SetBeginGroup(FALSE);
-        pCopy->SetHideFlags(0);
+    for (CXTPToolBar* pRowBar : OverflowRowBars(pBar)) {
+        CXTPControls* pControls = pRowBar->GetControls();
+        for (int i = 0; i < pControls->GetCount(); i++) {
+            CXTPControl* pControl = pControls->GetAt(i);
+            if (pControl->GetHideFlags() != xtpHideWrap)
+                continue;
+            CXTPControl* pCopy = pPopup->GetControls()->AddClone(pControl, -1, TRUE);
+            pCopy->SetBeginGroup(FALSE);
+            pCopy->SetHideFlags(0);
+        }
     }
 }
 
 void CXTPCommandBars::FillOverflowCustomize(CXTPToolBar* pBar, CXTPPopupBar* pPopup)
 {
     CXTPControls* pControls = pPopup->GetControls();
-    auto* pEntry = static_cast<CXTPControlPopup*>(pControls->Add(xtpControlPopup, 0));
-    pEntry->SetCaption(pBar->GetTitle());
-    pEntry->SetFlags(pEntry->GetFlags() | xtpFlagManualUpdate);
-    const BOOL bEnabled = m_bCustomizeAvail && pBar->IsBuiltIn() && pBar->IsCustomizable();
-    pEntry->SetEnabled(bEnabled);
-    if (bEnabled)
-        pBar->FillAddRemoveList(static_cast<CXTPPopupBar*>(pEntry->GetCommandBar()));
+    for (CXTPToolBar* pRowBar : OverflowRowBars(pBar)) {
+        auto* pEntry = static_cast<CXTPControlPopup*>(pControls->Add(xtpControlPopup, 0));
+        pEntry->SetCaption(pRowBar->GetTitle());
+        pEntry->SetFlags(pEntry->GetFlags() | xtpFlagManualUpdate);
+        const BOOL bEnabled = m_bCustomizeAvail && pRowBar->IsBuiltIn() && pRowBar->IsCustomizable();
+        pEntry->SetEnabled(bEnabled);
+        if (bEnabled)
+            pRowBar->FillAddRemoveList(static_cast<CXTPPopupBar*>(pEntry->GetCommandBar()));
+    }
     if (m_bCustomizeAvail)
         pControls->Add(xtpControlButton, XTP_ID_CUSTOMIZE)->SetBeginGroup(TRUE);
 }

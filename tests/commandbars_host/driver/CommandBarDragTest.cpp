@@ -92,7 +92,8 @@ TEST_F(CommandBarDragTest, DraggedBetweenDockBarsAndOutToFloat)
         // it is under the mouse.
         EXPECT_EQ(step.position == 4, Bar(last, "Align")["floating"].get<bool>());
         if (step.position != 4) {
-            EXPECT_EQ(step.position == 1 ? 1 : 0, Bar(last, "Align")["row"]) << "a new row, at the bottom below Zoom's";
+            EXPECT_EQ(step.position == 1 ? 2 : 0, Bar(last, "Align")["row"])
+                << "a new row, at the bottom below Zoom's and Overflow's";
         }
         EXPECT_TRUE(Contains(Bar(last, "Align")["rect"], step.to)) << Bar(last, "Align")["rect"];
     }
@@ -100,8 +101,8 @@ TEST_F(CommandBarDragTest, DraggedBetweenDockBarsAndOutToFloat)
     ASSERT_TRUE(WaitForCapture("", &last)) << last.dump(1);
     EXPECT_TRUE(Bar(last, "Align")["floating"].get<bool>());
     EXPECT_TRUE(Contains(Bar(last, "Align")["rect"], targets.away));
-    // The top dock bar closed the row Align left.
-    EXPECT_EQ(2, Bar(last, "Heading")["row"]);
+    // The top dock bar closed the row Align left (below the menu bar's and Standard's).
+    EXPECT_EQ(3, Bar(last, "Heading")["row"]);
 }
 
 TEST_F(CommandBarDragTest, EscapeEndsTheDragWhereTheBarWasLastPut)
@@ -153,7 +154,7 @@ TEST_F(CommandBarDragTest, DoubleClicksFloatAndDockABar)
     Input().DoubleClick(Grip(state, "Align"));
     ASSERT_TRUE(WaitForLog({{"event", "WM_LBUTTONDBLCLK"}, {"bar", "Align"}}, &last)) << last["log"].dump(1);
     EXPECT_EQ(0, Bar(last, "Align")["position"]);
-    EXPECT_EQ(1, Bar(last, "Align")["row"]);
+    EXPECT_EQ(2, Bar(last, "Align")["row"]);
 
     // Dragged onto the left dock bar, the bar keeps where it was put.
     const Targets targets = DockTargets(state);
@@ -174,7 +175,7 @@ TEST_F(CommandBarDragTest, DoubleClicksFloatAndDockABar)
 }
 
 // Palette has floated from the start: docked by a double click it goes into a
-// new first row of the top dock bar.
+// new first row of the top dock bar, above the menu bar's.
 TEST_F(CommandBarDragTest, NeverDockedBarDocksInANewTopRow)
 {
     const json state = Host().State();
@@ -182,7 +183,8 @@ TEST_F(CommandBarDragTest, NeverDockedBarDocksInANewTopRow)
     json last;
     ASSERT_TRUE(WaitForBar("Palette", "position", 0, &last)) << last.dump(1);
     EXPECT_EQ(0, Bar(last, "Palette")["row"]);
-    EXPECT_EQ(1, Bar(last, "Standard")["row"]);
+    EXPECT_EQ(1, Bar(last, "Menu Bar")["row"]);
+    EXPECT_EQ(2, Bar(last, "Standard")["row"]);
     EXPECT_FALSE(Bar(last, "Palette")["floating"].get<bool>());
 }
 

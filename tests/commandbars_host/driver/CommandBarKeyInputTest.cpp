@@ -13,10 +13,10 @@ class CommandBarKeyInputTest : public HostFixtureTest {};
 
 TEST_F(CommandBarKeyInputTest, AltAloneEndsTrackingAndIsSwallowed)
 {
-    // Without tracking, Alt reaches the frame and asks for the key menu.
+    // Without tracking, Alt reaches the frame as the menu key, which the menu bar takes.
     Input().Press(VK_MENU);
     json last;
-    ASSERT_TRUE(WaitForLog({{"event", "WM_SYSCOMMAND"}}, &last)) << last["log"].dump(1);
+    ASSERT_TRUE(WaitForBar("Menu Bar", "tracking", 1, &last)) << last["log"].dump(1);
 
     Track("Standard");
     Input().Press(VK_MENU);

@@ -12,8 +12,9 @@ using json = nlohmann::json;
 
 class CommandBarMouseInputTest : public HostFixtureTest {};
 
-// The toolbars come from their toolbar resources, each in its first place:
-// four rows of the top dock bar, the bottom one, and one floating.
+// The menu bar comes from its menu, the toolbars from their toolbar
+// resources, each in its first place: five rows of the top dock bar, two of
+// the bottom one, and one floating.
 TEST_F(CommandBarMouseInputTest, HostStartsInFrontAt96DpiWithItsFixture)
 {
     json state;
@@ -27,15 +28,16 @@ TEST_F(CommandBarMouseInputTest, HostStartsInFrontAt96DpiWithItsFixture)
         << state.dump(1);
     EXPECT_EQ(96, state["dpi"]);
     EXPECT_TRUE(state["foreground"].get<bool>());
-    ASSERT_EQ(6u, state["bars"].size());
+    ASSERT_EQ(8u, state["bars"].size());
     EXPECT_TRUE(Bar(state, "Mirrored")["rtl"].get<bool>());
     struct Place {
         const char* bar;
         int position;
         int row;
     };
-    for (const Place& place : {Place{"Standard", 0, 0}, Place{"Align", 0, 1}, Place{"Mirrored", 0, 2},
-                               Place{"Heading", 0, 3}, Place{"Zoom", 1, 0}, Place{"Palette", 4, -1}}) {
+    for (const Place& place : {Place{"Menu Bar", 0, 0}, Place{"Standard", 0, 1}, Place{"Align", 0, 2},
+                               Place{"Mirrored", 0, 3}, Place{"Heading", 0, 4}, Place{"Zoom", 1, 0},
+                               Place{"Overflow", 1, 1}, Place{"Palette", 4, -1}}) {
         const json& bar = Bar(state, place.bar);
         EXPECT_EQ(place.position, bar["position"]) << place.bar;
         EXPECT_EQ(place.row, bar["row"]) << place.bar;

@@ -1,7 +1,8 @@
 // Pictures taken from the screen of the host's desktop and kept in the test
 // output folder for a person to look at: a bar with a hot, a pressed and a
 // keyboard-selected control, keyboard cues shown; the frame with toolbars in
-// all four dock bars, a wrapped row and a floating bar.
+// all four dock bars, a wrapped row and a floating bar; an open menu with a
+// submenu, a collapsed menu, a scrolled menu and a toolbar's overflow popup.
 #include "HostFixtureTest.h"
 
 #include "TestPaths.h"
@@ -10,7 +11,46 @@ namespace {
 
 using json = nlohmann::json;
 
-class CommandBarScreenshotTest : public HostFixtureTest {};
+class CommandBarScreenshotTest : public HostFixtureTest {
+protected:
+    // Clicks the menu bar's entry and waits for its menu.
+    static json OpenMenu(const std::string& caption, const std::string& title)
+    {
+        const json state = Host().State();
+        Input().Click(ControlCentre(state, "Menu Bar", IndexOf(Bar(state, "Menu Bar")["controls"], caption)));
+        json last;
+        EXPECT_TRUE(WaitForPopup(title, &last)) << last["openPopups"].dump(1);
+        return last;
+    }
+
+    static const json& Entry(const json& popup, const std::string& caption)
+    {
+        return popup["controls"][static_cast<std::size_t>(std::max(0, IndexOf(popup["controls"], caption)))];
+    }
+
+    // The smallest rectangle around all the rectangles.
+    static RECT Around(std::initializer_list<RECT> rects)
+    {
+        RECT all = *rects.begin();
+        for (const RECT& rc : rects)
+            ::UnionRect(&all, &all, &rc);
+        return all;
+    }
+
+    // Saves the part of the screen and answers its capture, relative to area.
+    static testsupport::WindowCapture Shoot(const RECT& area, const wchar_t* name)
+    {
+        testsupport::WindowCapture shot = Input().Capture(area);
+        EXPECT_FALSE(shot.IsEmpty());
+        EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(name)));
+        return shot;
+    }
+
+    static RECT Relative(const RECT& rc, const RECT& area)
+    {
+        return RECT{rc.left - area.left, rc.top - area.top, rc.right - area.left, rc.bottom - area.top};
+    }
+};
 
 // The part of a capture of bar that a control covers.
 std::vector<COLORREF> Pixels(const testsupport::WindowCapture& capture, const RECT& bar, const RECT& control)
@@ -110,6 +150,121 @@ TEST_F(CommandBarScreenshotTest, ToolbarsInEveryDockBarWithAWrappedRowAndAFloati
                   + shot.CountColor(glyph, ::GetSysColor(COLOR_BTNHIGHLIGHT), 40),
               4)
         << "no glyph on the close button";
+}
+
+// File below its entry, Send To opened beside its entry by the resting mouse.
+TEST_F(CommandBarScreenshotTest, OpenMenuWithASubmenu)
+{
+    json state = OpenMenu("&File", "File");
+    Input().MoveTo(Centre(Entry(OpenPopup(state, "File"), "Send &To")["rect"]));
+    ASSERT_TRUE(WaitForPopup("Send To", &state));
+    const RECT entry = Rect(Bar(state, "Menu Bar")["controls"][0]["rect"]);
+    const RECT file = Rect(OpenPopup(state, "File")["rect"]);
+    const RECT sendTo = Rect(OpenPopup(state, "Send To")["rect"]);
+    const RECT sendToEntry = Rect(Entry(OpenPopup(state, "File"), "Send &To")["rect"]);
+    const RECT area = Around({Rect(Bar(state, "Menu Bar")["rect"]), file, sendTo});
+    const testsupport::WindowCapture shot = Shoot(area, L"commandbars_host_menu.png");
+
+    EXPECT_LE(std::abs(file.top - entry.bottom), 2);
+    EXPECT_LE(std::abs(file.left - entry.left), 2);
+    EXPECT_GE(sendTo.left, file.right - 8);
+    EXPECT_LE(std::abs(sendTo.top - sendToEntry.top), 6);
+    // Painted: the menus' text, not the frame's workspace behind them.
+    for (const RECT& menu : {file, sendTo}) {
+        EXPECT_FALSE(shot.IsMostlyColor(Relative(menu, area), ::GetSysColor(COLOR_APPWORKSPACE), 0.5));
+        EXPECT_GE(shot.CountColor(Relative(menu, area), ::GetSysColor(COLOR_MENUTEXT), 40), 20);
+    }
+}
+
+// View with its three hidden commands collapsed behind the expand entry at its bottom.
+TEST_F(CommandBarScreenshotTest, CollapsedMenu)
+{
+    const json state = OpenMenu("&View", "View");
+    const json& view = OpenPopup(state, "View");
+    const RECT rect = Rect(view["rect"]);
+    Shoot(rect, L"commandbars_host_collapsed.png");
+
+    int visible = 0, lowest = 0;
+    RECT expand{};
+    for (const json& entry : view["controls"]) {
+        if (!entry["visible"].get<bool>())
+            continue;
+        if (entry["id"] == 9402) {
+            expand = Rect(entry["rect"]);
+            continue;
+        }
+        ++visible;
+        lowest = std::max(lowest, static_cast<int>(Rect(entry["rect"]).bottom));
+    }
+    EXPECT_EQ(3, visible);
+    EXPECT_GE(expand.top, lowest);
+    EXPECT_LE(expand.bottom, rect.bottom);
+}
+
+// Long scrolled down some way: both scroll areas show their arrows.
+TEST_F(CommandBarScreenshotTest, ScrolledMenu)
+{
+    json state = OpenMenu("&Long", "Long");
+    Input().MoveTo(Centre(OpenPopup(state, "Long")["scrollDown"]));
+    ASSERT_TRUE(Host().WaitFor([](const json& s) { return OpenPopup(s, "Long")["firstShown"] >= 10; }, 10000, &state));
+    // Off the menu, which stays open and stops scrolling: it shows the same
+    // entries a few scroll steps (80 ms) later.
+    const RECT pane = Rect(state["pane"]);
+    const POINT away{pane.right - 20, (pane.top + pane.bottom) / 2};
+    Input().MoveTo(away);
+    ASSERT_TRUE(Host().WaitFor([&](const json& s) { return s["cursor"] == json::array({away.x, away.y}); }, 5000,
+                                &state));
+    json settled;
+    ASSERT_TRUE(WaitForHostTick(state["tick"].get<std::uint64_t>() + 200, &settled));
+    ASSERT_TRUE(WaitForHostTick(settled["tick"].get<std::uint64_t>() + 300, &state));
+    EXPECT_EQ(OpenPopup(settled, "Long")["firstShown"], OpenPopup(state, "Long")["firstShown"]);
+    const json& popup = OpenPopup(state, "Long");
+    const RECT rect = Rect(popup["rect"]);
+    const testsupport::WindowCapture shot = Shoot(rect, L"commandbars_host_scrolled.png");
+
+    const RECT up = Rect(popup["scrollUp"]), down = Rect(popup["scrollDown"]);
+    EXPECT_EQ(16, up.bottom - up.top);
+    EXPECT_EQ(16, down.bottom - down.top);
+    const int first = popup["firstShown"];
+    int shown = 0;
+    for (const json& entry : popup["controls"]) {
+        if (!entry["visible"].get<bool>())
+            continue;
+        if (shown++ == 0) {
+            EXPECT_EQ("Entry " + std::to_string(first + 1), entry["caption"]);
+        }
+        EXPECT_GE(Rect(entry["rect"]).top, up.bottom);
+        EXPECT_LE(Rect(entry["rect"]).bottom, down.top);
+    }
+    EXPECT_GT(shown, 20);
+    // The arrows, in the button text colour.
+    for (const RECT& area : {up, down})
+        EXPECT_GE(shot.CountColor(Relative(area, rect), ::GetSysColor(COLOR_BTNTEXT), 10), 6);
+}
+
+// The overflow popup below the bar's overflow button: the hidden buttons in a
+// row, and "Add or Remove Buttons".
+TEST_F(CommandBarScreenshotTest, OverflowPopup)
+{
+    json state = Host().State();
+    const json& controls = Bar(state, "Overflow")["controls"];
+    const RECT button = Rect(controls[static_cast<std::size_t>(IndexOfId(controls, 9400))]["rect"]);
+    Input().Click(Centre(controls[static_cast<std::size_t>(IndexOfId(controls, 9400))]["rect"]));
+    ASSERT_TRUE(Host().WaitFor([](const json& s) { return !OpenPopup(s).is_null(); }, 5000, &state));
+    const json& popup = OpenPopup(state);
+    const RECT rect = Rect(popup["rect"]);
+    Shoot(Around({Rect(Bar(state, "Overflow")["rect"]), rect}), L"commandbars_host_overflow.png");
+
+    EXPECT_TRUE(rect.top >= button.bottom - 1 || rect.bottom <= button.top + 1);
+    int top = -1;
+    for (const json& entry : popup["controls"]) {
+        if (entry["kind"] != "button")
+            continue;
+        if (top < 0)
+            top = Rect(entry["rect"]).top;
+        EXPECT_EQ(top, Rect(entry["rect"]).top) << entry["caption"];
+    }
+    EXPECT_GE(Rect(popup["controls"].back()["rect"]).top, top);
 }
 
 } // namespace

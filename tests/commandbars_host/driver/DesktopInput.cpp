@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -171,6 +172,18 @@ void DesktopInput::Press(WORD key, int repeats)
         for (int i = 0; i <= repeats; ++i)
             SendKey(key, false);
         SendKey(key, true);
+    });
+}
+
+void DesktopInput::PressWith(std::initializer_list<WORD> modifiers, WORD key)
+{
+    Run([&] {
+        for (const WORD modifier : modifiers)
+            SendKey(modifier, false);
+        SendKey(key, false);
+        SendKey(key, true);
+        for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+            SendKey(*it, true);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "WindowCapture.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -36,6 +37,8 @@ public:
     // A key by virtual-key code, down and up; held for the given number of
     // repeats in between, as a keyboard repeats a held key.
     void Press(WORD key, int repeats = 0);
+    // A key pressed while the modifier keys (Shift, Ctrl, Alt) are held down.
+    void PressWith(std::initializer_list<WORD> modifiers, WORD key);
 
     // A rectangle of the desktop's screen, as it shows there; when a window is
     // given, once that window shows steadily.

@@ -2,6 +2,7 @@
 
 std::unique_ptr<HostProcess> DesktopSession::s_other;
 std::unique_ptr<HostProcess> DesktopSession::s_barHost;
+std::wstring DesktopSession::s_barHostArguments;
 std::unique_ptr<DesktopInput> DesktopSession::s_input;
 
 namespace {

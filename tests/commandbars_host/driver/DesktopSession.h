@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 class DesktopSession : public ::testing::Environment {
 public:
@@ -22,9 +23,12 @@ public:
     // The command-bar host, started on first need and again after a test
     // ended it.
     static std::unique_ptr<HostProcess>& BarHost() { return s_barHost; }
+    // The arguments the running host was started with (its form).
+    static std::wstring& BarHostArguments() { return s_barHostArguments; }
 
 private:
     static std::unique_ptr<HostProcess> s_other;
     static std::unique_ptr<HostProcess> s_barHost;
+    static std::wstring s_barHostArguments;
     static std::unique_ptr<DesktopInput> s_input;
 };

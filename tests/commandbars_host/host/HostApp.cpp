@@ -1,9 +1,14 @@
-// The command-bar test host: a frame with the fixture's bars, driven from
-// another process through the host channel (see HostFrame and HostState).
+// The command-bar test host: a frame with the fixture's bars, or with "--mdi"
+// the MDI form, driven from another process through the host channel (see
+// HostFrame and HostState).
 #include "CXTPCommandBar.h"
+#include "CXTPControl.h"
+#include "CXTPMenuSoundPlayer.h"
 #include "HostChannel.h"
 #include "HostFrame.h"
 #include "HostLog.h"
+
+#include <cwchar>
 
 namespace {
 
@@ -14,6 +19,19 @@ BOOL WINAPI LogBeep(UINT)
     return TRUE;
 }
 
+// The menu sounds the bars ask for, written to the log by the player's own
+// thread when it would play them.
+CXTPMenuSoundPlayer* LogSoundPlayer()
+{
+    HostLog& log = HostLog::Instance();   // made first: the player's thread writes to it until the player goes
+    static CXTPMenuSoundPlayer player([&log](LPCWSTR pszSound, HMODULE, DWORD) {
+        if (pszSound)
+            log.Write({{"event", "sound"}, {"sound", hostchannel::Utf8(pszSound)}});
+        return TRUE;
+    });
+    return &player;
+}
+
 class HostApp : public CWinApp {
 public:
     HostApp() : CWinApp(L"Command bar host") {}
@@ -21,7 +39,8 @@ public:
     BOOL InitInstance() override
     {
         CXTPCommandBar::s_pfnMessageBeep = &LogBeep;
-        auto* pFrame = new HostFrame;
+        CXTPControl::s_pfnSoundPlayer = &LogSoundPlayer;
+        auto* pFrame = new HostFrame(std::wcsstr(::GetCommandLineW(), L" --mdi") != nullptr);
         if (!pFrame->CreateHost())
             return FALSE;
         m_pMainWnd = pFrame;

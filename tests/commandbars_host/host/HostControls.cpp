@@ -1,30 +1,24 @@
 #include "HostControls.h"
 
-#include "CXTPCommandBar.h"
 #include "HostChannel.h"
 #include "HostLog.h"
 
-IMPLEMENT_DYNCREATE(HostButton, CXTPControl)
+IMPLEMENT_DYNCREATE(HostButton, CXTPControlButton)
+IMPLEMENT_DYNCREATE(HostPopup, CXTPControlPopup)
 
-// The popup kind is known by its class name to the bars.
-const CRuntimeClass HostPopup::classHostPopup = {"CXTPControlPopup", static_cast<int>(sizeof(HostPopup)), 0xFFFF,
-                                                 &HostPopup::CreateObject, RUNTIME_CLASS(HostButton)};
-static const AFX_CLASSINIT s_initHostPopup(&HostPopup::classHostPopup);
+namespace {
 
-void HostButton::OnClick(BOOL bKeyboard, CPoint)
+void LogHover(const CXTPControl& control)
 {
-    if (!GetEnabled())
-        return;
-    if (bKeyboard)
-        Execute();
-    else
-        TrackClick();
+    HostLog::Instance().Write({{"event", "hover"}, {"caption", hostchannel::Utf8(control.GetCaption().GetString())}});
 }
+
+} // namespace
 
 void HostButton::OnMouseHover()
 {
-    HostLog::Instance().Write({{"event", "hover"}, {"caption", hostchannel::Utf8(GetCaption().GetString())}});
-    CXTPControl::OnMouseHover();
+    LogHover(*this);
+    CXTPControlButton::OnMouseHover();
 }
 
 void HostButton::Pose(int nSelected, int nPressed)
@@ -33,16 +27,8 @@ void HostButton::Pose(int nSelected, int nPressed)
     SetPressed(nPressed);
 }
 
-void HostPopup::OnClick(BOOL bKeyboard, CPoint)
+void HostPopup::OnMouseHover()
 {
-    if (CXTPCommandBar* pBar = GetParent())
-        pBar->SetPopuped(m_bOpen ? -1 : GetIndex(), bKeyboard);
-}
-
-BOOL HostPopup::OnSetPopup(BOOL bPopup)
-{
-    m_bOpen = bPopup;
-    if (CXTPCommandBar* pBar = GetParent())
-        pBar->Invalidate(FALSE);
-    return TRUE;
+    LogHover(*this);
+    CXTPControlPopup::OnMouseHover();
 }

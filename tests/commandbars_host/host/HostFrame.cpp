@@ -5,18 +5,18 @@
 #include "CXTPControl.h"
 #include "CXTPControls.h"
 #include "CXTPDockBar.h"
+#include "CXTPMenuBar.h"
+#include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
 #include "HostChannel.h"
 #include "HostControls.h"
 #include "HostFixture.h"
 #include "HostLog.h"
-#include "HostState.h"
 #include "HostToolBar.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -31,13 +31,18 @@ const char* CommandBarMessageName(UINT message)
     return names[message - WM_CMDBARS_VISIBILITYCHANGED];
 }
 
+std::string Title(const CXTPCommandBar* pBar)
+{
+    return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
+}
+
 // What a command-bar notice says, as far as its parameters tell it here.
 nlohmann::json CommandBarNotice(UINT message, WPARAM wParam, LPARAM lParam)
 {
     nlohmann::json entry = {{"event", CommandBarMessageName(message)}};
     switch (message) {
     case WM_CMDBARS_VISIBILITYCHANGED:
-        entry["bar"] = hostchannel::Utf8(reinterpret_cast<CXTPCommandBar*>(wParam)->GetTitle().GetString());
+        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
         entry["visible"] = lParam != 0;
         break;
     case WM_CMDBARS_CONTROLSELECTED:
@@ -54,23 +59,42 @@ nlohmann::json CommandBarNotice(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CMDBARS_CONTROLNOTIFY:
         entry["id"] = static_cast<int>(wParam);
         break;
+    case WM_CMDBARS_TRACKINGMODE:
+        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
+        break;
+    case WM_CMDBARS_POPUPOPENING:
+    case WM_CMDBARS_POPUPCLOSED:
+        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(lParam));
+        break;
+    case WM_CMDBARS_CONTEXTMENU:
+        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
+        break;
     default:
         break;
     }
     return entry;
 }
 
-// The size a bar floats at.
-CSize FloatSize(CXTPToolBar* pBar)
+// The popup bar of the entry of that id, anywhere under the controls.
+CXTPCommandBar* FindEntryPopup(CXTPControls* pControls, int nId)
 {
-    return pBar->CalcDockingLayout(0, LM_COMMIT | LM_MRUWIDTH | LM_HORZ);
+    CXTPControl* pControl = pControls->FindControl(xtpControlPlain, nId, FALSE, TRUE);
+    return pControl ? pControl->GetCommandBar() : nullptr;
 }
 
 } // namespace
 
+CSize HostFrame::FloatSize(CXTPToolBar* pBar)
+{
+    return pBar->CalcDockingLayout(0, LM_COMMIT | LM_MRUWIDTH | LM_HORZ);
+}
+
 BOOL HostFrame::CreateHost()
 {
-    if (!Create(nullptr, L"Command bar host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
+    if (!Create(nullptr, m_bMdi ? L"Command bar host (MDI)" : L"Command bar host",
+                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
+        return FALSE;
+    if (m_bMdi && !m_mdi.Create(m_hWnd))
         return FALSE;
     m_pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
     m_pCommandBars->AttachFrame(this);
@@ -81,14 +105,51 @@ BOOL HostFrame::CreateHost()
     return TRUE;
 }
 
+const HostFixtureMenuBar& HostFrame::MenuFixture() const
+{
+    return m_bMdi ? HostFixtureMdiMenu() : HostFixtureMenu();
+}
+
+bool HostFrame::AddMenuBar()
+{
+    const HostFixtureMenuBar& fixture = MenuFixture();
+    CXTPCommandBarsOptions* pOptions = m_pCommandBars->GetCommandBarsOptions();
+    // Personalized menus without animation: what a popup shows is there at once.
+    pOptions->bAlwaysShowFullMenus = FALSE;
+    pOptions->nAnimationType = xtpAnimateNone;
+    m_pCommandBars->ResetUsedCommands();
+    for (UINT nId : fixture.hiddenCommands)
+        m_pCommandBars->HideCommand(nId);
+    CXTPMenuBar* pMenuBar = m_pCommandBars->SetMenu(L"Menu Bar", fixture.resource);
+    if (!pMenuBar)
+        return false;
+    pMenuBar->SetOwner(this);
+    if (m_bMdi)
+        pMenuBar->SetFlags(pMenuBar->GetFlags() | xtpFlagAddMDISysPopup);
+    CXTPControls* pControls = pMenuBar->GetControls();
+    if (CXTPCommandBar* pTall = fixture.tallEntry ? FindEntryPopup(pControls, fixture.tallEntry) : nullptr) {
+        for (int i = 1; i <= fixture.tallCount; ++i)
+            pTall->GetControls()->Add(xtpControlButton, fixture.tallEntry + i)->SetCaption(
+                (L"Entry " + std::to_wstring(i)).c_str());
+    }
+    if (auto* pTearOff = DYNAMIC_DOWNCAST(CXTPPopupBar, fixture.tearOffEntry
+                                                               ? FindEntryPopup(pControls, fixture.tearOffEntry)
+                                                               : nullptr))
+        pTearOff->SetTearOffPopup(fixture.tearOffTitle.c_str(), fixture.tearOffBarId, 200);
+    return true;
+}
+
 bool HostFrame::AddBars()
 {
+    if (!AddMenuBar())
+        return false;
+    if (m_bMdi)
+        return true;
     for (const HostFixtureBar& fixture : HostFixtureBars()) {
         CXTPToolBar* pBar =
             m_pCommandBars->AddToolBar(fixture.name.c_str(), fixture.position, RUNTIME_CLASS(HostToolBar));
         if (!pBar)
             return false;
-        m_bars.push_back(pBar);
         // The frame is the bars' site: it makes their controls and takes their notices.
         pBar->SetOwner(this);
         pBar->SetFlags(fixture.flags);
@@ -114,15 +175,24 @@ bool HostFrame::AddBars()
 
 void HostFrame::RemoveBars()
 {
-    for (CXTPToolBar* pBar : m_bars)
-        m_pCommandBars->RemoveCommandBar(pBar);
-    m_bars.clear();
+    m_pCommandBars->CloseAllMenus();
+    while (m_pCommandBars->GetCount() > 0)
+        m_pCommandBars->RemoveCommandBar(m_pCommandBars->GetAt(m_pCommandBars->GetCount() - 1));
+}
+
+std::vector<CXTPToolBar*> HostFrame::Bars() const
+{
+    std::vector<CXTPToolBar*> bars;
+    for (int i = 0; m_pCommandBars && i < m_pCommandBars->GetCount(); ++i)
+        if (auto* pBar = DYNAMIC_DOWNCAST(CXTPToolBar, m_pCommandBars->GetAt(i)))
+            bars.push_back(pBar);
+    return bars;
 }
 
 CXTPToolBar* HostFrame::FindBar(const std::string& name) const
 {
-    for (CXTPToolBar* pBar : m_bars)
-        if (hostchannel::Utf8(pBar->GetTitle().GetString()) == name)
+    for (CXTPToolBar* pBar : Bars())
+        if (Title(pBar) == name)
             return pBar;
     return nullptr;
 }
@@ -150,32 +220,64 @@ CRect HostFrame::PaneRect() const
 
 BOOL HostFrame::CreateControl(ControlCreateInfo* pInfo)
 {
+    const HostFixtureMenuBar& menu = MenuFixture();
+    if (IsHostMenuCommand(menu, pInfo->nID)) {
+        // A menu entry: the collection makes it, of the kind the fixture says.
+        if (std::find(menu.splitEntries.begin(), menu.splitEntries.end(), pInfo->nID) != menu.splitEntries.end())
+            pInfo->controlType = xtpControlSplitButtonPopup;
+        return TRUE;
+    }
     const HostFixtureControl* pFixture = FindHostFixtureControl(pInfo->nID);
     if (!pFixture)
         return FALSE;
-    const bool bPopup = pFixture->kind == HostFixtureControl::Popup;
-    CXTPControl* pControl = bPopup ? new HostPopup : new HostButton;
-    pControl->SetType(bPopup ? xtpControlPopup : xtpControlButton);
+    CXTPControl* pControl = nullptr;
+    if (pFixture->kind == HostFixtureControl::Button) {
+        pControl = new HostButton;
+    } else {
+        auto* pPopup = new HostPopup;
+        pPopup->SetType(pFixture->kind == HostFixtureControl::Split ? xtpControlSplitButtonPopup : xtpControlPopup);
+        CXTPPopupBar* pPopupBar = CXTPPopupBar::CreatePopupBar(m_pCommandBars);
+        for (const HostFixtureControl& entry : pFixture->popup)
+            pPopupBar->GetControls()->Add(xtpControlButton, entry.id)->SetCaption(entry.caption.c_str());
+        pPopup->SetCommandBar(pPopupBar);
+        pPopupBar->InternalRelease();
+        pControl = pPopup;
+    }
     pControl->SetCaption(pFixture->caption.c_str());
     pInfo->pControl = pControl;
     return TRUE;
 }
 
+bool HostFrame::IsHostCommand(UINT nID) const
+{
+    // The host handles the customize command too (it does nothing here): the
+    // bars then offer their customize entries, "Add or Remove Buttons" among them.
+    const int nId = static_cast<int>(nID);
+    return FindHostFixtureControl(nId) || IsHostMenuCommand(MenuFixture(), nId) || nID == XTP_ID_CUSTOMIZE;
+}
+
 BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    const HostFixtureControl* pFixture = FindHostFixtureControl(static_cast<int>(nID));
-    if (!pFixture)
+    if (!IsHostCommand(nID))
         return CXTPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    const HostFixtureControl* pFixture = FindHostFixtureControl(static_cast<int>(nID));
     if (pHandlerInfo)
         return TRUE;
     if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
         auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
-        pCmdUI->Enable(!pFixture->disabled);
-        pCmdUI->SetCheck(pFixture->checked ? 1 : 0);
+        pCmdUI->Enable(!pFixture || !pFixture->disabled);
+        pCmdUI->SetCheck(pFixture && pFixture->checked ? 1 : 0);
     } else if (nCode == static_cast<int>(CN_COMMAND)) {
         HostLog::Instance().Write({{"event", "WM_COMMAND"}, {"id", nID}});
     }
     return TRUE;
+}
+
+LRESULT HostFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_mdi.Client() && message != WM_SIZE)
+        return ::DefFrameProcW(m_hWnd, m_mdi.Client(), message, wParam, lParam);
+    return CXTPFrameWnd::DefWindowProc(message, wParam, lParam);
 }
 
 BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -197,6 +299,12 @@ BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
         *pResult = TRUE;
         return TRUE;
     }
+    case WM_COMMAND:
+        // What reaches the frame's own handling: the bars' commands are logged
+        // by the command route; these are the others (the window list's).
+        if (!IsHostCommand(LOWORD(wParam)))
+            log.Write({{"event", "WM_COMMAND"}, {"id", LOWORD(wParam)}});
+        break;
     case WM_SYSCOMMAND:
         log.Write({{"event", "WM_SYSCOMMAND"}, {"wParam", static_cast<unsigned>(wParam)},
                    {"lParam", static_cast<long long>(lParam)}});
@@ -236,90 +344,4 @@ void HostFrame::PaintClient()
     HDC hdc = ::BeginPaint(m_hWnd, &ps);
     ::FillRect(hdc, &ps.rcPaint, ::GetSysColorBrush(COLOR_APPWORKSPACE));
     ::EndPaint(m_hWnd, &ps);
-}
-
-nlohmann::json HostFrame::Answer(const std::string& request)
-{
-    std::istringstream words(request);
-    std::string verb, barName;   // the second word names a bar for most requests
-    words >> verb >> barName;
-    CXTPToolBar* pBar = FindBar(barName);
-    if (verb == "state")
-        return HostState(*this).Json();
-    if (verb == "clear-log") {
-        HostLog::Instance().Clear();
-    } else if (verb == "reset") {
-        // Every bar leaves tracking and loses its selection; the log starts again.
-        for (CXTPToolBar* pEach : m_bars) {
-            pEach->EndTracking();
-            pEach->SetSelected(-1);
-        }
-        HostLog::Instance().Clear();
-    } else if (verb == "reset-bars") {
-        // The fixture's bars made again in their first places, remembering no
-        // drag; a double click floats no docked bar.
-        m_pCommandBars->GetCommandBarsOptions()->bDblClickFloat = FALSE;
-        RemoveBars();
-        if (!AddBars())
-            return {{"error", "the fixture's bars could not be made"}};
-        RecalcLayout();
-    } else if (verb == "track" && pBar) {
-        m_pCommandBars->ActivateBarByKeyboard(pBar, 0);
-    } else if (verb == "dock" && pBar) {
-        // dock <bar> <position> [<x> <y>]: into a new last row, or dropped with
-        // its top-left corner at the screen point.
-        int nPosition = -1;
-        CPoint pt;
-        words >> nPosition;
-        CXTPDockBar* pDockBar = m_pCommandBars->GetDockBar(nPosition);
-        if (!pDockBar)
-            return {{"error", "no dock bar " + std::to_string(nPosition)}};
-        if (words >> pt.x >> pt.y) {
-            CRect rc;
-            pBar->GetWindowRect(&rc);
-            rc.OffsetRect(pt - rc.TopLeft());
-            m_pCommandBars->DockCommandBar(pBar, &rc, pDockBar);
-        } else {
-            m_pCommandBars->DockCommandBar(pBar, nPosition);
-        }
-        m_pCommandBars->RecalcFrameLayout();
-    } else if (verb == "float" && pBar) {
-        // float <bar> <x> <y> [<width>]: floating with its top-left corner at the
-        // screen point, as wide as its last floating width or the width given
-        // (its buttons wrap as a resize to that width wraps them).
-        CPoint pt;
-        int nWidth = 0;
-        words >> pt.x >> pt.y;
-        m_pCommandBars->FloatCommandBar(pBar);
-        const CSize size =
-            words >> nWidth ? pBar->CalcDockingLayout(nWidth, LM_COMMIT | LM_HORZ) : FloatSize(pBar);
-        pBar->SetWindowPos(nullptr, pt.x, pt.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pCommandBars->RecalcFrameLayout();
-    } else if (verb == "dblclick-float") {
-        // dblclick-float <0|1>: whether a double click floats a docked bar.
-        m_pCommandBars->GetCommandBarsOptions()->bDblClickFloat = barName == "1";
-    } else if (verb == "redraw") {
-        // The frame and every bar painted now, the floating ones too.
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        for (CXTPToolBar* pEach : m_bars)
-            pEach->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    } else if (verb == "pose" && pBar) {
-        // pose <bar> <hot> <pressed> <keyboard-selected>: indexes, -1 for none. A
-        // pressed control is under the mouse, as in the press loop.
-        int indexes[3] = {-1, -1, -1};
-        words >> indexes[0] >> indexes[1] >> indexes[2];
-        for (int i = 0; i < pBar->GetControls()->GetCount(); ++i) {
-            if (auto* pControl = dynamic_cast<HostButton*>(pBar->GetAt(i)))
-                pControl->Pose(i == indexes[0] || i == indexes[1] ? 1 : i == indexes[2] ? 2 : 0, i == indexes[1] ? 1 : 0);
-        }
-        pBar->RedrawWindow();
-    } else if (verb == "quit") {
-        PostMessage(WM_CLOSE);
-    } else if (verb == "post-quit") {
-        // As when the application is asked to end from elsewhere while a loop runs.
-        ::PostQuitMessage(0);
-    } else {
-        return {{"error", "unknown request: " + request}};
-    }
-    return {{"done", verb}};
 }

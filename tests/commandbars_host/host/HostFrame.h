@@ -1,45 +1,67 @@
 #pragma once
-// The host's frame: a command-bars frame with the fixture's toolbars in its
-// dock bars (and floating), the site of the bars (it writes what they send it
-// to the host log and makes their controls as the fixture says), the target of
-// their commands (enabled and checked as the fixture says), and the end of the
-// host channel: it answers the driver's requests.
+// The host's frame: a command-bars frame with the fixture's menu bar and
+// toolbars in its dock bars (and floating), or, in its MDI form, the MDI
+// fixture's menu bar over an MDI client with children. It is the site of the
+// bars (it writes what they send it to the host log and makes their controls
+// as the fixture says), the target of their commands (enabled and checked as
+// the fixture says), and the end of the host channel: it answers the driver's
+// requests (HostFrameRequests.cpp).
 #include "CXTPFrameWnd.h"
+#include "HostMdi.h"
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+class CXTPMenuBar;
 class CXTPToolBar;
 struct ControlCreateInfo;
+struct HostFixtureMenuBar;
 
 class HostFrame : public CXTPFrameWnd {
 public:
-    HostFrame() = default;
+    explicit HostFrame(bool bMdi) : m_bMdi(bMdi) {}
 
     BOOL CreateHost();
-    // The fixture's bars, in the fixture's order.
-    const std::vector<CXTPToolBar*>& Bars() const { return m_bars; }
+    bool IsMdi() const { return m_bMdi; }
+    // Every toolbar of the command bars (the menu bar, the fixture's bars, bars
+    // torn off menus), in the command bars' order.
+    std::vector<CXTPToolBar*> Bars() const;
     CXTPToolBar* FindBar(const std::string& name) const;
     // The frame's client area that the dock bars leave, in screen coordinates.
     CRect PaneRect() const;
+    const HostMdi& Mdi() const { return m_mdi; }
+    // The size a bar floats at.
+    static CSize FloatSize(CXTPToolBar* pBar);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The MDI form's default handling is the MDI frame's (child activation,
+    // the system commands of a maximized child); the bars' layout sizes the
+    // client.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Makes the fixture's bars, each in its first place; false when a bar's
-    // resource does not give the fixture's controls.
+    const HostFixtureMenuBar& MenuFixture() const;
+    // A command of the fixture's bars, which the frame enables and logs.
+    bool IsHostCommand(UINT nID) const;
+    // Makes the menu bar and the fixture's bars, each in its first place;
+    // false when a bar's resource does not give the fixture's controls.
     bool AddBars();
+    bool AddMenuBar();
     void RemoveBars();
-    // The fixture's control for a button the toolbar resource makes.
+    // The fixture's control for a button the toolbar resource makes, or the
+    // kind of an entry the menu resource makes.
     BOOL CreateControl(ControlCreateInfo* pInfo);
     // Carries out one request of the driver; answers the reply.
     nlohmann::json Answer(const std::string& request);
+    nlohmann::json AnswerMdi(const std::string& verb, std::istringstream& words);
     void PaintClient();
 
-    std::vector<CXTPToolBar*> m_bars;
+    bool m_bMdi;
+    HostMdi m_mdi;
 };

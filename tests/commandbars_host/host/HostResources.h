@@ -1,10 +1,17 @@
 #pragma once
 // Resource ids of the host: one toolbar resource (with its image strip of the
 // same id) per fixture bar, and the command ids of their buttons, whose
-// prompts give the tooltips.
+// prompts give the tooltips; the menus of the menu bar.
 #define IDR_HOST_STANDARD 601
 #define IDR_HOST_ALIGN 602
 #define IDR_HOST_MIRRORED 603
 #define IDR_HOST_HEADING 604
 #define IDR_HOST_ZOOM 605
 #define IDR_HOST_PALETTE 606
+#define IDR_HOST_OVERFLOW 607
+// The buttons of the overflowing bar, ids from the first one on.
+#define IDC_HOST_OVERFLOW_FIRST 701
+#define HOST_OVERFLOW_COUNT 36
+// The menu bar's menu and the menu of the MDI form.
+#define IDR_HOST_MENU 620
+#define IDR_HOST_MDIMENU 621

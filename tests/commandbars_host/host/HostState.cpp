@@ -5,11 +5,12 @@
 #include "CXTPControls.h"
 #include "CXTPDockBar.h"
 #include "CXTPKeyboardTracker.h"
+#include "CXTPControlPopup.h"
 #include "CXTPMouseTracker.h"
+#include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
 #include "CXTPToolTipContext.h"
 #include "HostChannel.h"
-#include "HostControls.h"
 #include "HostFrame.h"
 #include "HostLog.h"
 #include "WorkArea.h"
@@ -33,20 +34,40 @@ RECT ToScreen(HWND hWnd, RECT rc)
     return rc;
 }
 
+std::string Title(const CXTPCommandBar* pBar)
+{
+    return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
+}
+
 json ControlJson(CXTPControl* pControl)
 {
-    auto* pPopup = dynamic_cast<HostPopup*>(pControl);
+    auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
+    static const char* const kinds[] = {"plain", "button", "popup", "button popup", "split", "combo", "edit",
+                                        "custom", "label"};
+    const int nType = pControl->GetType();
     return {{"index", pControl->GetIndex()},
             {"id", pControl->GetID()},
             {"caption", hostchannel::Utf8(pControl->GetCaption().GetString())},
-            {"kind", pPopup ? "popup" : "button"},
+            {"kind", nType >= 0 && nType <= xtpControlLabel ? kinds[nType] : "?"},
             {"rect", RectJson(ToScreen(pControl->GetParent()->m_hWnd, pControl->GetRect()))},
             {"enabled", pControl->GetEnabled() != 0},
             {"checked", pControl->GetChecked()},
             {"selected", pControl->GetSelected()},
             {"pressed", pControl->GetPressed()},
-            {"open", pPopup && pPopup->IsOpen()},
-            {"visible", pControl->IsVisible() != 0}};
+            {"open", pPopup && pPopup->IsPopupOpen()},
+            {"visible", pControl->IsVisible() != 0},
+            {"hideFlags", pControl->GetHideFlags()},
+            {"default", pControl->GetDefaultItem() != 0},
+            {"beginGroup", pControl->GetBeginGroup() != 0},
+            {"collapsed", pControl->GetCollapsed() != 0}};
+}
+
+json ControlsJson(CXTPCommandBar* pBar)
+{
+    json controls = json::array();
+    for (int i = 0; i < pBar->GetControls()->GetCount(); ++i)
+        controls.push_back(ControlJson(pBar->GetAt(i)));
+    return controls;
 }
 
 // The row of the bar in its dock bar, counted from 0; -1 when not docked.
@@ -70,10 +91,7 @@ json BarJson(CXTPToolBar* pBar)
 {
     CRect rc;
     pBar->GetWindowRect(&rc);
-    json controls = json::array();
-    for (int i = 0; i < pBar->GetControls()->GetCount(); ++i)
-        controls.push_back(ControlJson(pBar->GetAt(i)));
-    return {{"name", hostchannel::Utf8(pBar->GetTitle().GetString())},
+    return {{"name", Title(pBar)},
             {"rect", RectJson(rc)},
             {"position", pBar->GetPosition()},
             {"row", DockRow(pBar)},
@@ -85,7 +103,41 @@ json BarJson(CXTPToolBar* pBar)
             {"popuped", pBar->GetPopupedIndex()},
             {"keyboardSelected", pBar->IsKeyboardSelected() != 0},
             {"rtl", pBar->IsRTL() != 0},
-            {"controls", controls}};
+            {"controls", ControlsJson(pBar)}};
+}
+
+// An open popup: the control that opened it (bar and index), its place and
+// direction, what is selected or open in it, whether it is collapsed,
+// expanded or scrolled (the first shown and the end index, the scroll areas),
+// its tear-off gripper and its controls.
+json PopupJson(CXTPPopupBar* pPopup)
+{
+    CRect rc;
+    pPopup->GetWindowRect(&rc);
+    json parent = nullptr;
+    if (CXTPControl* pControl = pPopup->GetControlPopup())
+        parent = {{"bar", Title(pControl->GetParent())}, {"index", pControl->GetIndex()}};
+    auto screen = [&](const CRect& rcClient) {
+        return rcClient.IsRectEmpty() ? json::array({0, 0, 0, 0}) : RectJson(ToScreen(pPopup->m_hWnd, rcClient));
+    };
+    return {{"title", Title(pPopup)},
+            {"kind", pPopup->GetType() == xtpBarTypeNormal ? "toolbar" : "menu"},
+            {"parent", parent},
+            {"rect", RectJson(rc)},
+            {"direction", pPopup->GetDirection()},
+            {"selected", pPopup->GetSelectedIndex()},
+            {"popuped", pPopup->GetPopupedIndex()},
+            {"keyboardSelected", pPopup->IsKeyboardSelected() != 0},
+            {"collapsed", pPopup->HasCollapsedItems() != 0},
+            {"expanded", pPopup->IsExpanded() != 0},
+            {"scrolling", pPopup->IsScrolling() != 0},
+            {"firstShown", pPopup->GetFirstShownIndex()},
+            {"endIndex", pPopup->GetEndIndex()},
+            {"scrollUp", screen(pPopup->GetScrollUpRect())},
+            {"scrollDown", screen(pPopup->GetScrollDownRect())},
+            {"gripper", pPopup->IsTearOffPopup() ? screen(pPopup->GetGripperRect()) : json::array({0, 0, 0, 0})},
+            {"gripperHot", pPopup->IsGripperHot() != 0},
+            {"controls", ControlsJson(pPopup)}};
 }
 
 // The tooltip window of the bars: shown or not, where, and the text of its tool.
@@ -121,20 +173,37 @@ std::string CaptureName()
     return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
 }
 
+json WindowJson(HWND hWnd)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(hWnd, name, 64);
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hWnd, text, 256);
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    return {{"class", hostchannel::Utf8(name)}, {"text", hostchannel::Utf8(text)}, {"rect", RectJson(rc)}};
+}
+
 struct OtherWindows {
     HWND frame;
     json windows = json::array();
 };
 
+// A visible window of the host's thread other than the frame; a dialog (a
+// message box) with its visible child windows, its buttons among them.
 BOOL CALLBACK CollectOtherWindow(HWND hWnd, LPARAM lParam)
 {
     auto* others = reinterpret_cast<OtherWindows*>(lParam);
     if (hWnd != others->frame && ::IsWindowVisible(hWnd)) {
-        wchar_t name[64] = {};
-        ::GetClassNameW(hWnd, name, 64);
-        RECT rc{};
-        ::GetWindowRect(hWnd, &rc);
-        others->windows.push_back({{"class", hostchannel::Utf8(name)}, {"rect", RectJson(rc)}});
+        json window = WindowJson(hWnd);
+        json children = json::array();
+        if (window["class"] == "#32770") {
+            for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+                if (::IsWindowVisible(hChild))
+                    children.push_back(WindowJson(hChild));
+        }
+        window["children"] = children;
+        others->windows.push_back(window);
     }
     return TRUE;
 }
@@ -160,9 +229,14 @@ nlohmann::json HostState::Json() const
     }
 
     json tracked = json::array();
+    json popups = json::array();
     CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
-    for (int i = 0; i < pTracker->GetTrackedBarCount(); ++i)
-        tracked.push_back(hostchannel::Utf8(pTracker->GetTrackedBar(i)->GetTitle().GetString()));
+    for (int i = 0; i < pTracker->GetTrackedBarCount(); ++i) {
+        CXTPCommandBar* pBar = pTracker->GetTrackedBar(i);
+        tracked.push_back(Title(pBar));
+        if (auto* pPopup = DYNAMIC_DOWNCAST(CXTPPopupBar, pBar); pPopup && pPopup->GetSafeHwnd())
+            popups.push_back(PopupJson(pPopup));
+    }
 
     OtherWindows others{hFrame};
     ::EnumThreadWindows(::GetCurrentThreadId(), CollectOtherWindow, reinterpret_cast<LPARAM>(&others));
@@ -171,6 +245,8 @@ nlohmann::json HostState::Json() const
     ::GetWindowRect(hFrame, &frame);
     ::GetClientRect(hFrame, &client);
     return {{"dpi", dpi},
+            {"tick", ::GetTickCount64()},
+            {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json() : json()},
             {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},
             {"foreground", ::GetForegroundWindow() == hFrame},
             {"frame", RectJson(frame)},
@@ -179,10 +255,11 @@ nlohmann::json HostState::Json() const
             {"dockBars", dockBars},
             {"bars", bars},
             {"trackedBars", tracked},
+            {"openPopups", popups},
             {"keyboardClients", CXTPKeyboardTracker::GetThreadTracker()->GetClientCount()},
             {"capture", CaptureName()},
             {"cursor", CursorJson()},
             {"tooltip", ToolTipJson(pCommandBars->GetToolTipContext())},
-            {"popups", others.windows},
+            {"windows", others.windows},
             {"log", HostLog::Instance().Entries()}};
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The host's state as the driver reads it: the screen's DPI and the work area,
+// The host's state as the driver reads it: the screen's DPI, the clock of the
+// log and the work area,
 // whether the host is in front, the frame and the part of its client area the
-// dock bars leave, the dock bars, the toolbars with their place (dock bar, row,
-// floating, visible, window rectangle), tracking, selection and controls
-// (rectangles in screen coordinates), the bars the thread's mouse tracker
-// tracks, the clients of its keyboard tracker, the tooltip, the other visible
-// windows of the host and the log.
+// dock bars leave, the dock bars, every toolbar (the menu bar and bars torn
+// off menus too) with its place (dock bar, row, floating, visible, window
+// rectangle), tracking, selection and controls (rectangles in screen
+// coordinates), the open popups with their controls, selection, expansion and
+// scrolling, the bars the thread's mouse tracker tracks, the clients of its
+// keyboard tracker, the tooltip, the host's other windows (a message box with
+// its buttons), the MDI form's children and the log.
 #include <nlohmann/json.hpp>
 
 class HostFrame;

@@ -3,6 +3,7 @@
 #include "CCmdTargetHold.h"
 #include "CXTPCommandBars.h"
 #include "CXTPControlMDIButton.h"
+#include "CXTPControlMDISysMenuPopup.h"
 #include "CXTPControls.h"
 #include "CXTPImageManager.h"
 #include "CXTPMouseTracker.h"
@@ -33,12 +34,10 @@ struct MdiButton {
     DWORD dwSuppressFlag;
 };
 const MdiButton kMdiButtons[] = {
-    {XTP_ID_MENUBAR_MINIMIZE, SC_MINIMIZE, L"0", WS_MINIMIZEBOX, 0x100},
-    {XTP_ID_MENUBAR_RESTORE, SC_RESTORE, L"2", WS_MAXIMIZEBOX, 0x200},
-    {XTP_ID_MENUBAR_CLOSE, SC_CLOSE, L"r", 0, 0x1000},
+    {XTP_ID_MENUBAR_MINIMIZE, SC_MINIMIZE, L"0", WS_MINIMIZEBOX, xtpFlagHideMinimizeBox},
+    {XTP_ID_MENUBAR_RESTORE, SC_RESTORE, L"2", WS_MAXIMIZEBOX, xtpFlagHideMaximizeBox},
+    {XTP_ID_MENUBAR_CLOSE, SC_CLOSE, L"r", 0, xtpFlagHideClose},
 };
-// Bar flag: the menu bar keeps its controls when the MDI frame switches menus.
-const DWORD kFlagNoMenuSwitch = 0x400;
 
 } // namespace
 
@@ -179,6 +178,23 @@ void CXTPMenuBar::UpdateMdiButtons()
     HWND hChild = GetActiveMdiChild(&bMaximized);
     const DWORD dwStyle = hChild ? static_cast<DWORD>(::GetWindowLongW(hChild, GWL_STYLE)) : 0;
     BOOL bChanged = FALSE;
+    auto* pSysMenu = dynamic_cast<CXTPControlMDISysMenuPopup*>(m_pControls->FindControl(XTP_ID_MENUBAR_SYSMENU));
+    if (!bMaximized || !(m_dwFlags & xtpFlagAddMDISysPopup)) {
+        if (pSysMenu) {
+            if (m_nPopuped == pSysMenu->GetIndex())
+                SetPopuped(-1);
+            m_pControls->Remove(pSysMenu);
+            bChanged = TRUE;
+        }
+    } else if (const HMENU hSysMenu = ::GetSystemMenu(hChild, FALSE); ::IsMenu(hSysMenu)) {
+        if (!pSysMenu) {
+            m_pControls->AddControl(new CXTPControlMDISysMenuPopup(GetCommandBars(), hChild, hSysMenu),
+                                    XTP_ID_MENUBAR_SYSMENU, nullptr, 0, TRUE);
+            bChanged = TRUE;
+        } else if (pSysMenu->GetMenu() != hSysMenu) {
+            pSysMenu->SetMenu(hChild, hSysMenu);
+        }
+    }
     for (const MdiButton& button : kMdiButtons) {
         CXTPControl* pControl = m_pControls->FindControl(button.nId);
         const BOOL bWanted = bMaximized && (button.dwStyle == 0 || (dwStyle & button.dwStyle)) &&
@@ -234,7 +250,7 @@ int CXTPMenuBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM&
             lResult = 0;
             return 1;
         }
-        if (!(m_dwFlags & kFlagNoMenuSwitch)) {
+        if (!(m_dwFlags & xtpFlagIgnoreSetMenuMessage)) {
             HMENU hMenu = reinterpret_cast<HMENU>(wParam);
             if (!hMenu)
                 hMenu = m_hMenuDefault;

@@ -11,8 +11,20 @@
 #define XTP_ID_MENUBAR_CLOSE 9403
 #define XTP_ID_MENUBAR_RESTORE 9404
 #define XTP_ID_MENUBAR_MINIMIZE 9405
+// The system menu of a maximized MDI child.
+#define XTP_ID_MENUBAR_SYSMENU 9406
 // The timer that refreshes the MDI state once it has settled.
 #define XTP_TID_MDI_REFRESH 12223
+
+// Bar flags of the menu bar: buttons of a maximized child it leaves out, the
+// frame's menu switches it ignores, and the child's system menu it shows.
+enum XTPMenuBarFlags {
+    xtpFlagHideMinimizeBox = 0x100,
+    xtpFlagHideMaximizeBox = 0x200,
+    xtpFlagIgnoreSetMenuMessage = 0x400,
+    xtpFlagHideClose = 0x1000,
+    xtpFlagAddMDISysPopup = 0x2000
+};
 
 class CXTPMenuBar : public CXTPToolBar {
     DECLARE_DYNCREATE(CXTPMenuBar)
@@ -29,6 +41,8 @@ public:
     // The active MDI child and whether it is maximized; null without one.
     HWND GetActiveMdiChild(BOOL* pbMaximized = nullptr) const;
     void RefreshMdiState();
+    // The maximized child's system menu at the left end and its buttons at
+    // the right end; none without a maximized child.
     void UpdateMdiButtons();
     void Reset() override;
     void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;

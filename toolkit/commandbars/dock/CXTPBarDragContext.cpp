@@ -8,6 +8,7 @@
 #include "CXTPDockBar.h"
 #include "CXTPMouseTracker.h"
 #include "CXTPToolBar.h"
+#include "ModalLoopMessage.h"
 
 namespace {
 
@@ -73,12 +74,8 @@ BOOL CXTPBarDragContext::Track()
     ::SetCapture(hWnd);
     while (::GetCapture() == hWnd) {
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!DispatchPendingPaint() || NextLoopMessage(msg) != LoopMessage::Message)
             break;
-        }
         BOOL bEnd = FALSE;
         switch (msg.message) {
         case WM_LBUTTONUP:

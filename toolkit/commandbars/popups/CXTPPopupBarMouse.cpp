@@ -214,9 +214,7 @@ void CXTPPopupBar::TrackTearOff()
     CXTPToolBar* pBar = nullptr;
     MSG msg = {};
     while (GetSafeHwnd() && ::GetCapture() == m_hWnd) {
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        if (NextLoopMessage(msg) != LoopMessage::Message)
+        if (!DispatchPendingPaint() || NextLoopMessage(msg) != LoopMessage::Message)
             break;
         if (msg.message == WM_LBUTTONUP || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
             break;

@@ -11,3 +11,16 @@ LoopMessage NextLoopMessage(MSG& msg)
     }
     return LoopMessage::Message;
 }
+
+bool DispatchPendingPaint()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        ::DispatchMessageW(&msg);
+    }
+    return true;
+}
