@@ -3,7 +3,6 @@
 #include "CXTPCommandBar.h"
 
 #include "CXTMemDC.h"
-#include "CXTObjectSelector.h"
 #include "CXTPControl.h"
 #include "CXTPControls.h"
 #include "CXTPPaintManager.h"
@@ -40,6 +39,10 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC)
     const BOOL bCustomize = IsCustomizeMode();
     CXTPControl* pCustomizeSelected = bCustomize ? GetCustomizeSelected() : nullptr;
     BOOL bFirst = TRUE;
+    // The font goes in only when the DC does not hold it already: under Wine
+    // each selection costs more than drawing a plain button.
+    const HDC hDC = pDC->GetSafeHdc();
+    const HGDIOBJ hOldFont = ::GetCurrentObject(hDC, OBJ_FONT);
     for (int i = 0; i < m_pControls->GetCount(); i++) {
         CXTPControl* pControl = m_pControls->GetAt(i);
         if (pControl->GetParent() != this || !pControl->IsVisible())
@@ -47,7 +50,9 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC)
         if (pControl->GetBeginGroup() && !bFirst)
             pPaintManager->DrawCommandBarSeparator(pDC, this, pControl, TRUE);
         bFirst = FALSE;
-        CXTObjectSelector font(pDC, pPaintManager->GetCommandBarFont(this, pControl->GetDefaultItem()));
+        const HGDIOBJ hFont = pPaintManager->GetCommandBarFont(this, pControl->GetDefaultItem())->GetSafeHandle();
+        if (::GetCurrentObject(hDC, OBJ_FONT) != hFont)
+            ::SelectObject(hDC, hFont);
         pControl->Draw(pDC);
         if (pControl == pCustomizeSelected) {
             // The customize selection's frame: two nested 1-px rectangles.
@@ -57,6 +62,7 @@ void CXTPCommandBar::DrawCommandBar(CDC* pDC)
             pDC->Draw3dRect(rc, 0, 0);
         }
     }
+    ::SelectObject(hDC, hOldFont);
     if (bCustomize && !m_rcMarker.IsRectEmpty())
         DrawDropMarker(pDC);
 }
