@@ -11,6 +11,7 @@
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
 #include "CXTPDefaultTheme.h"
+#include "CXTPVisualStylePaintManager.h"
 #include "CXTPImageManager.h"
 #include "CXTPenSelector.h"
 #include "CXTPStatusBar.h"
@@ -47,8 +48,8 @@ CXTPPaintManager::~CXTPPaintManager() = default;
 
 CXTPPaintManager* CXTPPaintManager::CreateTheme(int nTheme)
 {
-    // Themes 1 to 4 are drawn by the classic theme until they have classes of their own.
-    CXTPPaintManager* pPaintManager = new CXTPDefaultTheme;
+    // Themes 1, 2 and 4 are drawn by the classic theme until they have classes of their own.
+    CXTPPaintManager* pPaintManager = nTheme == 3 ? new CXTPVisualStylePaintManager : new CXTPDefaultTheme;
     pPaintManager->m_nTheme = nTheme;
     return pPaintManager;
 }
