@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CXTObjectSelector.h"
+#include "CXTPControl.h"
+#include "CXTPControls.h"
 #include "CXTPPaintManager.h"
+#include "CXTPPopupBar.h"
 #include "CXTPStatusBar.h"
 #include "CXTPStatusBarPaneWnd.h"
 #include "MemoryCanvas.h"
@@ -287,4 +290,17 @@ TEST_F(StatusBarTest, PaintsThePanesThroughThePaintManager)
     EXPECT_EQ(nullptr, bar->GetPaintManager());
     bar->UpdateWindow();
     bar->UsePaintManager(TRUE);
+}
+
+TEST_F(StatusBarTest, ASelectedCommandShowsItsDescriptionThenTheIdleText)
+{
+    auto* pBar = new CXTPPopupBar;
+    pBar->SetOwner(frame);
+    CXTPControl* pControl = pBar->GetControls()->Add(xtpControlButton, IDS_TEST_PANE);
+    pControl->SetDescription(L"Adds the files you choose");
+    pControl->OnSetSelected(TRUE);
+    EXPECT_EQ(CString(L"Adds the files you choose"), bar->GetPane(0)->GetText());
+    pControl->OnSetSelected(FALSE);
+    EXPECT_EQ(CString(L"Ready"), bar->GetPane(0)->GetText());
+    pBar->InternalRelease();
 }
