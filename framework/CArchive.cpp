@@ -471,9 +471,14 @@ std::basic_string<CHAR> ReadChars(CArchive& ar, ULONGLONG count)
 {
     if (count > 0x7FFFFFFF)
         AfxThrowArchiveException(CArchiveException::genericException);
-    // A length beyond the data cannot be read: fail before reading any of it.
-    if (count * sizeof(CHAR) > ar.GetBytesLeft())
+    // A length beyond the data runs into its end at once, without taking
+    // memory for characters that are not there.
+    if (count * sizeof(CHAR) > ar.GetBytesLeft()) {
+        BYTE rest[4096];
+        while (ar.Read(rest, sizeof(rest)) != 0) {
+        }
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.GetFile() ? ar.GetFile()->GetFilePath().GetString() : nullptr);
+    }
     std::basic_string<CHAR> text;
     constexpr size_t kPiece = 65536;
     while (text.size() < count) {

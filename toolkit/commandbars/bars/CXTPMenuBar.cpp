@@ -220,6 +220,13 @@ int CXTPMenuBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM&
         if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && IsVisible() &&
             !CXTPMouseTracker::GetThreadTracker()->IsInNestedLoop() && ::GetKeyState(VK_SHIFT) >= 0 &&
             !IsCustomizeMode()) {
+            // Released after Alt and a mnemonic, the menu key finds the bar at
+            // work already (Wine reports it whenever the letter's key-down went
+            // to the bars); a real press of the key alone ends tracking first.
+            if (IsTrackingMode()) {
+                lResult = 0;
+                return 1;
+            }
             if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
                 pCommandBars->ActivateBarByKeyboard(this, 0);
                 lResult = 0;

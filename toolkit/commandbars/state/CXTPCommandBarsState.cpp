@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <shlobj.h>
@@ -43,21 +44,13 @@ CString SectionName(LPCTSTR lpszFormat, LPCTSTR lpszProfileName)
     return strSection;
 }
 
-// Puts a bar into the list with the popup bars its controls open.
-void AddBarToList(CXTPCommandBar* pBar, CXTPCommandBarList* pList, int& nNextPopupId, BOOL bOriginalControls)
+// Each control of the bar: its controls, its original controls when asked
+// for, and for a menu bar those of the menus it keeps.
+void ForEachControl(CXTPCommandBar* pBar, BOOL bOriginalControls, const std::function<void(CXTPControl*)>& fn)
 {
-    if (pList->Find(pBar) != nullptr)
-        return;
-    pList->AddTail(pBar);
-    pBar->InternalAddRef();
-    if (!pBar->IsKindOf(RUNTIME_CLASS(CXTPToolBar)) && (pBar->GetBarID() == 0 || pBar->GetBarID() > 0xFFFFFF))
-        pBar->SetBarID(nNextPopupId++);
-    auto walk = [&](CXTPControls* pControls) {
-        for (int i = 0; pControls != nullptr && i < pControls->GetCount(); ++i) {
-            CXTPControl* pControl = pControls->GetAt(i);
-            if (!pControl->IsTemporary() && pControl->GetCommandBar() != nullptr)
-                AddBarToList(pControl->GetCommandBar(), pList, nNextPopupId, bOriginalControls);
-        }
+    auto walk = [&fn](CXTPControls* pControls) {
+        for (int i = 0; pControls != nullptr && i < pControls->GetCount(); ++i)
+            fn(pControls->GetAt(i));
     };
     walk(pBar->GetControls());
     if (bOriginalControls)
@@ -71,6 +64,21 @@ void AddBarToList(CXTPCommandBar* pBar, CXTPCommandBarList* pList, int& nNextPop
             walk(pControls);
         }
     }
+}
+
+// Puts a bar into the list with the popup bars its controls open.
+void AddBarToList(CXTPCommandBar* pBar, CXTPCommandBarList* pList, int& nNextPopupId, BOOL bOriginalControls)
+{
+    if (pList->Find(pBar) != nullptr)
+        return;
+    pList->AddTail(pBar);
+    pBar->InternalAddRef();
+    if (!pBar->IsKindOf(RUNTIME_CLASS(CXTPToolBar)) && (pBar->GetBarID() == 0 || pBar->GetBarID() > 0xFFFFFF))
+        pBar->SetBarID(nNextPopupId++);
+    ForEachControl(pBar, bOriginalControls, [&](CXTPControl* pControl) {
+        if (!pControl->IsTemporary() && pControl->GetCommandBar() != nullptr)
+            AddBarToList(pControl->GetCommandBar(), pList, nNextPopupId, bOriginalControls);
+    });
 }
 
 // Gives each loaded popup control the listed bar stored under its sub-bar
@@ -88,30 +96,17 @@ void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CX
         }
         return nullptr;
     };
-    auto resolve = [&](CXTPControls* pControls) {
-        for (int i = 0; pControls != nullptr && i < pControls->GetCount(); ++i) {
-            auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControls->GetAt(i));
-            if (pPopup == nullptr || pPopup->GetCommandBarId() == 0)
-                continue;
-            CXTPCommandBar* pSubBar = findListed(pPopup->GetCommandBarId());
-            if (pSubBar == nullptr)
-                continue;
-            pPopup->SetCommandBar(pSubBar);
-            pPopup->SetCommandBarId(0);
-            ResolveSubBars(pSubBar, pList, resolved);
-        }
-    };
-    resolve(pBar->GetControls());
-    resolve(pBar->GetControls()->GetOriginalControls());
-    if (auto* pMenuBar = DYNAMIC_DOWNCAST(CXTPMenuBar, pBar)) {
-        POSITION pos = pMenuBar->GetMenuSets().GetStartPosition();
-        while (pos != nullptr) {
-            UINT nId = 0;
-            CXTPControls* pControls = nullptr;
-            pMenuBar->GetMenuSets().GetNextAssoc(pos, nId, pControls);
-            resolve(pControls);
-        }
-    }
+    ForEachControl(pBar, TRUE, [&](CXTPControl* pControl) {
+        auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
+        if (pPopup == nullptr || pPopup->GetCommandBarId() == 0)
+            return;
+        CXTPCommandBar* pSubBar = findListed(pPopup->GetCommandBarId());
+        if (pSubBar == nullptr)
+            return;
+        pPopup->SetCommandBar(pSubBar);
+        pPopup->SetCommandBarId(0);
+        ResolveSubBars(pSubBar, pList, resolved);
+    });
 }
 
 // The existing bar takes the loaded bar's contents and keeps its own

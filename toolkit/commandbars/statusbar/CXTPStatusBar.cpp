@@ -15,7 +15,6 @@ IMPLEMENT_DYNAMIC(CXTPStatusBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CXTPStatusBar, CControlBar)
     ON_WM_NCHITTEST()
-    ON_WM_NCPAINT()
     ON_WM_PAINT()
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
@@ -438,11 +437,6 @@ LRESULT CXTPStatusBar::OnNcHitTest(CPoint)
 {
     const LRESULT lResult = Default();
     return lResult == HTBOTTOMRIGHT ? HTBOTTOMRIGHT : HTCLIENT;
-}
-
-void CXTPStatusBar::OnNcPaint()
-{
-    EraseNonClient();
 }
 
 void CXTPStatusBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)

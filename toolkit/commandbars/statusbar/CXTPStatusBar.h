@@ -72,7 +72,6 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     afx_msg LRESULT OnNcHitTest(CPoint point);
-    afx_msg void OnNcPaint();
     afx_msg void OnPaint();
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
