@@ -120,6 +120,19 @@ void CopyKeepingOriginals(CXTPCommandBar* pExisting, CXTPCommandBar* pLoaded)
     pExisting->GetControls()->SetOriginalControls(pOriginal);
 }
 
+// The exchange's answer; FALSE when an archive or OLE error ended it.
+BOOL ExchangeCatchingErrors(const std::function<BOOL()>& exchange)
+{
+    try {
+        return exchange();
+    } catch (COleException* e) {
+        e->Delete();
+    } catch (CArchiveException* e) {
+        e->Delete();
+    }
+    return FALSE;
+}
+
 void ReleaseBars(CXTPCommandBarList& list)
 {
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
@@ -326,7 +339,7 @@ void CXTPCommandBars::CollectBarsToSave(CXTPCommandBarList* pCommandBarList, CXT
 
 BOOL CXTPCommandBars::SaveCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarList* pCommandBarList)
 {
-    try {
+    return ExchangeCatchingErrors([&] {
         CXTPPropExchangeSection pSection(pPX->GetSection(L"CommandBars"));
         std::unique_ptr<CXTPPropExchangeEnumerator> pEnum(pSection->GetEnumerator(L"CommandBar"));
         ULONG_PTR nPos = pEnum->GetPosition(static_cast<DWORD>(pCommandBarList->GetCount()), FALSE);
@@ -337,19 +350,13 @@ BOOL CXTPCommandBars::SaveCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarLi
             pBarSection->ExchangeObjectInstance(&pObject, RUNTIME_CLASS(CXTPCommandBar));
             pBar->DoPropExchange(pBarSection.get());
         }
-    } catch (COleException* e) {
-        e->Delete();
-        return FALSE;
-    } catch (CArchiveException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+        return TRUE;
+    });
 }
 
 BOOL CXTPCommandBars::LoadCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarList* pCommandBarList)
 {
-    try {
+    return ExchangeCatchingErrors([&] {
         CXTPPropExchangeSection pSection(pPX->GetSection(L"CommandBars"));
         std::unique_ptr<CXTPPropExchangeEnumerator> pEnum(pSection->GetEnumerator(L"CommandBar"));
         ULONG_PTR nPos = pEnum->GetPosition(0, FALSE);
@@ -365,14 +372,8 @@ BOOL CXTPCommandBars::LoadCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarLi
             pBar->DoPropExchange(pBarSection.get());
             pBar->GetControls()->RefreshIndexes();
         }
-    } catch (COleException* e) {
-        e->Delete();
-        return FALSE;
-    } catch (CArchiveException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+        return TRUE;
+    });
 }
 
 void CXTPCommandBars::RestoreLoadedBars(CXTPCommandBarList* pCommandBarList, BOOL bSilent)
