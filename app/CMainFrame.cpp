@@ -4,10 +4,12 @@
 #include "CSpreadSheet.h"
 #include "CUiThreadCall.h"
 #include "CXTCaption.h"
+#include "CXTPCommandBars.h"
+#include "CXTPCommandBarsOptions.h"
 #include "CXTPImageManager.h"
-#include "PlainCommandBars.h"
 #include "CXTPPaintManager.h"
-#include "PlainToolBar.h"
+#include "CXTPShortcutManager.h"
+#include "CXTPToolBar.h"
 #include "PleaseWaitDialog.h"
 #include "PstTemplateResource.h"
 #include "SaveOptionsDialog.h"
@@ -16,9 +18,9 @@
 #include "WizardMessages.h"
 #include "resource.h"
 
-IMPLEMENT_DYNCREATE(CMainFrame, PlainFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CXTPFrameWnd)
 
-BEGIN_MESSAGE_MAP(CMainFrame, PlainFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_CLOSE()
@@ -34,7 +36,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, PlainFrameWnd)
     ON_COMMAND(ID_HELP_FINDER, OnHelpFile)
     ON_MESSAGE(WM_HELP, OnHelpMessage)
     ON_COMMAND(ID_HOME_PAGE, OnHomePage)
-    ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
 END_MESSAGE_MAP()
 
 CString CMainFrame::s_strProgramDirectory;
@@ -64,7 +65,7 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (!PlainFrameWnd::PreCreateWindow(cs))
+    if (!CXTPFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE;
     cs.lpszName = kProductCaption;
@@ -73,7 +74,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (CFrameWnd::OnCreate(lpcs) == -1)
+    if (CXTPFrameWnd::OnCreate(lpcs) == -1)
         return -1;
     // Worker threads and the template extraction rely on these, so they are set
     // before any step that may end the creation early.
@@ -90,7 +91,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (m_pBannerDialog->Create(IDD_BANNER, this))
         m_pBannerDialog->ShowWindow(SW_SHOW);
 
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | SBARS_SIZEGRIP, AFX_IDW_STATUS_BAR)
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)
         || !m_wndStatusBar.SetIndicators(kIndicators, 4))
         return -1;
     if (!CreateCommandBars())
@@ -123,34 +124,34 @@ bool CMainFrame::CreateCommandBars()
 {
     if (CXTPPaintManager::GetGlobal() == nullptr)
         CXTPPaintManager::SetTheme(0);
-    m_pCommandBars = static_cast<PlainCommandBars*>(RUNTIME_CLASS(PlainCommandBars)->CreateObject());
+    m_pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
     if (m_pCommandBars == nullptr)
         return false;
     m_pCommandBars->AttachFrame(this);
     m_pCommandBars->EnableDocking();
     if (m_pCommandBars->SetMenu(L"Menu Bar", IDR_MAINFRAME) == nullptr)
         return false;
-    PlainToolBar* pToolBar = m_pCommandBars->AddToolBar(L"Standard");
+    CXTPToolBar* pToolBar = m_pCommandBars->AddToolBar(L"Standard");
     if (pToolBar == nullptr || !pToolBar->LoadToolBar(IDR_TOOLBAR_STANDARD))
         return false;
     const std::pair<UINT, UINT> icons[] = {
         {217, ID_ADD_FILES}, {220, ID_ADD_DOMINO_FILES}, {218, ID_EXPORT}, {219, ID_HELP_FILE}, {216, ID_HOME_PAGE}};
     for (auto [icon, command] : icons)
         m_pCommandBars->GetImageManager()->SetIconsFromResource(icon, command, 0, 0);
-    pToolBar->SetBarFlags(1);
+    pToolBar->SetShowTextBelowIcons(1);
     CXTPPaintManager::SetTheme(3);
     const UINT hidden[] = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW};
     m_pCommandBars->HideCommands(hidden, 2);
-    m_pCommandBars->m_nOptionsValue = 0;
+    m_pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
     m_pCommandBars->LoadOptions(kBarsSection);
     m_pCommandBars->LoadBarState(kBarsSection, FALSE);
-    m_pCommandBars->LoadShortcuts(kBarsSection);
+    m_pCommandBars->GetShortcutManager()->LoadShortcuts(kBarsSection);
     return true;
 }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
-    CFrameWnd::OnSize(nType, cx, cy);
+    CXTPFrameWnd::OnSize(nType, cx, cy);
     if (m_pBannerDialog != nullptr && m_pBannerDialog->GetSafeHwnd() != nullptr)
         m_pBannerDialog->MoveWindow(cx - 180, 25, 180, 51);
 }
@@ -165,40 +166,10 @@ void CMainFrame::OnClose()
     if (m_pCommandBars != nullptr) {
         m_pCommandBars->SaveOptions(kBarsSection);
         m_pCommandBars->SaveBarState(kBarsSection, TRUE);
-        m_pCommandBars->SaveShortcuts(kBarsSection);
+        m_pCommandBars->GetShortcutManager()->SaveShortcuts(kBarsSection);
     }
     OnHomePage();
-    CFrameWnd::OnClose();
-}
-
-BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
-{
-    if (!PlainFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
-        return FALSE;
-    if (m_pCommandBars != nullptr && m_pCommandBars->HasOwnAccelerators())
-        m_hAccelTable = nullptr;
-    return TRUE;
-}
-
-BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
-{
-    if (CFrameWnd::PreTranslateMessage(pMsg))
-        return TRUE;
-    return m_pCommandBars != nullptr && m_pCommandBars->PreTranslateFrameMessage(pMsg);
-}
-
-BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (m_pCommandBars != nullptr && m_pCommandBars->OnFrameWndMsg(message, wParam, lParam, pResult))
-        return TRUE;
-    return PlainFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
-}
-
-void CMainFrame::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
-{
-    if (m_pCommandBars != nullptr)
-        m_pCommandBars->OnSetPreviewMode(bPreview);
-    PlainFrameWnd::OnSetPreviewMode(bPreview, pState);
+    CXTPFrameWnd::OnClose();
 }
 
 void CMainFrame::SendToMainView(UINT message)
@@ -251,9 +222,6 @@ void CMainFrame::OnHomePage()
 {
     ::ShellExecuteW(m_hWnd, L"open", kProductHomePage, nullptr, nullptr, SW_SHOW);
 }
-
-// The plain command bars have no customize sheet.
-void CMainFrame::OnCustomize() {}
 
 void CMainFrame::GoToStep(int nStep)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include "CEngineFacade.h"
 #include "CNotesReader.h"
-#include "PlainFrameWnd.h"
+#include "CXTPFrameWnd.h"
 #include "CXTPStatusBar.h"
 #include "Framework.h"
 #include "IPstTemplateWriter.h"
@@ -17,7 +17,7 @@ class ServerEnumWaitDialog;
 
 // The one top-level window: owns the engine objects, builds the bars, forwards
 // menu commands to the current wizard step and asks before closing.
-class CMainFrame : public PlainFrameWnd, public IPstTemplateWriter {
+class CMainFrame : public CXTPFrameWnd, public IPstTemplateWriter {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -75,13 +75,8 @@ public:
     void ExtractPstTemplate(const CString& path, UINT resourceId) override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-    void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) override;
 
 protected:
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnClose();
@@ -95,7 +90,6 @@ protected:
     afx_msg void OnHelpFile();
     afx_msg LRESULT OnHelpMessage(WPARAM, LPARAM);
     afx_msg void OnHomePage();
-    afx_msg void OnCustomize();
     DECLARE_MESSAGE_MAP()
 
 private:

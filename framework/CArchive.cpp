@@ -211,6 +211,15 @@ CArchive& CArchive::operator>>(ULONGLONG& dwdw) { return Get(dwdw); }
 CArchive& CArchive::operator>>(float& f) { return Get(f); }
 CArchive& CArchive::operator>>(double& d) { return Get(d); }
 
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    if (!m_bLoading || !m_pFile)
+        return 0;
+    const ULONGLONG nLength = m_pFile->GetLength();
+    const ULONGLONG nPosition = m_pFile->GetPosition();
+    return (m_buffer.size() - m_nPos) + (nLength > nPosition ? nLength - nPosition : 0);
+}
+
 void CArchive::WriteCount(DWORD_PTR dwCount)
 {
     if (dwCount < 0xFFFF) {
@@ -462,6 +471,14 @@ std::basic_string<CHAR> ReadChars(CArchive& ar, ULONGLONG count)
 {
     if (count > 0x7FFFFFFF)
         AfxThrowArchiveException(CArchiveException::genericException);
+    // A length beyond the data runs into its end at once, without taking
+    // memory for characters that are not there.
+    if (count * sizeof(CHAR) > ar.GetBytesLeft()) {
+        BYTE rest[4096];
+        while (ar.Read(rest, sizeof(rest)) != 0) {
+        }
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.GetFile() ? ar.GetFile()->GetFilePath().GetString() : nullptr);
+    }
     std::basic_string<CHAR> text;
     constexpr size_t kPiece = 65536;
     while (text.size() < count) {

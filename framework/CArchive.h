@@ -52,6 +52,10 @@ public:
     void Close();
     void Abort();
 
+    // Loading: the bytes not yet read, buffered or still in the file; a
+    // count or length read from the data can be checked against it.
+    ULONGLONG GetBytesLeft() const;
+
     // Counts: 16 bits, or 0xFFFF and 32 bits (and 0xFFFFFFFF and 64 bits).
     void WriteCount(DWORD_PTR dwCount);
     DWORD_PTR ReadCount();

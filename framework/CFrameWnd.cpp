@@ -1,5 +1,6 @@
 #include "CFrameWnd.h"
 
+#include "CControlBar.h"
 #include "CDC.h"
 #include "CDocument.h"
 #include "CMenu.h"
@@ -22,6 +23,10 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -258,6 +263,26 @@ CWnd* CFrameWnd::GetMessageBar()
     return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
 }
 
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const
+{
+    HWND hWnd = ::GetDlgItem(m_hWnd, static_cast<int>(nID));
+    return hWnd != nullptr ? DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(hWnd)) : nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return;
+    if (bDelay) {
+        pBar->DelayShow(bShow);
+        DelayRecalcLayout();
+        return;
+    }
+    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                       (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RecalcLayout();
+}
+
 void CFrameWnd::SetMessageText(LPCTSTR lpszText)
 {
     SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
@@ -418,4 +443,21 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
     }
     pMessageBar->SetWindowText(text);
     return 0;
+}
+
+LRESULT CFrameWnd::OnPopMessageString(WPARAM wParam, LPARAM lParam)
+{
+    return OnSetMessageString(wParam, lParam);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    int nKey = 0;
+    switch (pCmdUI->m_nID) {
+    case ID_INDICATOR_CAPS: nKey = VK_CAPITAL; break;
+    case ID_INDICATOR_NUM: nKey = VK_NUMLOCK; break;
+    case ID_INDICATOR_SCRL: nKey = VK_SCROLL; break;
+    default: pCmdUI->ContinueRouting(); return;
+    }
+    pCmdUI->Enable((::GetKeyState(nKey) & 1) != 0);
 }

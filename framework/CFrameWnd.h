@@ -4,6 +4,7 @@
 #include "CCreateContext.h"
 #include "CWnd.h"
 
+class CControlBar;
 class CDocument;
 class CView;
 struct CPrintPreviewState;
@@ -48,6 +49,10 @@ public:
     // Print preview is not offered; derived frames may still hook the switch.
     virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
     virtual CWnd* GetMessageBar();
+    // The control bar child with the id, or null.
+    CControlBar* GetControlBar(UINT nID) const;
+    // Shows or hides the bar, now or at the next idle update, and lays out again.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     // Sends WM_FLOATSTATUS (FS_xxx) to the popups the frame owns that follow
     // its activation (style MFS_SYNCACTIVE), such as floating toolbars.
     void NotifyFloatingWindows(DWORD dwFlags);
@@ -86,6 +91,9 @@ protected:
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
+    // The CAP, NUM and SCRL indicators are enabled while their key is toggled on.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     CString m_strTitle;
     CView* m_pViewActive = nullptr;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "CArchive.h"
+#include "CArchiveException.h"
 #include "CInvalidArgException.h"
 #include "CollectionHelpers.h"
 
@@ -117,7 +119,11 @@ public:
             }
             return;
         }
-        for (DWORD_PTR count = ar.ReadCount(); count; --count) {
+        DWORD_PTR count = ar.ReadCount();
+        // Each pair takes bytes: a count the data cannot hold is damage.
+        if (count > ar.GetBytesLeft())
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        for (; count; --count) {
             KEY key{};
             VALUE value{};
             SerializeElements<KEY>(ar, &key, 1);

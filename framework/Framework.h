@@ -72,6 +72,7 @@
 #include "CDocument.h"
 #include "CView.h"
 #include "CFrameWnd.h"
+#include "CControlBar.h"
 #include "CDocTemplate.h"
 #include "CSingleDocTemplate.h"
 #include "CDialog.h"

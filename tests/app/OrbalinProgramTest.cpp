@@ -20,6 +20,7 @@ constexpr UINT kSelectStep = WM_USER + 101;
 constexpr UINT kAddFile = WM_USER + 105;
 constexpr int kViewId = 0xE900;   // the frame's view pane
 constexpr int kFirstStepId = 59648;
+constexpr int kTopDockBarId = 59419;
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -85,11 +86,13 @@ TEST(OrbalinProgramTest, StartsMaximisedWithBarsBannerAndStepOne)
     HWND frame = program.WaitForMainWindow();
     ASSERT_NE(nullptr, frame);
     EXPECT_TRUE(::IsZoomed(frame));
-    HMENU menu = ::GetMenu(frame);
-    ASSERT_NE(nullptr, menu);
-    HWND toolbar = WizardDriver::ChildOfClass(frame, TOOLBARCLASSNAMEW);
+    // The menu bar and "Standard" are command bars in the top dock bar: the frame has no menu of its own.
+    EXPECT_EQ(nullptr, ::GetMenu(frame));
+    HWND dockTop = ::GetDlgItem(frame, kTopDockBarId);
+    ASSERT_NE(nullptr, dockTop);
+    EXPECT_NE(nullptr, ::FindWindowExW(dockTop, nullptr, nullptr, L"Menu Bar"));
+    HWND toolbar = ::FindWindowExW(dockTop, nullptr, nullptr, L"Standard");
     ASSERT_NE(nullptr, toolbar);
-    EXPECT_EQ(5, static_cast<int>(::SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0)) - 1);
     HWND status = WizardDriver::ChildOfClass(frame, STATUSCLASSNAMEW);
     ASSERT_NE(nullptr, status);
     EXPECT_EQ(4, static_cast<int>(::SendMessageW(status, SB_GETPARTS, 0, 0)));
@@ -116,7 +119,8 @@ TEST(OrbalinProgramTest, StartsMaximisedWithBarsBannerAndStepOne)
     // The banner's dark left end under the toolbar.
     RECT toolbarRect{};
     ::GetWindowRect(toolbar, &toolbarRect);
-    const int bannerY = toolbarRect.bottom - toolbarRect.top + 20;
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&toolbarRect), 2);
+    const int bannerY = toolbarRect.bottom + 20;
     EXPECT_TRUE(shot.IsMostlyColor(RECT{4, bannerY, 20, bannerY + 10}, RGB(20, 50, 120), 0.8, 24));
     testsupport::WindowCapture view = testsupport::WindowCapture::FromWindow(step1, true);
     // The step list: "Step 1" in red, the later steps' texts in grey.

@@ -42,10 +42,12 @@ HRESULT WINAPI FakeClose(HTHEME theme)
     return S_OK;
 }
 
-HRESULT WINAPI FakeDraw(HTHEME theme, HDC, int, int, const RECT*, const RECT*)
+HRESULT WINAPI FakeDraw(HTHEME theme, HDC, int part, int state, const RECT* rect, const RECT* clip)
 {
     MaybeRaise("DrawThemeBackground");
     FakeUxTheme::current->calls.push_back("draw " + HandleText(theme));
+    FakeUxTheme::current->draws.push_back({static_cast<int>(reinterpret_cast<INT_PTR>(theme)), part, state,
+                                           rect ? *rect : RECT{}, clip != nullptr, clip ? *clip : RECT{}});
     return S_OK;
 }
 
@@ -54,7 +56,8 @@ HRESULT WINAPI FakeColor(HTHEME theme, int, int, int property, COLORREF* colour)
     MaybeRaise("GetThemeColor");
     FakeUxTheme& f = *FakeUxTheme::current;
     f.calls.push_back("color " + HandleText(theme) + " " + std::to_string(property));
-    *colour = f.themeColor;
+    const auto found = f.propertyColors.find(property);
+    *colour = found != f.propertyColors.end() ? found->second : f.themeColor;
     return S_OK;
 }
 

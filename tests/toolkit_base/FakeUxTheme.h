@@ -26,6 +26,18 @@ struct FakeUxTheme {
 
     // "open TREEVIEW -> 1", "close 1", "color 1 3801", "draw 1" in call order.
     std::vector<std::string> calls;
+    // Every background drawn, with its part, state and rectangles.
+    struct DrawCall {
+        int handle;
+        int part;
+        int state;
+        RECT rect;
+        bool clipped;
+        RECT clip;
+    };
+    std::vector<DrawCall> draws;
+    // Colours answered by property; others answer themeColor.
+    std::map<int, COLORREF> propertyColors;
     std::map<std::string, int> lookups;     // by entry name
     int lastHandle = 0;
 

@@ -13,6 +13,10 @@
 
 class CXTPCommandBarsOptions;
 class CXTPControl;
+class CXTPDockState;
+class CXTPBarStateInfo;
+class CXTPPropExchange;
+struct CXTPBarsExchangeParams;
 class CXTPCustomizeDropSource;
 class CXTPDockBar;
 class CXTPImageManager;
@@ -85,6 +89,37 @@ public:
     // A non-zero result goes through unchanged; else cues may hide (answers 0).
     virtual LRESULT OnIdleKeyboardCues(WPARAM wParam, LRESULT lResult);
     virtual CXTPToolBar* AddCustomBar(LPCTSTR lpszTitle, UINT nBarID, BOOL bTearOffBar = FALSE);
+    // The layout: the listed bars under the section "CommandBars"; FALSE
+    // when an archive or OLE error ends the exchange.
+    virtual BOOL SaveCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarList* pCommandBarList);
+    // Loaded bars are appended to the list (holding a reference each) even
+    // when a later one fails.
+    virtual BOOL LoadCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarList* pCommandBarList);
+    // The bars of the layout, with every popup bar their controls open; each
+    // holds a reference for the list.
+    virtual void CollectBarsToSave(CXTPCommandBarList* pCommandBarList, CXTPBarsExchangeParams* pParam);
+    // The loaded toolbars replace the contents of the bars of the same id or
+    // join the bars; popups go with the controls that open them.
+    virtual void RestoreLoadedBars(CXTPCommandBarList* pCommandBarList, BOOL bSilent);
+
+    // Bar state under the profile section prefix: the dock state of every
+    // bar, the dock rows, the status bar's visibility and, when the frame
+    // customizes, the layout of the bars (of the changed bars only, or all).
+    void SaveBarState(LPCTSTR lpszProfileName, BOOL bOnlyCustomized = TRUE);
+    // Without bSilent the user is asked before a customized toolbar whose
+    // program defaults changed keeps the customized contents.
+    void LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent = FALSE);
+    void GetDockState(CXTPDockState& state);
+    void SetDockState(CXTPDockState& state);
+    void SaveDockBarRows(LPCTSTR lpszProfileName);
+    void LoadDockBarRows(LPCTSTR lpszProfileName);
+    // Where a layout too long for the profile goes: the layout file name
+    // when set, else a file named after the prefix in the user's
+    // application-data folder (or beside the program).
+    void GetLayoutFilePath(CString& strPath, LPCTSTR lpszProfileName) const;
+    void SetLayoutFileName(LPCTSTR lpszFileName) { m_strLayoutFileName = lpszFileName; }
+    // Reads a layout stream; any failure leaves the bars as they are.
+    void LoadCommandBarsLayout(CFile* pFile, CXTPBarsExchangeParams* pParam);
 
     // Creation and frame binding.
     void AttachFrame(CWnd* pFrame);
@@ -191,6 +226,11 @@ private:
     // tracking and goes back to the queue.
     static void PumpWhileTracking(CXTPCommandBar* pBar);
     void AppendBar(CXTPCommandBar* pBar);
+    // Bar state of one bar: read from it, and applied to it.
+    void GetBarInfo(CXTPCommandBar* pBar, CXTPBarStateInfo* pInfo) const;
+    void SetBarInfo(CXTPCommandBar* pBar, const CXTPBarStateInfo* pInfo);
+    // The layout's bytes to the profile or, when long, to the layout file.
+    void WriteLayout(LPCTSTR lpszProfileName, const BYTE* pData, UINT nBytes);
     void ExchangeOptions(LPCTSTR lpszSection, BOOL bLoading);
 
     BOOL m_bIgnoreShiftMenuKey = FALSE;
@@ -213,4 +253,5 @@ private:
     int m_nLockLayout = 0;
     BOOL m_bHideKeyboardCues = FALSE;
     BOOL m_bRightToLeft = FALSE;
+    CString m_strLayoutFileName;
 };

@@ -16,6 +16,8 @@ public:
     // The next item's section, released by the caller; the position becomes 0
     // after the last item.
     virtual CXTPPropExchange* GetNext(ULONG_PTR& pos);
+    // The count given or read by GetPosition.
+    DWORD GetCount() const { return m_nCount; }
 
 protected:
     CXTPPropExchange* m_pContainer;

@@ -3,6 +3,7 @@
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "COleException.h"
+#include "CXTPPropExchangeArchive.h"
 #include "CRect.h"
 #include "CSize.h"
 
@@ -14,6 +15,12 @@ BOOL PX_Int(CXTPPropExchange* pPX, LPCTSTR pszPropName, int& nValue, int nDefaul
 BOOL PX_Int(CXTPPropExchange* pPX, LPCTSTR pszPropName, int& nValue)
 {
     return pPX->ExchangeProp(pszPropName, xtpPropI4, &nValue, nullptr);
+}
+
+BOOL PX_DWord(CXTPPropExchange* pPX, LPCTSTR pszPropName, DWORD& dwValue, DWORD dwDefault)
+{
+    static_assert(sizeof(DWORD) == sizeof(int), "a flags word is stored as a 32-bit integer");
+    return pPX->ExchangeProp(pszPropName, xtpPropI4, &dwValue, &dwDefault);
 }
 
 BOOL PX_Bool(CXTPPropExchange* pPX, LPCTSTR pszPropName, BOOL& bValue, BOOL bDefault)
@@ -73,4 +80,13 @@ BOOL PX_Object(CXTPPropExchange* pPX, LPCTSTR pszPropName, CObject* pObject)
     }
     pPX->ReleaseArchive(pszPropName, pArchive);
     return bResult;
+}
+
+void PX_CheckCount(CXTPPropExchange* pPX, ULONGLONG nCount)
+{
+    if (!pPX->IsLoading() || !pPX->IsKindOf(RUNTIME_CLASS(CXTPPropExchangeArchive)))
+        return;
+    CArchive* pArchive = pPX->GetArchive(nullptr);
+    if (pArchive != nullptr && nCount > pArchive->GetBytesLeft())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
 }

@@ -12,18 +12,14 @@
 #include "CXTPImageManagerIconSet.h"
 #include "CXTPPropExchangeArchive.h"
 #include "CXTPPropExchangeEnumerator.h"
+#include "CXTPPropExchangeSection.h"
 #include "PropExchangeHelpers.h"
 
 namespace
 {
 constexpr wchar_t kCheckSum[] = L"CXTPImageManagerIcons";
 
-// Sections are released through their reference count.
-struct SectionRelease
-{
-    void operator()(CXTPPropExchange* p) const { p->InternalRelease(); }
-};
-using Section = std::unique_ptr<CXTPPropExchange, SectionRelease>;
+using Section = CXTPPropExchangeSection;
 
 struct IconSetRelease
 {

@@ -1,6 +1,7 @@
 #include "CXTPCommandBar.h"
 
 #include "CCmdTargetHold.h"
+#include "CXTPBarsExchangeParams.h"
 #include "CXTPCommandBars.h"
 
 #include "CXTPControl.h"
@@ -8,10 +9,12 @@
 #include "CXTPImageManager.h"
 #include "CXTPPaintManager.h"
 #include "CXTPMouseTracker.h"
+#include "CXTPPropExchangeSection.h"
 #include "CXTPToolTipContext.h"
 #include "CXTPWindowHookManager.h"
+#include "PropExchangeHelpers.h"
 
-IMPLEMENT_DYNCREATE(CXTPCommandBar, CWnd)
+IMPLEMENT_XTP_COMMANDBAR(CXTPCommandBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CXTPCommandBar, CWnd)
     ON_WM_CREATE()
@@ -334,9 +337,28 @@ BOOL CXTPCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls)
     return TRUE;
 }
 
-void CXTPCommandBar::DoPropExchange(CXTPPropExchange* /*pPX*/)
+void CXTPCommandBar::DoPropExchange(CXTPPropExchange* pPX)
 {
-    // The persisted fields are exchanged by the bar-state persistence.
+    PX_Int(pPX, L"Type", m_barType, xtpBarTypeNormal);
+    PX_Int(pPX, L"Position", m_barPosition, xtpBarTop);
+    PX_Int(pPX, L"BarID", m_nBarID, 0);
+    PX_DWord(pPX, L"Flags", m_dwFlags, 0);
+    PX_DWord(pPX, L"Style", m_dwStyle, 0);
+    PX_String(pPX, L"Title", m_strTitle, L"");
+    PX_Bool(pPX, L"Customizable", m_bCustomizable, TRUE);
+    PX_Int(pPX, L"MRUWidth", m_nMRUWidth, 0);
+    if (pPX->m_nSchema > 2)
+        PX_Size(pPX, L"IconSize", m_szIcons, CSize(0, 0));
+    if (pPX->IsLoading()) {
+        // Stored data is not trusted: a kind or place no bar has is damage.
+        if (m_barType < xtpBarTypeMenuBar || m_barType > xtpBarTypePopup || m_barPosition < xtpBarTop ||
+            m_barPosition > xtpBarNone)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        if (const auto* pParams = static_cast<const CXTPBarsExchangeParams*>(pPX->m_pParameters))
+            m_pCommandBars = pParams->pCommandBars;
+    }
+    CXTPPropExchangeSection pSection(pPX->GetSection(L"Controls"));
+    m_pControls->DoPropExchange(pSection.get());
 }
 
 void CXTPCommandBar::Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive)

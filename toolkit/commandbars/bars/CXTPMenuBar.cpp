@@ -7,12 +7,15 @@
 #include "CXTPControls.h"
 #include "CXTPImageManager.h"
 #include "CXTPMouseTracker.h"
+#include "CXTPPropExchangeSection.h"
 #include "CXTPResourceManager.h"
 #include "CXTPWindowHookManager.h"
+#include "PropExchangeHelpers.h"
 
 #include <iterator>
+#include <vector>
 
-IMPLEMENT_DYNCREATE(CXTPMenuBar, CXTPToolBar)
+IMPLEMENT_XTP_COMMANDBAR(CXTPMenuBar, CXTPToolBar)
 
 BEGIN_MESSAGE_MAP(CXTPMenuBar, CXTPToolBar)
     ON_WM_TIMER()
@@ -233,6 +236,13 @@ int CXTPMenuBar::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM&
         if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && IsVisible() &&
             !CXTPMouseTracker::GetThreadTracker()->IsInNestedLoop() && ::GetKeyState(VK_SHIFT) >= 0 &&
             !IsCustomizeMode()) {
+            // Released after Alt and a mnemonic, the menu key finds the bar at
+            // work already (Wine reports it whenever the letter's key-down went
+            // to the bars); a real press of the key alone ends tracking first.
+            if (IsTrackingMode()) {
+                lResult = 0;
+                return 1;
+            }
             if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
                 pCommandBars->ActivateBarByKeyboard(this, 0);
                 lResult = 0;
@@ -299,6 +309,82 @@ void CXTPMenuBar::Reset()
     RefreshMdiState();
     OnUpdateCmdUI();
     OnRecalcLayout();
+}
+
+void CXTPMenuBar::PruneMenuSets()
+{
+    m_bMenuSetsPruned = FALSE;
+    if (m_mapMenus.IsEmpty())
+        return;
+    SwitchMenu(m_hMenuDefault);
+    m_bMenuSetsPruned = TRUE;
+    std::vector<UINT> unchanged;
+    POSITION pos = m_mapMenus.GetStartPosition();
+    while (pos) {
+        UINT nId = 0;
+        CXTPControls* pControls = nullptr;
+        m_mapMenus.GetNextAssoc(pos, nId, pControls);
+        if (!pControls->IsChanged())
+            unchanged.push_back(nId);
+    }
+    for (UINT nId : unchanged) {
+        CXTPControls* pControls = nullptr;
+        m_mapMenus.Lookup(nId, pControls);
+        pControls->InternalRelease();
+        m_mapMenus.RemoveKey(nId);
+    }
+}
+
+void CXTPMenuBar::DoPropExchange(CXTPPropExchange* pPX)
+{
+    if (pPX->IsStoring() && !m_mapMenus.IsEmpty()) {
+        SwitchMenu(m_hMenuDefault);
+        m_bMenuSetsPruned = TRUE;
+    }
+    CXTPToolBar::DoPropExchange(pPX);
+    int nResource = static_cast<int>(m_nIDResource);
+    PX_Int(pPX, L"ResourceId", nResource, 0);
+    m_nIDResource = static_cast<UINT>(nResource);
+
+    CString strSection;
+    if (pPX->IsStoring()) {
+        pPX->WriteCount(static_cast<DWORD>(m_mapMenus.GetCount()));
+        POSITION pos = m_mapMenus.GetStartPosition();
+        for (int i = 0; pos; ++i) {
+            UINT nId = 0;
+            CXTPControls* pControls = nullptr;
+            m_mapMenus.GetNextAssoc(pos, nId, pControls);
+            strSection.Format(L"%s%i", L"MDIMenu", i);
+            CXTPPropExchangeSection pSection(pPX->GetSection(strSection));
+            int nMenuId = static_cast<int>(nId);
+            PX_Int(pSection.get(), L"Id", nMenuId, 0);
+            pControls->DoPropExchange(pSection.get());
+        }
+        return;
+    }
+    if (pPX->m_nSchema < 5)
+        return;
+    const DWORD nCount = pPX->ReadCount();
+    // Each set takes bytes of its own: a count the data cannot hold is damage.
+    PX_CheckCount(pPX, nCount);
+    for (DWORD i = 0; i < nCount; ++i) {
+        strSection.Format(L"%s%i", L"MDIMenu", static_cast<int>(i));
+        CXTPPropExchangeSection pSection(pPX->GetSection(strSection));
+        int nMenuId = 0;
+        PX_Int(pSection.get(), L"Id", nMenuId, 0);
+        auto* pControls = new CXTPControls();
+        pControls->SetCommandBars(GetCommandBars());
+        try {
+            pControls->DoPropExchange(pSection.get());
+        } catch (...) {
+            pControls->InternalRelease();
+            throw;
+        }
+        CXTPControls* pOld = nullptr;
+        if (m_mapMenus.Lookup(static_cast<UINT>(nMenuId), pOld))
+            pOld->InternalRelease();
+        m_mapMenus.SetAt(static_cast<UINT>(nMenuId), pControls);
+    }
 }
 
 void CXTPMenuBar::Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive)

@@ -45,8 +45,18 @@ public:
     // the right end; none without a maximized child.
     void UpdateMdiButtons();
     void Reset() override;
+    void DoPropExchange(CXTPPropExchange* pPX) override;
     void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult) override;
+
+    // Before the bar state is saved: back to the frame's menu, and the kept
+    // control sets that equal their initial sets dropped.
+    void PruneMenuSets();
+    // Set when control sets were stored at the last pruning or storing; the
+    // frame's menu is brought back after saving then.
+    BOOL IsMenuSetsPruned() const { return m_bMenuSetsPruned; }
+    // The kept control sets of the menus not shown, by menu id.
+    const CMap<UINT, UINT, CXTPControls*, CXTPControls*>& GetMenuSets() const { return m_mapMenus; }
 
     UINT GetDefaultMenuId() const { return m_nIDResource; }
     UINT GetCurrentMenuId() const { return m_nIDResourceCurrent; }
@@ -66,4 +76,5 @@ protected:
     UINT m_nIDResourceCurrent = 0;
     // The controls of the menus not shown, by menu id.
     CMap<UINT, UINT, CXTPControls*, CXTPControls*> m_mapMenus;
+    BOOL m_bMenuSetsPruned = FALSE;
 };

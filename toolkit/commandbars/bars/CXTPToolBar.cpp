@@ -9,7 +9,7 @@
 #include "CXTPResourceManager.h"
 #include "PropExchangeHelpers.h"
 
-IMPLEMENT_DYNCREATE(CXTPToolBar, CXTPCommandBar)
+IMPLEMENT_XTP_COMMANDBAR(CXTPToolBar, CXTPCommandBar)
 
 BEGIN_MESSAGE_MAP(CXTPToolBar, CXTPCommandBar)
     ON_WM_RBUTTONDOWN()
@@ -119,8 +119,14 @@ void CXTPToolBar::DoPropExchange(CXTPPropExchange* pPX)
     CXTPCommandBar::DoPropExchange(pPX);
     PX_Bool(pPX, L"BuiltIn", m_bBuiltIn, TRUE);
     PX_Bool(pPX, L"TearOff", m_bTearOff, FALSE);
-    PX_Bool(pPX, L"Closeable", m_bCloseable, TRUE);
-    PX_Bool(pPX, L"ContextMenuPresent", m_bContextMenuPresent, TRUE);
+    if (pPX->m_nSchema > 6)
+        PX_Bool(pPX, L"Closeable", m_bCloseable, TRUE);
+    else if (pPX->IsLoading())
+        m_bCloseable = TRUE;
+    if (pPX->m_nSchema > 7)
+        PX_Bool(pPX, L"ContextMenuPresent", m_bContextMenuPresent, TRUE);
+    else if (pPX->IsLoading())
+        m_bContextMenuPresent = TRUE;
 }
 
 int CXTPToolBar::OnKeyDown(UINT nChar, LPARAM lParam)

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <windowsx.h>
 
-IMPLEMENT_DYNCREATE(CXTPControl, CCmdTarget)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControl, CCmdTarget)
 
 CXTPMenuSoundPlayer* (*CXTPControl::s_pfnSoundPlayer)() = &XTPSoundManager;
 
@@ -236,11 +236,6 @@ CXTPControl* CXTPControl::Clone(BOOL bRecursive)
     auto* pControl = static_cast<CXTPControl*>(GetRuntimeClass()->CreateObject());
     pControl->Copy(this, bRecursive);
     return pControl;
-}
-
-void CXTPControl::DoPropExchange(CXTPPropExchange* /*pPX*/)
-{
-    // The persisted keys are exchanged by the bar-state persistence.
 }
 
 CSize CXTPControl::GetSize(CDC* pDC)

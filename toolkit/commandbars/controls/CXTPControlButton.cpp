@@ -2,7 +2,7 @@
 
 #include "CXTPCommandBar.h"
 
-IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlButton, CXTPControl)
 
 CXTPControlButton::CXTPControlButton()
 {

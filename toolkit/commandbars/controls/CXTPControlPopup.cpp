@@ -8,7 +8,7 @@
 #include "CXTPPopupBar.h"
 #include "CXTPShadowManager.h"
 
-IMPLEMENT_DYNCREATE(CXTPControlPopup, CXTPControl)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlPopup, CXTPControl)
 
 namespace {
 // The width of a split entry's arrow part on toolbars and in menus.

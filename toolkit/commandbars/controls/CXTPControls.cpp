@@ -380,11 +380,6 @@ CXTPControls::~CXTPControls()
     ClearOriginalControls();
 }
 
-void CXTPControls::DoPropExchange(CXTPPropExchange* /*pPX*/)
-{
-    // The controls are exchanged by the bar-state persistence.
-}
-
 CXTPCommandBars* CXTPControls::GetCommandBars() const
 {
     return m_pParent ? m_pParent->GetCommandBars() : m_pCommandBars;
@@ -864,6 +859,12 @@ void CXTPControls::CreateOriginalControls()
 {
     ClearOriginalControls();
     m_pOriginalControls = Duplicate(TRUE);
+}
+
+void CXTPControls::SetOriginalControls(CXTPControls* pOriginalControls)
+{
+    ClearOriginalControls();
+    m_pOriginalControls = pOriginalControls;
 }
 
 void CXTPControls::ClearOriginalControls()

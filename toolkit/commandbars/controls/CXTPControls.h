@@ -65,6 +65,8 @@ public:
     void CreateOriginalControls();
     void ClearOriginalControls();
     CXTPControls* GetOriginalControls() const { return m_pOriginalControls; }
+    // Takes over the caller's reference (null: none).
+    void SetOriginalControls(CXTPControls* pOriginalControls);
     BOOL IsEqual(CXTPControls* pOther) const;
     BOOL IsChanged() const;
 

@@ -19,6 +19,14 @@
 #define WM_CMDBARS_CREATECOMMANDBAR 0x2861
 #define WM_CMDBARS_CONTROLNOTIFY 0x2862
 
+// Bars and controls are stored and rebuilt by class: the class references
+// of a stored layout carry this schema, which tells which keys it holds.
+#define XTP_SCHEMA_CURRENT 16
+#define IMPLEMENT_XTP_COMMANDBAR(class_name, base_class_name) \
+    CObject* class_name::CreateObject() { return new class_name; } \
+    IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, VERSIONABLE_SCHEMA | XTP_SCHEMA_CURRENT, \
+                           class_name::CreateObject)
+
 // Notification code of a control that executed its command.
 #define CBN_XTP_EXECUTE 100
 

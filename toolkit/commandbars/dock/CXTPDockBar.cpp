@@ -145,6 +145,26 @@ int CXTPDockBar::RemoveCommandBar(CXTPCommandBar* pBar, int nIndexKeep)
     return 0;
 }
 
+void CXTPDockBar::InsertEntry(int nIndex, CXTPCommandBar* pBar)
+{
+    if (nIndex < m_arrBars.GetSize())
+        m_arrBars.InsertAt(nIndex, pBar);
+    else
+        m_arrBars.SetAtGrow(nIndex, pBar);
+}
+
+void CXTPDockBar::CompactRows()
+{
+    if (m_arrBars.GetSize() == 0 || m_arrBars[0] != nullptr)
+        m_arrBars.InsertAt(0, static_cast<CXTPCommandBar*>(nullptr));
+    for (INT_PTR i = m_arrBars.GetSize() - 1; i > 0; --i) {
+        if (m_arrBars[i] == nullptr && m_arrBars[i - 1] == nullptr)
+            m_arrBars.RemoveAt(i);
+    }
+    if (m_arrBars[m_arrBars.GetSize() - 1] != nullptr)
+        m_arrBars.Add(nullptr);
+}
+
 void CXTPDockBar::GetRowBars(int nIndex, CXTPCommandBarArray& arrBars) const
 {
     int nStart = std::min<int>(nIndex, static_cast<int>(m_arrBars.GetSize()) - 1);

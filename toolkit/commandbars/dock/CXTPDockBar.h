@@ -58,6 +58,11 @@ public:
     CXTPCommandBars* GetCommandBars() const { return m_pCommandBars; }
     // The rows: bars separated by null entries, beginning with one.
     const CXTPCommandBarArray& GetBars() const { return m_arrBars; }
+    // The rows as the bar state restores them: an entry (a bar, or null for a
+    // row break) put before the entry at nIndex or, past the end, at nIndex.
+    void InsertEntry(int nIndex, CXTPCommandBar* pBar);
+    // Runs of row breaks merged into one; the list begins and ends with one.
+    void CompactRows();
 
     // The size the rows need along nLength; places the bars when the layout
     // carries a deferred-position batch.

@@ -11,8 +11,10 @@
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
 #include "CXTPDefaultTheme.h"
+#include "CXTPVisualStylePaintManager.h"
 #include "CXTPImageManager.h"
 #include "CXTPenSelector.h"
+#include "CXTPStatusBar.h"
 #include "FontHelpers.h"
 #include "NonClientMetrics.h"
 
@@ -46,8 +48,8 @@ CXTPPaintManager::~CXTPPaintManager() = default;
 
 CXTPPaintManager* CXTPPaintManager::CreateTheme(int nTheme)
 {
-    // Themes 1 to 4 are drawn by the classic theme until they have classes of their own.
-    CXTPPaintManager* pPaintManager = new CXTPDefaultTheme;
+    // Themes 1, 2 and 4 are drawn by the classic theme until they have classes of their own.
+    CXTPPaintManager* pPaintManager = nTheme == 3 ? new CXTPVisualStylePaintManager : new CXTPDefaultTheme;
     pPaintManager->m_nTheme = nTheme;
     return pPaintManager;
 }
@@ -451,7 +453,49 @@ void CXTPPaintManager::DrawSplitButtonFrame(CDC* pDC, CXTPControl* pControl, CRe
     DrawDropDownTriangle(pDC, rc, clrText);
 }
 
-void CXTPPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc)
+void CXTPPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane)
+{
+    const UINT nStyle = pPane->GetStyle();
+    const BOOL bEnabled = (nStyle & SBPS_DISABLED) == 0;
+    if (!(nStyle & SBPS_NOBORDERS))
+        rc.DeflateRect(1, 1);
+    if (pPane->GetBackgroundColor() != static_cast<COLORREF>(-1))
+        pDC->FillSolidRect(&rc, pPane->GetBackgroundColor());
+    CXTObjectSelector font(pDC, pPane->GetTextFont());
+    rc.DeflateRect(2, 1);
+
+    const CString strText = pPane->GetText();
+    CXTPImageManagerIcon* pIcon = pPane->GetImage();
+    int nWidth = strText.IsEmpty() ? 0 : pDC->GetTextExtent(strText).cx;
+    if (pIcon != nullptr)
+        nWidth += pIcon->GetWidth() + (strText.IsEmpty() ? 0 : 2);
+    if (nWidth < rc.Width()) {
+        if (pPane->GetTextAlignment() == 2)
+            rc.left = rc.right - nWidth;
+        else if (pPane->GetTextAlignment() == 1)
+            rc.left = (rc.left + rc.right - nWidth) / 2;
+    }
+    if (pIcon != nullptr && pIcon->GetWidth() <= rc.Width() && pIcon->GetHeight() <= rc.Height()) {
+        const CPoint pt(rc.left, rc.top + (rc.Height() - pIcon->GetHeight()) / 2);
+        if (bEnabled)
+            pIcon->Draw(pDC, pt);
+        else
+            pIcon->Draw(pDC, pt, pIcon->GetDisabledIcon());
+        rc.left += pIcon->GetWidth() + 2;
+    }
+    if (!bEnabled && !pPane->GetStatusBar()->GetDrawDisabledText())
+        return;
+    COLORREF clrText = pPane->GetTextColor();
+    if (!bEnabled)
+        clrText = GetColor(COLOR_GRAYTEXT);
+    else if (clrText == static_cast<COLORREF>(-1))
+        clrText = m_clrText;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(clrText);
+    pDC->DrawText(strText, &rc, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX);
+}
+
+void CXTPPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, BOOL /*bGripperPane*/)
 {
     Draw3dRect(pDC, rc, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
 }
@@ -483,7 +527,10 @@ void CXTPPaintManager::FillDockBar(CDC* pDC, CWnd* pBar)
 
 void CXTPPaintManager::FillStatusBar(CDC* pDC, CWnd* pBar)
 {
-    FillDockBar(pDC, pBar);
+    // The same face as a dock bar, but not through a theme's dock-bar fill.
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, GetColor(COLOR_BTNFACE));
 }
 
 BOOL CXTPPaintManager::HasPopupShadow() const

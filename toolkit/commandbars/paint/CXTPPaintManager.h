@@ -14,6 +14,7 @@ class CXTPCommandBar;
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPImageManagerIcon;
+class CXTPStatusBarPane;
 
 // The kinds of popup animation.
 enum XTPAnimationType {
@@ -83,7 +84,10 @@ public:
                                           BOOL bDraw = TRUE) = 0;
     // The rectangle a popup opened from the control must not cover.
     virtual void AdjustExcludeRect(CRect& rc, CXTPControl* pControl, BOOL bVertical) = 0;
-    virtual void DrawStatusBarPaneBorder(CDC* pDC, CRect rc);
+    // A pane's background, icon and text in its rectangle.
+    virtual void DrawStatusBarPane(CDC* pDC, CRect rc, CXTPStatusBarPane* pPane);
+    // bGripperPane: the last pane, which the size grip borders.
+    virtual void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, BOOL bGripperPane);
     virtual void DrawStatusBarGripper(CDC* pDC, CRect rcClient);
     virtual void FillDockBar(CDC* pDC, CWnd* pBar);
     virtual void FillStatusBar(CDC* pDC, CWnd* pBar);

@@ -52,6 +52,7 @@ public:
     CSize CalcDockingLayout(int nLength, DWORD dwMode) override;
     void DrawCommandBar(CDC* pDC) override;
     void Copy(CXTPCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
+    void DoPropExchange(CXTPPropExchange* pPX) override;
     // Re-placement after a change of the controls or of expansion.
     virtual void UpdateLocation();
     virtual void UpdateShortcuts();
@@ -144,6 +145,7 @@ protected:
     UINT m_nTearOffID = 0;
     int m_nTearOffWidth = 0;
     BOOL m_bShadow = TRUE;
+    BOOL m_bDoubleGripper = FALSE;
     CRect m_rcToolBarBorders{2, 4, 2, 4};
     BOOL m_bScrolling = FALSE;
     int m_nFirstShown = 0;

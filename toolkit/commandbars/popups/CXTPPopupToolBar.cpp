@@ -5,7 +5,7 @@
 #include "CXTPControls.h"
 #include "CXTPPaintManager.h"
 
-IMPLEMENT_DYNCREATE(CXTPPopupToolBar, CXTPPopupBar)
+IMPLEMENT_XTP_COMMANDBAR(CXTPPopupToolBar, CXTPPopupBar)
 
 namespace {
 // The layout of a horizontal toolbar row , every group on a row of its own.

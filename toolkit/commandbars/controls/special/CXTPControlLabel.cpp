@@ -1,6 +1,6 @@
 #include "CXTPControlLabel.h"
 
-IMPLEMENT_DYNCREATE(CXTPControlLabel, CXTPControl)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlLabel, CXTPControl)
 
 CXTPControlLabel::CXTPControlLabel()
 {

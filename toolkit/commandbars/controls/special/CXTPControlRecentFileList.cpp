@@ -5,7 +5,7 @@
 #include "CXTPControls.h"
 #include "SpecialControlList.h"
 
-IMPLEMENT_DYNCREATE(CXTPControlRecentFileList, CXTPControlButton)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlRecentFileList, CXTPControlButton)
 
 CRecentFileList* CXTPControlRecentFileList::GetRecentFileList()
 {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CXTPControlSelector, CXTPControl)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlSelector, CXTPControl)
 
 namespace {
 // The notice of a changed selection.

@@ -6,7 +6,7 @@
 #include "CXTPToolBar.h"
 #include "SpecialControlList.h"
 
-IMPLEMENT_DYNCREATE(CXTPControlToolbars, CXTPControlButton)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlToolbars, CXTPControlButton)
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "CXTPControls.h"
 #include "SpecialControlList.h"
 
-IMPLEMENT_DYNCREATE(CXTPControlWindowList, CXTPControlButton)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlWindowList, CXTPControlButton)
 
 UINT CXTPControlWindowList::s_nFirstMDIChild = 0xFF00;
 

@@ -5,7 +5,7 @@
 #include "CXTPTabClientWnd.h"
 #include "SpecialControlList.h"
 
-IMPLEMENT_DYNCREATE(CXTPControlWorkspaceActions, CXTPControlButton)
+IMPLEMENT_XTP_COMMANDBAR(CXTPControlWorkspaceActions, CXTPControlButton)
 
 void CXTPControlWorkspaceActions::OnCalcDynamicSize(DWORD /*dwMode*/)
 {

@@ -1,0 +1,309 @@
+// Orbalin's command bars as a user meets them: the bars at start (with and
+// without visual styles, see CMakeLists.txt), the File menu by keyboard, the
+// status line, and a toolbar dragged out that is still there after a restart,
+// with the bar state under the profile's key. Keys go in with SendInput and
+// the mouse in the X server (xdotool), as real input reaches the bars' hooks.
+#include <gtest/gtest.h>
+
+#include "DesktopInput.h"
+#include "OrbalinProcess.h"
+#include "TestPaths.h"
+#include "ThemedRun.h"
+#include "WindowCapture.h"
+#include "WizardDriver.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kViewId = 0xE900;
+constexpr int kFirstStepId = 59648;
+constexpr int kTopDockBarId = 59419;
+constexpr int kLeftDockBarId = 59420;
+constexpr int kStatusBarId = 59393;
+constexpr wchar_t kProfile[] = L"Software\\Local AppWizard-Generated Applications\\ Orbalin";
+
+// The bar state's sections of the profile, removed before and after a test so
+// that no other test starts with the bars where this one left them.
+class BarStateSections {
+public:
+    BarStateSections() { Remove(); }
+    ~BarStateSections() { Remove(); }
+
+    static std::vector<std::wstring> Names()
+    {
+        std::vector<std::wstring> names;
+        HKEY hKey = nullptr;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, kProfile, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+            return names;
+        wchar_t name[256];
+        for (DWORD i = 0;; ++i) {
+            DWORD size = 256;
+            if (::RegEnumKeyExW(hKey, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            if (std::wstring(name).rfind(L"CommandBars", 0) == 0)
+                names.push_back(name);
+        }
+        ::RegCloseKey(hKey);
+        return names;
+    }
+    static DWORD Value(const std::wstring& section, const wchar_t* value, DWORD dwDefault = 0xFFFFFFFF)
+    {
+        DWORD data = dwDefault, size = sizeof(data);
+        ::RegGetValueW(HKEY_CURRENT_USER, (std::wstring(kProfile) + L"\\" + section).c_str(), value, RRF_RT_REG_DWORD,
+                       nullptr, &data, &size);
+        return data;
+    }
+
+private:
+    static void Remove()
+    {
+        for (const std::wstring& name : Names())
+            ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(kProfile) + L"\\" + name).c_str());
+    }
+};
+
+// The screenshots' name for the run: the shared prefix has no visual style.
+std::wstring StyleName()
+{
+    return CurrentRunStyle() == RunStyle::Light ? L"light" : L"classic";
+}
+
+// A window's text as the window itself answers it (GetWindowText does not ask
+// windows of other processes).
+std::wstring WindowText(HWND hWnd)
+{
+    wchar_t text[256] = {};
+    ::SendMessageTimeoutW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+// Keys of the keyboard, pressed in order and released in reverse order.
+void PressChord(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The program started on step 1 and in front, its bars at hand.
+class OrbalinBars : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start()); }
+    void TearDown() override
+    {
+        if (program != nullptr && !program->WaitForExit(0))
+            Close();
+    }
+
+    void Start()
+    {
+        program = std::make_unique<OrbalinProcess>();
+        ASSERT_TRUE(program->Start(NOTES_CLIENT_DIR));
+        frame = program->WaitForMainWindow();
+        ASSERT_NE(nullptr, frame);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] {
+            HWND step = ::GetDlgItem(::GetDlgItem(::GetDlgItem(frame, kViewId), 100), kFirstStepId);
+            return step != nullptr && ::IsWindowVisible(step);
+        }));
+        ::SetForegroundWindow(frame);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::GetForegroundWindow() == frame; }, 10000));
+        status = ::GetDlgItem(frame, kStatusBarId);
+        ASSERT_NE(nullptr, status);
+    }
+    void Close()
+    {
+        ::PostMessageW(frame, WM_CLOSE, 0, 0);
+        HWND box = program->WaitForMessageBox(L"Are you sure , You want to close the software?");
+        ASSERT_NE(nullptr, box);
+        PressButton(box, IDYES);
+        ASSERT_TRUE(program->WaitForExit(20000));
+    }
+    // The "Standard" toolbar: in the top dock bar at first.
+    HWND Standard() const
+    {
+        for (int id : {kTopDockBarId, 59422, kLeftDockBarId, 59421}) {
+            if (HWND hWnd = ::FindWindowExW(::GetDlgItem(frame, id), nullptr, nullptr, L"Standard"))
+                return hWnd;
+        }
+        for (HWND hWnd : program->Windows())
+            if (WindowText(hWnd) == L"Standard")
+                return hWnd;
+        return nullptr;
+    }
+    // The window holding the mouse capture in the program, or null.
+    HWND Capture() const
+    {
+        GUITHREADINFO info{sizeof(info)};
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info);
+        return info.hwndCapture;
+    }
+    // A popup menu of the program that shows now.
+    HWND ShownPopup() const
+    {
+        for (HWND hWnd : program->Windows()) {
+            if (hWnd != frame && ::IsWindowVisible(hWnd) && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP)
+                && WindowText(hWnd).empty())
+                return hWnd;
+        }
+        return nullptr;
+    }
+    // Drags the toolbar by its gripper to the point.
+    void DragStandard(POINT to)
+    {
+        HWND toolbar = Standard();
+        ASSERT_NE(nullptr, toolbar);
+        RECT rc{};
+        ::GetWindowRect(toolbar, &rc);
+        // Docked: its gripper at the left; floating: its caption.
+        const bool bFloating = ::GetAncestor(toolbar, GA_PARENT) == ::GetDesktopWindow();
+        const POINT grip = bFloating ? POINT{rc.left + 12, rc.top + 8} : POINT{rc.left + 4, (rc.top + rc.bottom) / 2};
+        input.ButtonDown(grip);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == toolbar; }, 5000));
+        input.MoveTo(POINT{(grip.x + to.x) / 2, (grip.y + to.y) / 2});
+        input.MoveTo(to);
+        input.ButtonUp(to);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    }
+
+    BarStateSections sections;
+    DesktopInput input{L"Default"};
+    std::unique_ptr<OrbalinProcess> program;
+    HWND frame = nullptr;
+    HWND status = nullptr;
+};
+
+} // namespace
+
+TEST_F(OrbalinBars, StartShowsTheMenuBarTheStandardToolbarAndTheStatusBar)
+{
+    HWND menuBar = ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Menu Bar");
+    ASSERT_NE(nullptr, menuBar);
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return WindowText(status) == L"Ready"; }, 5000));
+    EXPECT_EQ(4, static_cast<int>(::SendMessageW(status, SB_GETPARTS, 0, 0)));
+    ::Sleep(500);
+    RECT rcTop{}, rcStatus{};
+    ::GetWindowRect(menuBar, &rcTop);
+    RECT rcToolbar{};
+    ::GetWindowRect(toolbar, &rcToolbar);
+    rcTop.bottom = rcToolbar.bottom;
+    rcTop.right = rcToolbar.right;
+    const auto bars = testsupport::WindowCapture::FromScreen(rcTop, frame);
+    bars.SavePng(testsupport::TestOutputPath(L"app\\orbalin-bars-" + StyleName() + L".png"));
+    ::GetWindowRect(status, &rcStatus);
+    const auto statusShot = testsupport::WindowCapture::FromScreen(rcStatus, frame);
+    statusShot.SavePng(testsupport::TestOutputPath(L"app\\orbalin-status-" + StyleName() + L".png"));
+    // Text in the menu bar, and under the toolbar's icons.
+    const int menuHeight = static_cast<int>(::GetSystemMetrics(SM_CYMENU));
+    EXPECT_TRUE(bars.HasTextLikePixels(RECT{0, 0, 80, menuHeight}, 10));
+    const int toolbarTop = rcToolbar.top - rcTop.top;
+    const int toolbarHeight = rcToolbar.bottom - rcToolbar.top;
+    EXPECT_TRUE(bars.HasTextLikePixels(
+        RECT{0, toolbarTop + toolbarHeight / 2, bars.Width(), toolbarTop + toolbarHeight}, 60));
+    // The icons: pixels of colour in the upper half of the toolbar.
+    EXPECT_GT(bars.CountPixels(RECT{0, toolbarTop, bars.Width(), toolbarTop + toolbarHeight / 2},
+                               [](COLORREF c) {
+                                   const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                   const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                   return hi - lo > 60;
+                               }),
+              40);
+    EXPECT_TRUE(statusShot.HasTextLikePixels(RECT{0, 0, 60, statusShot.Height()}, 8));
+}
+
+TEST_F(OrbalinBars, AltFOpensFileItsEntryShowsItsDescriptionAndAddFilesReachesStepOne)
+{
+    WizardDriver driver(*program);
+    PressChord({VK_MENU, 'F'});
+    HWND popup = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (popup = ShownPopup()) != nullptr; }, 10000));
+    // Opened by keyboard, the menu selects its first entry: its description is on the status line.
+    EXPECT_TRUE(WizardDriver::WaitFor(
+        [&] { return WindowText(status) == L"Add NSF files from this computer to the list"; }, 5000))
+        << "status: " << testing::PrintToString(WindowText(status));
+    input.Press(VK_RETURN);
+    HWND dialog = driver.WaitForDialog(L"Open", 10000);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_FALSE(::IsWindowVisible(popup));
+    EXPECT_EQ(L"Ready", WindowText(status));
+    WizardDriver::Click(dialog, IDCANCEL);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }));
+}
+
+TEST_F(OrbalinBars, ASideButtonsHoverTextShowsInTheMessagePane)
+{
+    HWND help = ::GetDlgItem(::GetDlgItem(frame, kViewId), 5);
+    ASSERT_NE(nullptr, help);
+    ::PostMessageW(help, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return WindowText(status) == L"Orbalin Help file"; }, 5000))
+        << testing::PrintToString(WindowText(status));
+}
+
+TEST_F(OrbalinBars, TheBarStateIsSavedAtCloseAndADraggedToolbarComesBackWhereItWasPut)
+{
+    // To the left dock bar: after a restart it is docked there.
+    RECT rcFrame{}, rcLeft{};
+    ::GetWindowRect(frame, &rcFrame);
+    ::GetWindowRect(::GetDlgItem(frame, kLeftDockBarId), &rcLeft);
+    const int yMiddle = (rcFrame.top + rcFrame.bottom) / 2;
+    ASSERT_NO_FATAL_FAILURE(DragStandard(POINT{rcLeft.left + 2, yMiddle}));
+    EXPECT_EQ(::GetDlgItem(frame, kLeftDockBarId), ::GetAncestor(Standard(), GA_PARENT));
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    const std::vector<std::wstring> names = BarStateSections::Names();
+    for (const wchar_t* name : {L"CommandBars-Summary", L"CommandBars-Bar0", L"CommandBars-Bar1",
+                                L"CommandBars-DockBar0", L"CommandBars-DockBar2", L"CommandBars-Options"})
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << testing::PrintToString(name);
+    // The frame has no Customize command: no layout of the bars' contents.
+    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), L"CommandBars-Controls"));
+    EXPECT_EQ(2u, BarStateSections::Value(L"CommandBars-Summary", L"Bars"));
+    EXPECT_EQ(214u, BarStateSections::Value(L"CommandBars-DockBar2", L"Bar#1"));
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_EQ(::GetDlgItem(frame, kLeftDockBarId), ::GetAncestor(toolbar, GA_PARENT));
+    EXPECT_TRUE(::IsWindowVisible(toolbar));
+
+    // Out of the left dock bar into the middle of the frame: it floats there,
+    // and after another restart it floats at the same place.
+    const POINT away{(rcFrame.left + rcFrame.right) / 2, yMiddle};
+    ASSERT_NO_FATAL_FAILURE(DragStandard(away));
+    toolbar = Standard();
+    EXPECT_EQ(::GetDesktopWindow(), ::GetAncestor(toolbar, GA_PARENT));
+    RECT rcFloat{};
+    ::GetWindowRect(toolbar, &rcFloat);
+    ASSERT_NO_FATAL_FAILURE(Close());
+    EXPECT_EQ(1u, BarStateSections::Value(L"CommandBars-Bar1", L"Floating"));
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_EQ(::GetDesktopWindow(), ::GetAncestor(toolbar, GA_PARENT));
+    EXPECT_EQ(frame, ::GetWindow(toolbar, GW_OWNER));
+    EXPECT_TRUE(::IsWindowVisible(toolbar));
+    RECT rcAgain{};
+    ::GetWindowRect(toolbar, &rcAgain);
+    EXPECT_EQ(rcFloat.left, rcAgain.left);
+    EXPECT_EQ(rcFloat.top, rcAgain.top);
+    EXPECT_EQ(rcFloat.right - rcFloat.left, rcAgain.right - rcAgain.left);
+}

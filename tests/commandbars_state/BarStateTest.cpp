@@ -1,0 +1,218 @@
+// The dock state, dock rows and status bar of a frame saved to a scratch
+// profile and loaded into a new frame.
+#include <gtest/gtest.h>
+
+#include "CXTPDockBar.h"
+#include "CXTPDockState.h"
+#include "MessagePump.h"
+#include "RegistryScratch.h"
+#include "StateTestFrame.h"
+#include "StateTestIds.h"
+
+#include <string>
+
+namespace {
+
+constexpr wchar_t kPrefix[] = L"CommandBars";
+
+// The application's profile in a scratch key, removed before and after.
+class BarState : public ::testing::Test {
+protected:
+    BarState() { AfxGetApp()->SetRegistryKey(L"OrbalinTests\\CommandBarsState"); }
+
+    // The profile section of the application, below the scratch key.
+    std::wstring Section(const wchar_t* name) const { return std::wstring(AfxGetApp()->m_pszProfileName) + L"\\" + name; }
+    bool Has(const wchar_t* section, const wchar_t* value) const { return scratch.Has(Section(section).c_str(), value); }
+    int Int(const wchar_t* section, const wchar_t* value, int nDefault = -12345) const
+    {
+        return static_cast<int>(AfxGetApp()->GetProfileInt(section, value, nDefault));
+    }
+
+    testsupport::RegistryScratch scratch{L"Software\\OrbalinTests\\CommandBarsState"};
+};
+
+} // namespace
+
+TEST_F(BarState, FloatingHiddenAndStatusBarComeBackInANewFrame)
+{
+    CPoint ptFloat;
+    {
+        StateFrameHolder frame(StateTestFrame::Make(FALSE));
+        ASSERT_NE(nullptr, frame.p);
+        CXTPCommandBars* pBars = frame->Bars();
+        ASSERT_TRUE(pBars->FloatCommandBar(frame->Standard()));
+        frame->Standard()->SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        frame->Standard()->OnRecalcLayout();
+        frame->Second()->SetVisible(FALSE);
+        frame->ShowControlBar(&frame->StatusBar(), FALSE, FALSE);
+        pBars->SaveBarState(kPrefix);
+        CRect rc;
+        frame->Standard()->GetWindowRect(&rc);
+        ptFloat = rc.TopLeft();
+    }
+    EXPECT_EQ(3, Int(L"CommandBars-Summary", L"Bars"));
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), Int(L"CommandBars-Summary", L"ScreenCX"));
+    EXPECT_EQ(::GetSystemMetrics(SM_CYSCREEN), Int(L"CommandBars-Summary", L"ScreenCY"));
+    // The menu bar: visible and docked, so neither value is written.
+    EXPECT_EQ(1, Int(L"CommandBars-Bar0", L"BarID"));
+    EXPECT_FALSE(Has(L"CommandBars-Bar0", L"Visible"));
+    EXPECT_FALSE(Has(L"CommandBars-Bar0", L"Floating"));
+    EXPECT_EQ(ID_STATE_STANDARD_BAR, Int(L"CommandBars-Bar1", L"BarID"));
+    EXPECT_EQ(1, Int(L"CommandBars-Bar1", L"Floating"));
+    EXPECT_EQ(ptFloat.x, Int(L"CommandBars-Bar1", L"XPos"));
+    EXPECT_EQ(ptFloat.y, Int(L"CommandBars-Bar1", L"YPos"));
+    // A hidden, docked bar: "Visible" 0 and no "Floating".
+    EXPECT_EQ(0, Int(L"CommandBars-Bar2", L"Visible"));
+    EXPECT_FALSE(Has(L"CommandBars-Bar2", L"Floating"));
+    EXPECT_TRUE(Has(L"CommandBars-Bar2", L"MRUDockID"));
+    EXPECT_EQ(0, Int(kPrefix, L"StatusBar"));
+    // The frame does not customize: no layout.
+    EXPECT_FALSE(Has(L"CommandBars-Controls", L"Controls"));
+
+    StateFrameHolder frame(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, frame.p);
+    frame->Bars()->LoadBarState(kPrefix);
+    frame->RecalcLayout();
+    EXPECT_EQ(xtpBarFloating, frame->Standard()->GetPosition());
+    EXPECT_EQ(nullptr, frame->Standard()->GetDockBar());
+    CRect rc;
+    frame->Standard()->GetWindowRect(&rc);
+    EXPECT_EQ(ptFloat, rc.TopLeft());
+    EXPECT_GT(rc.Width(), 20) << "a floating bar takes its size again";
+    EXPECT_TRUE(frame->Standard()->IsWindowVisible());
+    EXPECT_FALSE(frame->Second()->IsVisible());
+    EXPECT_FALSE(frame->Second()->IsWindowVisible());
+    EXPECT_FALSE(frame->StatusBar().IsWindowVisible());
+
+    // Shown again and saved, the status bar's value goes away.
+    frame->ShowControlBar(&frame->StatusBar(), TRUE, FALSE);
+    frame->Bars()->SaveBarState(kPrefix);
+    EXPECT_FALSE(Has(kPrefix, L"StatusBar"));
+}
+
+TEST_F(BarState, DockRowsAreStoredWithRunsOfRowBreaksMerged)
+{
+    StateFrameHolder frame(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, frame.p);
+    CXTPCommandBars* pBars = frame->Bars();
+    // The bottom row [break, 59392, break, break, 59393, break].
+    CXTPToolBar* pStandard = frame->Standard();
+    CXTPToolBar* pSecond = frame->Second();
+    pStandard->SetBarID(59392);
+    pSecond->SetBarID(59393);
+    CXTPDockBar* pBottom = pBars->GetDockBar(xtpBarBottom);
+    ASSERT_TRUE(pBars->DockCommandBar(pStandard, xtpBarBottom));
+    ASSERT_TRUE(pBars->DockCommandBar(pSecond, xtpBarBottom));
+    pBottom->InsertEntry(3, nullptr);
+    ASSERT_EQ(6, pBottom->GetBars().GetSize());
+    pBars->SaveDockBarRows(kPrefix);
+    EXPECT_EQ(5, Int(L"CommandBars-DockBar1", L"Bars"));
+    const int expected[] = {0, 59392, 0, 59393, 0};
+    for (int i = 0; i < 5; ++i) {
+        const std::wstring entry = L"Bar#" + std::to_wstring(i);
+        EXPECT_EQ(expected[i], Int(L"CommandBars-DockBar1", entry.c_str())) << i;
+    }
+    // A dock bar with no bar writes nothing.
+    EXPECT_FALSE(Has(L"CommandBars-DockBar2", L"Bars"));
+}
+
+TEST_F(BarState, ABarDockedElsewhereComesBackThere)
+{
+    {
+        StateFrameHolder frame(StateTestFrame::Make(FALSE));
+        ASSERT_NE(nullptr, frame.p);
+        ASSERT_TRUE(frame->Bars()->DockCommandBar(frame->Second(), xtpBarLeft));
+        frame->Bars()->SaveBarState(kPrefix);
+    }
+    StateFrameHolder frame(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, frame.p);
+    CXTPCommandBars* pBars = frame->Bars();
+    pBars->LoadBarState(kPrefix);
+    frame->RecalcLayout();
+    EXPECT_EQ(pBars->GetDockBar(xtpBarLeft), frame->Second()->GetDockBar());
+    EXPECT_EQ(xtpBarLeft, frame->Second()->GetPosition());
+    EXPECT_EQ(pBars->GetDockBar(xtpBarLeft), frame->Second()->GetParent());
+    // Only the left dock bar lists it; the top one keeps a row for each of the others.
+    EXPECT_EQ(-1, pBars->GetDockBar(xtpBarTop)->FindBar(frame->Second()));
+    const CXTPCommandBarArray& left = pBars->GetDockBar(xtpBarLeft)->GetBars();
+    ASSERT_EQ(3, left.GetSize());
+    EXPECT_EQ(nullptr, left[0]);
+    EXPECT_EQ(frame->Second(), left[1]);
+    EXPECT_EQ(nullptr, left[2]);
+    CRect rcLeft, rcBar;
+    pBars->GetDockBar(xtpBarLeft)->GetWindowRect(&rcLeft);
+    frame->Second()->GetWindowRect(&rcBar);
+    EXPECT_TRUE(CRect().IntersectRect(rcLeft, rcBar));
+}
+
+TEST_F(BarState, DamagedRowsAndRecordsLoadWhatMakesSense)
+{
+    CWinApp* pApp = AfxGetApp();
+    // A summary claiming two billion records, a row claiming as many entries
+    // and a record of a bar that does not exist.
+    pApp->WriteProfileInt(L"CommandBars-Summary", L"Bars", 0x7FFFFFFF);
+    pApp->WriteProfileInt(L"CommandBars-Bar0", L"BarID", 4242);
+    pApp->WriteProfileInt(L"CommandBars-Bar0", L"Floating", 1);
+    pApp->WriteProfileInt(L"CommandBars-DockBar3", L"Bars", 0x7FFFFFFF);
+    pApp->WriteProfileInt(L"CommandBars-DockBar3", L"Bar#1", ID_STATE_SECOND_BAR);
+    StateFrameHolder frame(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, frame.p);
+    CXTPCommandBars* pBars = frame->Bars();
+    pBars->LoadBarState(kPrefix);
+    frame->RecalcLayout();
+    EXPECT_EQ(pBars->GetDockBar(xtpBarRight), frame->Second()->GetDockBar());
+    const CXTPCommandBarArray& right = pBars->GetDockBar(xtpBarRight)->GetBars();
+    ASSERT_EQ(3, right.GetSize()) << "the empty rows merge";
+    EXPECT_EQ(frame->Second(), right[1]);
+    EXPECT_EQ(xtpBarTop, frame->Standard()->GetPosition());
+    // The records end with the last one saved.
+    CXTPDockState state;
+    state.LoadState(kPrefix);
+    EXPECT_EQ(1, state.GetCount());
+}
+
+TEST_F(BarState, PositionsScaleFromTheSavedScreenAndStayOnThisOne)
+{
+    CWinApp* pApp = AfxGetApp();
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN);
+    const int cy = ::GetSystemMetrics(SM_CYSCREEN);
+    const int xLimit = cx - ::GetSystemMetrics(SM_CXICON);
+    const int yLimit = cy - ::GetSystemMetrics(SM_CYICON);
+    const struct {
+        const char* name;
+        int nSavedCx, nSavedCy;
+        CPoint ptSaved;
+        CPoint ptLoaded;
+    } cases[] = {
+        {"saved at 1024 x 768", 1024, 768, CPoint(400, 300),
+         CPoint(std::min(::MulDiv(400, cx, 1024), xLimit), std::min(::MulDiv(300, cy, 768), yLimit))},
+        {"same screen: not scaled", cx, cy, CPoint(400, 300), CPoint(400, 300)},
+        {"same screen: kept on it", cx, cy, CPoint(cx + 500, cy + 500), CPoint(xLimit, yLimit)},
+        {"no saved size: not scaled", 0, 0, CPoint(400, 300), CPoint(400, 300)},
+        {"a size of 0 by 768: not scaled", 0, 768, CPoint(400, 300), CPoint(400, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pApp->WriteProfileInt(L"CommandBars-Summary", L"Bars", 1);
+        pApp->WriteProfileInt(L"CommandBars-Summary", L"ScreenCX", c.nSavedCx);
+        pApp->WriteProfileInt(L"CommandBars-Summary", L"ScreenCY", c.nSavedCy);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"BarID", ID_STATE_SECOND_BAR);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"XPos", c.ptSaved.x);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"YPos", c.ptSaved.y);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"MRUFloatXPos", c.ptSaved.x);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"MRUFloatYPos", c.ptSaved.y);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"MRUDockLeftPos", c.ptSaved.x);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"MRUDockTopPos", c.ptSaved.y);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"MRUDockRightPos", c.ptSaved.x + 50);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"MRUDockBottomPos", c.ptSaved.y + 20);
+        CXTPDockState state;
+        state.LoadState(kPrefix);
+        ASSERT_EQ(1, state.GetCount());
+        const CXTPBarStateInfo* pInfo = state.GetAt(0);
+        EXPECT_EQ(c.ptLoaded, pInfo->m_pointPos);
+        EXPECT_EQ(c.ptLoaded, pInfo->m_ptMRUFloatPos);
+        // A rectangle keeps its size.
+        EXPECT_EQ(CSize(50, 20), pInfo->m_rectMRUDockPos.Size());
+        EXPECT_EQ(c.ptLoaded, pInfo->m_rectMRUDockPos.TopLeft());
+    }
+}
