@@ -402,9 +402,12 @@ TEST_F(OrbalinAtStepOne, ScreenshotsAtStartAboutAndCloseQuestion)
     ::SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     auto start = Shot(frame, L"start.png");
     wizardlook::ExpectNothingBlack(start);
-    // The toolbar shows the image manager's command icons; step 1 its list with
-    // the current step's mark, and its toolkit buttons with their icons.
-    wizardlook::ExpectToolbarIcons(start, frame, WizardDriver::ChildOfClass(frame, TOOLBARCLASSNAMEW));
+    // The toolbar "Standard" (in the top dock bar, 59419) shows the image
+    // manager's command icons; step 1 its list with the current step's mark,
+    // and its toolkit buttons with their icons.
+    HWND standard = ::FindWindowExW(::GetDlgItem(frame, 59419), nullptr, nullptr, L"Standard");
+    ASSERT_NE(nullptr, standard);
+    wizardlook::ExpectToolbarIcons(start, frame, standard);
     const RECT stepArea = wizardlook::RectIn(frame, step1);
     wizardlook::ExpectStepList(start, POINT{stepArea.left, stepArea.top}, 0);
     const std::pair<int, UINT> buttons[] = {{1, 169}, {5, 212}, {500, 166}, {100, 166}, {200, 167}, {300, 168}};

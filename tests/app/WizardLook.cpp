@@ -1,5 +1,7 @@
 #include "WizardLook.h"
 
+#include "imagecodec/PixelMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -132,7 +134,11 @@ void ExpectToolbarIcons(const testsupport::WindowCapture& shot, HWND captured, H
 {
     const RECT bar = RectIn(captured, toolbar);
     for (UINT nIcon : {216u, 217u, 218u, 219u, 220u}) {
-        const COLORREF clr = IconColor(nIcon);
+        // The frame's theme draws idle icons faded.
+        const COLORREF normal = IconColor(nIcon);
+        ASSERT_NE(CLR_INVALID, normal);
+        const COLORREF clr = RGB(imagecodec::PixelMath::Fade(GetRValue(normal)), imagecodec::PixelMath::Fade(GetGValue(normal)),
+                                 imagecodec::PixelMath::Fade(GetBValue(normal)));
         EXPECT_GE(shot.CountColor(bar, clr, 24), 20) << "command icon " << nIcon << " (" << Describe(clr) << ")";
     }
 }

@@ -24,7 +24,8 @@ RECT RectIn(HWND captured, HWND child);
 void ExpectStepList(const testsupport::WindowCapture& shot, POINT origin, int nCurrent);
 // The button is shown and the main colour of its icon is drawn on it.
 void ExpectButtonIcon(const testsupport::WindowCapture& shot, HWND captured, HWND button, UINT nIconId);
-// Each command icon of the image manager shows on the toolbar.
+// Each command icon of the image manager shows on the toolbar, faded as
+// the frame's theme draws idle icons.
 void ExpectToolbarIcons(const testsupport::WindowCapture& shot, HWND captured, HWND toolbar);
 // The browse button after the edit shows, beside it, with its caption drawn.
 void ExpectBrowseButton(const testsupport::WindowCapture& shot, HWND captured, HWND edit);
