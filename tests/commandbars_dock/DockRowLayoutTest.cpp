@@ -5,6 +5,8 @@
 #include <map>
 
 #include "CXTPBarDragContext.h"
+#include "CXTPControl.h"
+#include "CXTPControls.h"
 #include "DockTestFrame.h"
 
 TEST(DockRowLayout, BarsAtOnePlaceTouchWithoutOverlap)
@@ -231,4 +233,59 @@ TEST(DockRowLayout, NewLayoutMovesOnlyTheBarsWhosePlaceChanged)
     const int expected[4] = {1, 1, 0, 1};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(expected[i], changes.Of(pFrame->Dock(i))) << "dock bar " << i;
+}
+
+namespace {
+
+// Whether the window waits for a repaint.
+bool WaitsForPaint(CWnd* pWnd)
+{
+    return ::GetUpdateRect(pWnd->GetSafeHwnd(), nullptr, FALSE) != FALSE;
+}
+
+} // namespace
+
+TEST(DockRowLayout, BarsThatStayAsTheyWereAreNotPaintedAgain)
+{
+    DockTestFrame* pFrame = DockTestFrame::Make(800, 300);
+    FrameCloser closer{pFrame};
+    CXTPToolBar* pBars[2];
+    for (int b = 0; b < 2; ++b) {
+        pBars[b] = pFrame->m_pCommandBars->AddToolBar(b == 0 ? L"A" : L"B", xtpBarTop);
+        const UINT ids[] = {static_cast<UINT>(40000 + 10 * b), static_cast<UINT>(40001 + 10 * b),
+                            static_cast<UINT>(40002 + 10 * b)};
+        pBars[b]->SetButtons(ids, 3);
+        pFrame->DropAt(pBars[b], xtpBarTop, 300 * b, 13);
+    }
+    pFrame->UpdateWindow();
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(WaitsForPaint(pBars[0]));
+    ASSERT_FALSE(WaitsForPaint(pBars[1]));
+
+    // A layout that changes nothing paints nothing again, measuring included.
+    pFrame->RecalcLayout();
+    pFrame->Dock(xtpBarTop)->CalcDockingLayout(800, LM_HORZ | LM_HORZDOCK | LM_STRETCH, nullptr);
+    EXPECT_FALSE(WaitsForPaint(pBars[0]));
+    EXPECT_FALSE(WaitsForPaint(pBars[1]));
+
+    // A bar whose own change asked for the layout is painted again, the other not.
+    pBars[1]->DelayLayout();
+    pBars[1]->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pFrame->RecalcLayout();
+    EXPECT_FALSE(WaitsForPaint(pBars[0]));
+    EXPECT_TRUE(WaitsForPaint(pBars[1]));
+    pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+    // Controls that move inside a bar that stays: it is painted again.
+    CRect rcBefore;
+    pBars[0]->GetWindowRect(&rcBefore);
+    const CRect rcSecond = pBars[0]->GetControls()->GetAt(1)->GetRect();
+    pBars[0]->GetControls()->GetAt(1)->SetRect(rcSecond + CPoint(5, 0));
+    pFrame->RecalcLayout();
+    CRect rcAfter;
+    pBars[0]->GetWindowRect(&rcAfter);
+    EXPECT_EQ(rcBefore, rcAfter);
+    EXPECT_EQ(rcSecond, pBars[0]->GetControls()->GetAt(1)->GetRect());
+    EXPECT_TRUE(WaitsForPaint(pBars[0]));
+    EXPECT_FALSE(WaitsForPaint(pBars[1]));
 }

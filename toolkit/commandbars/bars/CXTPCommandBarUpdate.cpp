@@ -64,6 +64,9 @@ void CXTPCommandBar::OnUpdateCmdUI(BOOL bDisableIfNoHndler)
     }
     if (m_dwState & XTP_BARSTATE_LAYOUT) {
         m_dwState &= ~static_cast<DWORD>(XTP_BARSTATE_LAYOUT);
+        // What asked for the layout changed the bar's content: it is painted
+        // again even where the dock layout leaves it in place.
+        Invalidate(FALSE);
         OnRecalcLayout();
     }
     if (pTarget)

@@ -6,6 +6,8 @@
 
 #include "CXTPBarDragContext.h"
 #include "CXTPCommandBars.h"
+#include "CXTPControl.h"
+#include "CXTPControls.h"
 #include "CXTPToolBar.h"
 
 namespace {
@@ -18,6 +20,25 @@ CXTPToolBar* ToolBarOf(CXTPCommandBar* pBar)
 void SwapAxes(CRect& rc)
 {
     rc = CRect(rc.top, rc.left, rc.bottom, rc.right);
+}
+
+// Where a bar shows its controls: their rectangles and what hides them.
+struct ControlPlace {
+    CRect rc;
+    DWORD dwHideFlags;
+    bool operator==(const ControlPlace&) const = default;
+};
+
+std::vector<ControlPlace> ControlPlacesOf(CXTPCommandBar* pBar)
+{
+    CXTPControls* pControls = pBar->GetControls();
+    std::vector<ControlPlace> places;
+    places.reserve(static_cast<size_t>(pControls->GetCount()));
+    for (int i = 0; i < pControls->GetCount(); i++) {
+        const CXTPControl* pControl = pControls->GetAt(i);
+        places.push_back({pControl->GetRect(), pControl->GetHideFlags()});
+    }
+    return places;
 }
 
 } // namespace
@@ -256,6 +277,7 @@ int CXTPDockBar::AdjustRow(CXTPCommandBarArray& arrRow, int x, int y, int nLengt
                 nPrevFar = bHorz ? row[i - 1].rcWork.right : row[i - 1].rcWork.bottom;
             nNear = std::min(nNear, nPrevFar);
         }
+        const std::vector<ControlPlace> placesBefore = ControlPlacesOf(pBar);
         CSize size = pBar->CalcDynamicLayout(nFar - nNear, dwMode, nThickness);
         CRect rc(bHorz ? CPoint(nNear, y) : CPoint(x, nNear), size);
 
@@ -275,8 +297,12 @@ int CXTPDockBar::AdjustRow(CXTPCommandBarArray& arrRow, int x, int y, int nLengt
                                                  | SWP_DEFERERASE);
             continue;
         }
-        // Its controls may have moved inside it.
-        pBar->Invalidate(FALSE);
+        // A bar that stays is painted again only when its controls moved
+        // inside it: a change of its own content asks for its repaint itself,
+        // and under Wine each repaint of a bar costs about as much as its
+        // drawing.
+        if (ControlPlacesOf(pBar) != placesBefore)
+            pBar->Invalidate(FALSE);
     }
     return nThickness;
 }
