@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "BenchTimer.h"
@@ -56,21 +57,46 @@ Counts CountNow()
     return counts;
 }
 
-// Opens and closes the menu nOpens times; answers whether every opening took under 10 ms.
-bool Run(const char* pszKind, ShadowScene& scene, int nOpens)
+struct Timings {
+    std::vector<double> times;
+    void Add(const LARGE_INTEGER& start, const LARGE_INTEGER& end)
+    {
+        times.push_back(testsupport::ElapsedMilliseconds(start, end));
+    }
+    double Median() const
+    {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    double Slowest() const { return *std::max_element(times.begin(), times.end()); }
+};
+
+// A menu of eight entries of the scene's bars.
+CXTPPopupBar* NewMenu(ShadowScene& scene)
 {
     scene.pCommandBars->GetCommandBarsOptions()->nAnimationType = xtpAnimateNone;
     CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(scene.pCommandBars);
     for (int i = 0; i < 8; ++i) {
         CString strCaption;
         strCaption.Format(L"&Command %d\tCtrl+%d", i + 1, i + 1);
-        pPopup->GetControls()->Add(xtpControlButton, 200 + i)->SetCaption(strCaption);
+        pPopup->GetControls()->Add(xtpControlButton, static_cast<int>(ShadowSceneFrame::kFirstCommand) + i)
+            ->SetCaption(strCaption);
     }
+    return pPopup;
+}
+
+// Opens and closes the menu nOpens times; answers whether every opening took
+// under 10 ms and nothing was left behind. The shadow's own share is timed
+// apart: the menu opened without its shadow, then given it.
+bool Run(const char* pszKind, ShadowScene& scene, int nOpens)
+{
+    CXTPPopupBar* pPopup = NewMenu(scene);
     // One opening first: window classes and fonts are made once per process.
     pPopup->Popup(40, 40, nullptr);
     pPopup->EndTracking();
     const Counts before = CountNow();
-    std::vector<double> times;
+    Timings openings, shares;
     size_t nStrips = 0;
     for (int i = 0; i < nOpens; ++i) {
         LARGE_INTEGER start, end;
@@ -78,23 +104,34 @@ bool Run(const char* pszKind, ShadowScene& scene, int nOpens)
         pPopup->Popup(40, 40, nullptr);
         pPopup->UpdateWindow();
         ::QueryPerformanceCounter(&end);
-        times.push_back(testsupport::ElapsedMilliseconds(start, end));
+        openings.Add(start, end);
         nStrips = std::max(nStrips, StripsOf(pPopup).size());
+        pPopup->EndTracking();
+        testsupport::PumpMessages();
+
+        pPopup->EnableShadow(FALSE);
+        pPopup->Popup(40, 40, nullptr);
+        pPopup->UpdateWindow();
+        ::QueryPerformanceCounter(&start);
+        CXTPShadowManager::Instance().SetShadow(pPopup, CRect(0, 0, 0, 0));
+        ::QueryPerformanceCounter(&end);
+        shares.Add(start, end);
+        pPopup->EnableShadow(TRUE);
         pPopup->EndTracking();
         testsupport::PumpMessages();
     }
     const Counts after = CountNow();
     pPopup->InternalRelease();
 
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    const bool bFast = sorted.back() < 10.0;
+    const bool bFast = openings.Slowest() < 10.0;
     std::printf("%s: %zu strips, %d openings, median %.2f ms, slowest %.2f ms: %s\n", pszKind, nStrips, nOpens,
-                sorted[sorted.size() / 2], sorted.back(), bFast ? "each under 10 ms" : "NOT ALL UNDER 10 ms");
+                openings.Median(), openings.Slowest(), bFast ? "each under 10 ms" : "NOT ALL UNDER 10 ms");
+    std::printf("  the shadow's share (SetShadow): median %.2f ms, slowest %.2f ms\n", shares.Median(),
+                shares.Slowest());
     std::printf("  windows %d -> %d, wrapper GDI objects %ld -> %ld, system GDI objects %lu -> %lu: %s\n",
                 before.windows, after.windows, before.wrappers, after.wrappers, before.gdi, after.gdi,
                 before == after ? "unchanged" : "CHANGED");
-    return bFast && before == after && nStrips == 2;
+    return bFast && before == after && nStrips == (std::strcmp(pszKind, "no shadow") ? 2u : 0u);
 }
 
 } // namespace
@@ -103,6 +140,11 @@ int wmain(int argc, wchar_t** argv)
 {
     const int nOpens = argc > 1 ? std::max(1, _wtoi(argv[1])) : 100;
     bool bGood = true;
+    {
+        DropShadowSetting setting(FALSE);
+        ShadowScene scene;
+        bGood &= Run("no shadow", scene, nOpens);
+    }
     {
         DropShadowSetting setting(TRUE);
         ShadowScene scene;

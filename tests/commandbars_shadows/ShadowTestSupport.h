@@ -76,7 +76,7 @@ public:
     {
         if (nID < kFirstCommand || nID > kLastCommand)
             return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-        if (nCode == CN_UPDATE_COMMAND_UI)
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI))
             static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
         return TRUE;
     }

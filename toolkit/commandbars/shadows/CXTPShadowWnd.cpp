@@ -78,27 +78,29 @@ void CXTPShadowWnd::SetOwnerBar(CXTPCommandBar* pOwner, BOOL bThemeShadow)
 BOOL CXTPShadowWnd::Place(int nOrientation, const CRect& rcOwner)
 {
     const CXTPShadowManager& manager = CXTPShadowManager::Instance();
-    if (!GetSafeHwnd()) {
-        CWnd* pSite = m_pOwner ? m_pOwner->GetSite() : nullptr;
-        const LPCTSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC, ::LoadCursorW(nullptr, IDC_ARROW));
-        // A layered strip is transparent to the mouse as well, so that clicks
-        // pass to whatever lies beneath, another program's window included:
-        // HTTRANSPARENT hands them on only to windows of this thread, and
-        // Wine drops them when the system sends them to the strip itself.
-        const DWORD dwExStyle =
-            WS_EX_TOOLWINDOW | (manager.IsLayeredAvailable() ? WS_EX_LAYERED | WS_EX_TRANSPARENT : 0);
-        if (!CreateEx(dwExStyle, lpszClass, nullptr, WS_POPUP, CRect(0, 0, 0, 0),
-                      pSite && pSite->GetSafeHwnd() ? pSite : nullptr, 0))
-            return FALSE;
-    }
-    ::SetWindowRgn(m_hWnd, nullptr, FALSE);
     m_nOrientation = nOrientation;
     const int t = manager.GetThickness();
     const CRect rc = nOrientation == xtpShadowBottom
                          ? CRect(rcOwner.left + t, rcOwner.bottom, rcOwner.right + t, rcOwner.bottom + t)
                          : CRect(rcOwner.right, rcOwner.top + t, rcOwner.right + t, rcOwner.bottom);
-    SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    return TRUE;
+    if (GetSafeHwnd()) {
+        ::SetWindowRgn(m_hWnd, nullptr, FALSE);
+        SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        return TRUE;
+    }
+    // Made in its place, hidden: its creation sizes it (WM_SIZE paints the
+    // ramp), and a new window has no region to clear. Window calls are dear
+    // under some systems: a strip is made on every opening of a menu.
+    CWnd* pSite = m_pOwner ? m_pOwner->GetSite() : nullptr;
+    const LPCTSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS | CS_OWNDC, ::LoadCursorW(nullptr, IDC_ARROW));
+    // A layered strip is transparent to the mouse as well, so that clicks
+    // pass to whatever lies beneath, another program's window included:
+    // HTTRANSPARENT hands them on only to windows of this thread, and
+    // Wine drops them when the system sends them to the strip itself.
+    const DWORD dwExStyle =
+        WS_EX_TOOLWINDOW | (manager.IsLayeredAvailable() ? WS_EX_LAYERED | WS_EX_TRANSPARENT : 0);
+    return CreateEx(dwExStyle, lpszClass, nullptr, WS_POPUP, rc, pSite && pSite->GetSafeHwnd() ? pSite : nullptr, 0);
 }
 
 void CXTPShadowWnd::ExcludeRect(const CRect& rcScreen)
