@@ -24,6 +24,14 @@ struct OpenMenu {
     CRect rcPopup;
     std::vector<CRect> strips;
 
+    // The strips lie t pixels deep below the popup and to its right.
+    void ExpectStripsBeside(int t) const
+    {
+        ASSERT_EQ(strips.size(), 2u);
+        EXPECT_EQ(strips[0], CRect(rcPopup.left + t, rcPopup.bottom, rcPopup.right + t, rcPopup.bottom + t));
+        EXPECT_EQ(strips[1], CRect(rcPopup.right, rcPopup.top + t, rcPopup.right + t, rcPopup.bottom));
+    }
+
     // A screen rectangle in the shot's pixels.
     RECT InShot(CRect rc) const
     {
@@ -63,10 +71,9 @@ TEST(ShadowScreenshot, AnOpenMenuWithItsLayeredStrips)
     ShadowScene scene;
     const OpenMenu menu = ShowMenu(scene, L"menu-shadow-layered.png");
     ASSERT_FALSE(menu.shot.IsEmpty());
+    menu.ExpectStripsBeside(4);
     ASSERT_EQ(menu.strips.size(), 2u);
     const CRect& rc = menu.rcPopup;
-    EXPECT_EQ(menu.strips[0], CRect(rc.left + 4, rc.bottom, rc.right + 4, rc.bottom + 4));
-    EXPECT_EQ(menu.strips[1], CRect(rc.right, rc.top + 4, rc.right + 4, rc.bottom));
     // The strips darken the frame beneath them (as black: this X server
     // shows no alpha), and the menu shows its captions.
     const CRect rcBeside = menu.InShot(CRect(rc.right + 8, rc.bottom + 8, rc.right + 9, rc.bottom + 9));
@@ -89,10 +96,9 @@ TEST(ShadowScreenshot, AnOpenMenuWithPlainStripsWhereLayeredWindowsAreMissing)
     scene.UsePaintManager(new ShadowTheme(TRUE));
     const OpenMenu menu = ShowMenu(scene, L"menu-shadow-plain.png");
     ASSERT_FALSE(menu.shot.IsEmpty());
+    menu.ExpectStripsBeside(2);
     ASSERT_EQ(menu.strips.size(), 2u);
     const CRect& rc = menu.rcPopup;
-    EXPECT_EQ(menu.strips[0], CRect(rc.left + 2, rc.bottom, rc.right + 2, rc.bottom + 2));
-    EXPECT_EQ(menu.strips[1], CRect(rc.right, rc.top + 2, rc.right + 2, rc.bottom));
     // Both strips show in the button-shadow colour; the corner beside them does not.
     const COLORREF clrShadow = GetColorManager()->GetColor(COLOR_BTNSHADOW);
     for (const CRect& rcStrip : menu.strips)
