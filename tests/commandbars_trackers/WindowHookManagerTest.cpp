@@ -276,3 +276,93 @@ TEST(WindowHookManager, ClientsSeeTheirMessageAsTheOneBeingHandled)
     CWnd::SetCurrentMessage(MSG{});
     Manager().RemoveAll(&client);
 }
+
+namespace {
+
+// A client that, like a shadow strip, unregisters itself when its window is
+// destroyed and then ends. Ending only retires it, so that a later call from
+// the manager, which would reach freed memory, is seen and counted instead.
+class SelfEndingClient : public CXTPWindowHookClient {
+public:
+    int OnHookMessage(HWND hWnd, UINT nMessage, WPARAM&, LPARAM&, LRESULT&) override
+    {
+        if (m_bEnded) {
+            ++m_nCallsAfterEnd;
+            return 0;
+        }
+        if (nMessage != WM_DESTROY)
+            return 0;
+        ++m_nDestroySeen;
+        if (m_onDestroy)
+            m_onDestroy(hWnd);
+        Manager().RemoveHook(hWnd, this);
+        m_bEnded = true;
+        return 0;
+    }
+    // Ends it from outside, as the manager ends the other strip of a popup.
+    void End(HWND hWnd)
+    {
+        Manager().RemoveHook(hWnd, this);
+        m_bEnded = true;
+    }
+
+    bool m_bEnded = false;
+    int m_nDestroySeen = 0;
+    int m_nCallsAfterEnd = 0;
+    std::function<void(HWND)> m_onDestroy;
+};
+
+// Counts WM_DESTROY.
+class DestroyWatcher : public CXTPWindowHookClient {
+public:
+    int OnHookMessage(HWND, UINT nMessage, WPARAM&, LPARAM&, LRESULT&) override
+    {
+        if (nMessage == WM_DESTROY)
+            ++m_nDestroySeen;
+        return 0;
+    }
+    int m_nDestroySeen = 0;
+};
+
+} // namespace
+
+TEST(WindowHookManager, ClientsEndingThemselvesInTheWindowsDestroyAreNeverCalledAgain)
+{
+    // Two strips of a popup registered after an ordinary client, or alone; the
+    // first strip asked may end the other one too.
+    struct Case {
+        const char* name;
+        bool bWatcher;        // an ordinary client registered first
+        bool bEndsTheOther;   // the later strip ends the earlier one
+    };
+    const Case cases[] = {
+        {"two strips alone", false, false},
+        {"two strips after an ordinary client", true, false},
+        {"the later strip ends both", false, true},
+        {"the later strip ends both, an ordinary client stays", true, true},
+    };
+    for (const Case& c : cases) {
+        CountingWindow window;
+        HWND hWnd = window.Handle();
+        DestroyWatcher watcher;
+        SelfEndingClient earlier, later;
+        if (c.bWatcher)
+            Manager().SetHook(hWnd, &watcher);
+        Manager().SetHook(hWnd, &earlier);
+        Manager().SetHook(hWnd, &later);
+        if (c.bEndsTheOther)
+            later.m_onDestroy = [&earlier](HWND h) { earlier.End(h); };
+
+        window.Destroy();
+
+        EXPECT_EQ(later.m_nDestroySeen, 1) << c.name;
+        EXPECT_EQ(earlier.m_nDestroySeen, c.bEndsTheOther ? 0 : 1) << c.name;
+        EXPECT_EQ(earlier.m_nCallsAfterEnd + later.m_nCallsAfterEnd, 0) << c.name;
+        EXPECT_EQ(watcher.m_nDestroySeen, c.bWatcher ? 1 : 0) << c.name;
+        // The window's own procedure saw its whole end, and no entry is left.
+        EXPECT_EQ(window.Count(WM_DESTROY), 1) << c.name;
+        EXPECT_EQ(window.Count(WM_NCDESTROY), 1) << c.name;
+        EXPECT_EQ(Manager().Lookup(hWnd), nullptr) << c.name;
+        Manager().RemoveAll(&watcher);
+    }
+}

@@ -31,19 +31,10 @@ private:
     INT_PTR m_answer;
 };
 
-// Counts the popup menus that open for it.
+// The top-level window the edits live in.
 class MenuOwner : public ToolkitTestWindow {
 public:
     MenuOwner() : ToolkitTestWindow(0, WS_POPUP | WS_VISIBLE, CRect(50, 50, 450, 170)) {}
-    int popups = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_INITMENUPOPUP)
-            ++popups;
-        return ToolkitTestWindow::WindowProc(message, wParam, lParam);
-    }
 };
 
 CRect RectInParent(CWnd& child)
@@ -249,7 +240,8 @@ TEST_F(BrowseEditFixture, FolderBrowserStartsAtTheTextAndItsChoiceReplacesIt)
 
 TEST_F(BrowseEditFixture, PopupKindShowsTheMenuAtTheButtonForTheTopLevelWindow)
 {
-    // Edit in a child panel: the menu belongs to the first window that is not a child.
+    // Edit in a child panel: the menu, a command-bar popup without icons, belongs
+    // to the first window that is not a child.
     CWnd panel;
     ASSERT_TRUE(panel.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 40, 400, 100), &parent, 50));
     CXTBrowseEdit edit;
@@ -259,7 +251,7 @@ TEST_F(BrowseEditFixture, PopupKindShowsTheMenuAtTheButtonForTheTopLevelWindow)
     CXTBrowseButton& button = edit.GetBrowseButton();
     UINT nStateWhileOpen = 0;
     bool bOpenWhileOpen = false;
-    const OpenedMenu menu = WatchPopupMenu([&edit] { edit.RunBrowseAction(); }, [&] {
+    const OpenedMenu menu = WatchPopupMenu([&edit] { edit.RunBrowseAction(); }, [&](CXTPPopupBar*) {
         nStateWhileOpen = button.GetState();
         bOpenWhileOpen = edit.IsDialogOpen();
     });
@@ -270,7 +262,9 @@ TEST_F(BrowseEditFixture, PopupKindShowsTheMenuAtTheButtonForTheTopLevelWindow)
     EXPECT_TRUE(nStateWhileOpen & BST_PUSHED);
     EXPECT_TRUE(bOpenWhileOpen);
     EXPECT_EQ(6u, menu.enabled.size());
-    EXPECT_EQ(1, parent.popups);
+    EXPECT_EQ(parent.GetSafeHwnd(), menu.commandWindow);
+    for (const auto& [nID, bIcon] : menu.icons)
+        EXPECT_FALSE(bIcon) << nID;
     EXPECT_FALSE(button.GetState() & BST_PUSHED);
     EXPECT_FALSE(edit.IsDialogOpen());
 }

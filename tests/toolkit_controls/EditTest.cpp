@@ -2,10 +2,17 @@
 
 #include "CXTEdit.h"
 #include "CXTPColorManager.h"
+#include "CXTPControl.h"
+#include "CXTPControls.h"
+#include "CXTPPopupBar.h"
+#include "DesktopInput.h"
 #include "MemoryCanvas.h"
+#include "MessagePump.h"
 #include "PopupMenuProbe.h"
+#include "TestPaths.h"
 #include "ToolkitLookData.h"
 #include "ToolkitTestHost.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -114,11 +121,23 @@ TEST_F(EditFixture, ContextMenuEnablesWhatTheTextSelectionAndClipboardAllow)
             EXPECT_EQ(c.cut, menu.enabled.at(nID)) << c.text << " " << c.selEnd << " " << nID;
         EXPECT_EQ(c.paste, menu.enabled.at(ID_EDIT_PASTE)) << c.text << " " << c.selEnd;
         EXPECT_EQ(c.selectAll, menu.enabled.at(ID_EDIT_SELECT_ALL)) << c.text;
+        EXPECT_EQ(edit.GetSafeHwnd(), menu.commandWindow);
     }
 
     // An edit the user can take back enables Undo.
     edit.ReplaceSel(L"x", TRUE);
     EXPECT_TRUE(OpenContextMenu(edit, MAKELPARAM(300, 400)).enabled.at(ID_EDIT_UNDO));
+}
+
+TEST_F(EditFixture, ContextMenuShowsTheIconsOfTheEditToolbar)
+{
+    edit.SetWindowText(L"calendar.nsf");
+    const OpenedMenu menu = OpenContextMenu(edit, MAKELPARAM(300, 400));
+    ASSERT_TRUE(menu.shown);
+    // Toolbar 9017 has images for all but Select All.
+    for (UINT nID : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CLEAR})
+        EXPECT_TRUE(menu.icons.at(nID)) << nID;
+    EXPECT_FALSE(menu.icons.at(ID_EDIT_SELECT_ALL));
 }
 
 TEST_F(EditFixture, ContextMenuKeyOpensTheMenuJustInsideTheTopLeftCorner)
@@ -189,4 +208,96 @@ TEST_F(EditFixture, PaintingValidatesTheUpdateRegion)
     EXPECT_FALSE(::GetUpdateRect(edit.GetSafeHwnd(), nullptr, FALSE));
     MSG msg;
     EXPECT_FALSE(::PeekMessageW(&msg, edit.GetSafeHwnd(), WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+namespace {
+
+// What the user saw of the menu the right click opened, and where Paste was.
+struct SeenMenu {
+    bool seen = false;
+    CRect rcPopup;
+    CRect rcShot;
+    testsupport::WindowCapture shot;
+    CRect rcPaste;       // screen
+    CRect rcSelectAll;   // screen
+};
+SeenMenu g_seen;
+DesktopInput* g_pInput = nullptr;
+
+CRect ScreenRectOf(CXTPControl* pControl)
+{
+    CRect rc = pControl->GetRect();
+    pControl->GetParent()->ClientToScreen(&rc);
+    return rc;
+}
+
+// A thread timer, run by the menu's loop: once the menu shows, it is
+// captured and Paste is clicked.
+void CALLBACK ChoosePaste(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_seen.seen)
+        return;
+    CXTPPopupBar* pPopup = FindOpenPopupBar();
+    if (pPopup == nullptr)
+        return;
+    g_seen.seen = true;
+    testsupport::WindowCapture::WaitUntilShown(pPopup->GetSafeHwnd());
+    pPopup->GetWindowRect(&g_seen.rcPopup);
+    g_seen.rcPaste = ScreenRectOf(pPopup->GetControls()->FindControl(ID_EDIT_PASTE));
+    g_seen.rcSelectAll = ScreenRectOf(pPopup->GetControls()->FindControl(ID_EDIT_SELECT_ALL));
+    g_seen.rcShot = g_seen.rcPopup;
+    g_seen.rcShot.InflateRect(24, 24);
+    g_seen.shot = testsupport::WindowCapture::FromScreen(g_seen.rcShot);
+    g_seen.shot.SavePng(testsupport::TestOutputPath(L"edit-context-menu.png"));
+    g_pInput->Click(g_seen.rcPaste.CenterPoint());
+}
+
+} // namespace
+
+TEST_F(EditFixture, RightClickOpensTheToolkitMenuWithIconsAndChoosingPastePastes)
+{
+    edit.SetWindowText(L"calendar");
+    edit.SetSel(8, 8);
+    PutOnClipboard(L".nsf");
+    DesktopInput input(L"Default");
+    g_pInput = &input;
+    g_seen = SeenMenu();
+    CRect rcEdit;
+    edit.GetWindowRect(&rcEdit);
+    const CPoint ptClick(rcEdit.left + 60, rcEdit.CenterPoint().y);
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 20, ChoosePaste);
+
+    input.Click(ptClick, true);
+    auto text = [this] {
+        CString s;
+        edit.GetWindowText(s);
+        return s;
+    };
+    EXPECT_TRUE(testsupport::PumpMessagesUntil(
+        [&] { return g_seen.seen && FindOpenPopupBar() == nullptr && text() == L"calendar.nsf"; }, 10000));
+    ::KillTimer(nullptr, nTimer);
+    input.MoveTo(POINT{1200, 1000});
+    g_pInput = nullptr;
+
+    ASSERT_TRUE(g_seen.seen);
+    EXPECT_STREQ(L"calendar.nsf", text());
+    // The menu opened at the pointer, as a command-bar popup.
+    EXPECT_EQ(ptClick, g_seen.rcPopup.TopLeft());
+    EXPECT_TRUE(g_seen.rcPopup.PtInRect(g_seen.rcPaste.CenterPoint()));
+    // Paste shows its icon in the image column; Select All has none.
+    const auto inShot = [](CRect rc) {
+        rc.OffsetRect(-g_seen.rcShot.TopLeft());
+        return rc;
+    };
+    const auto imageColumn = [&](const CRect& rcRow) {
+        return inShot(CRect(rcRow.left + 2, rcRow.top + 2, rcRow.left + 18, rcRow.bottom - 2));
+    };
+    const CRect rcBlank = inShot(CRect(g_seen.rcSelectAll.right - 4, g_seen.rcSelectAll.top + 2,
+                                       g_seen.rcSelectAll.right - 3, g_seen.rcSelectAll.top + 3));
+    const COLORREF clrMenu = g_seen.shot.At(rcBlank.left, rcBlank.top);
+    const auto notMenu = [clrMenu](COLORREF clr) { return !testsupport::WindowCapture::ColorsClose(clr, clrMenu, 8); };
+    EXPECT_GE(g_seen.shot.CountPixels(imageColumn(g_seen.rcPaste), notMenu), 30);
+    EXPECT_EQ(g_seen.shot.CountPixels(imageColumn(g_seen.rcSelectAll), notMenu), 0);
+    // And its caption.
+    EXPECT_TRUE(g_seen.shot.HasTextLikePixels(inShot(g_seen.rcPaste), 10));
 }

@@ -1,37 +1,61 @@
 #include "PopupMenuProbe.h"
 
+#include "CXTPControl.h"
+#include "CXTPControls.h"
+#include "CXTPMouseTracker.h"
+#include "CXTPPopupBar.h"
+
 namespace {
 
 OpenedMenu g_opened;
-std::function<void()> g_whileOpen;
+std::function<void(CXTPPopupBar*)> g_whileOpen;
 int g_ticks = 0;
 
-// A thread timer: the menu's modal loop dispatches it.
+BOOL CALLBACK FindPopup(HWND hWnd, LPARAM lParam)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CXTPPopupBar)) && ::IsWindowVisible(hWnd)) {
+        *reinterpret_cast<CXTPPopupBar**>(lParam) = static_cast<CXTPPopupBar*>(pWnd);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A thread timer: the popup's modal loop dispatches it.
 void CALLBACK LookAtMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
-    if (hMenuWnd != nullptr && ::IsWindowVisible(hMenuWnd)) {
-        if (g_opened.shown)
-            return; // closing already
+    if (g_opened.shown)
+        return; // closing already
+    if (CXTPPopupBar* pPopup = FindOpenPopupBar()) {
         g_opened.shown = true;
         if (g_whileOpen)
-            g_whileOpen();
-        ::GetWindowRect(hMenuWnd, &g_opened.rect);
-        auto hMenu = reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
-        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
-            const UINT nID = ::GetMenuItemID(hMenu, i);
-            if (nID != 0)
-                g_opened.enabled[nID] = (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_GRAYED) == 0;
+            g_whileOpen(pPopup);
+        ::GetWindowRect(pPopup->GetSafeHwnd(), &g_opened.rect);
+        CXTPControls* pControls = pPopup->GetControls();
+        for (int i = 0; i < pControls->GetCount(); ++i) {
+            CXTPControl* pControl = pControls->GetAt(i);
+            const UINT nID = static_cast<UINT>(pControl->GetID());
+            g_opened.enabled[nID] = pControl->GetEnabled() != FALSE;
+            g_opened.icons[nID] = pControl->GetImage(16) != nullptr;
         }
-        ::EndMenu();
+        CWnd* pCommandWindow = pPopup->GetOwnerSite();
+        g_opened.commandWindow = pCommandWindow ? pCommandWindow->GetSafeHwnd() : nullptr;
+        pPopup->EndTracking();
     } else if (++g_ticks > 250) {
-        ::EndMenu();
+        CXTPMouseTracker::GetThreadTracker()->CloseAll();
     }
 }
 
 } // namespace
 
-OpenedMenu WatchPopupMenu(const std::function<void()>& open, const std::function<void()>& whileOpen)
+CXTPPopupBar* FindOpenPopupBar()
+{
+    CXTPPopupBar* pPopup = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindPopup, reinterpret_cast<LPARAM>(&pPopup));
+    return pPopup;
+}
+
+OpenedMenu WatchPopupMenu(const std::function<void()>& open, const std::function<void(CXTPPopupBar*)>& whileOpen)
 {
     g_opened = OpenedMenu();
     g_whileOpen = whileOpen;

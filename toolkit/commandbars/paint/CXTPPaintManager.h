@@ -163,6 +163,10 @@ public:
     void SetAccelUnderline(int nUnderline) { m_nAccelUnderline = nUnderline; }
     void SetBoldCheckMarks(BOOL bBold) { m_bBoldCheckMarks = bBold; }
     void SetColorScheme(int nScheme) { m_nColorScheme = nScheme; }
+    // The colour of popup shadows: black unless a colour scheme tints it.
+    COLORREF GetThemeColor() const { return m_clrThemeColor; }
+    // Off: popups drawn with this paint manager cast no shadow.
+    BOOL GetThemeFlag() const { return m_bThemeFlag; }
 
 protected:
     CXTPPaintManager();
