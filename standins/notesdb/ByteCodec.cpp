@@ -35,10 +35,11 @@ constexpr Table base64Table = MakeTable(false);
 constexpr Table hexTable = MakeTable(true);
 
 // One walk serves both checking and decoding, so the two cannot disagree.
-std::optional<uint64_t> Walk(ByteCodec::Encoding encoding, std::string_view text, std::string* out) {
+// Decoded bytes go to out when it is given, which has room for them (see Decode).
+std::optional<uint64_t> Walk(ByteCodec::Encoding encoding, std::string_view text, char* out) {
     using Encoding = ByteCodec::Encoding;
     if (encoding == Encoding::Text) {
-        if (out) out->assign(text);
+        if (out) text.copy(out, text.size());
         return text.size();
     }
     uint64_t size = 0;
@@ -57,7 +58,7 @@ std::optional<uint64_t> Walk(ByteCodec::Encoding encoding, std::string_view text
             bits += width;
             if (bits >= 8) {
                 bits -= 8;
-                if (out) *out += static_cast<char>((acc >> bits) & 0xFF);
+                if (out) out[size] = static_cast<char>((acc >> bits) & 0xFF);
                 ++size;
             }
         } else if (v == pad) {
@@ -83,11 +84,14 @@ std::optional<uint64_t> ByteCodec::DecodedSize(Encoding encoding, std::string_vi
 }
 
 std::string ByteCodec::Decode(Encoding encoding, std::string_view text) {
-    std::string out;
-    if (auto size = Walk(encoding, text, nullptr)) {
-        out.reserve(static_cast<size_t>(*size));
-        Walk(encoding, text, &out);
-    }
+    // One walk, into room for the most the text can hold: a hex digit pair or a base64
+    // quad gives at most one or three bytes.
+    const size_t most = encoding == Encoding::Text  ? text.size()
+                        : encoding == Encoding::Hex ? text.size() / 2
+                                                    : (text.size() + 3) / 4 * 3;
+    std::string out(most, '\0');
+    const auto size = Walk(encoding, text, out.data());
+    out.resize(size ? static_cast<size_t>(*size) : 0);
     return out;
 }
 

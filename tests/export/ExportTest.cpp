@@ -1113,6 +1113,40 @@ rtf "{\\rtf1\\ansi }"
         << ItemLine("($Calendar)", "Empty RTF", "Room 4", "2026-06-04 09:00:00", "2026-06-04 10:00:00", "Only plain");
 }
 
+// Each entry's rich-text body reaches its own item: the export writes each body over the
+// file of the one before, shorter after longer and the same body twice in a row included;
+// nothing stays in the temporary directory.
+TEST_F(ExportTest, EveryEntryGetsItsOwnRtfBody) {
+    std::string text = "notesdb 1\nfolder ($Calendar) calendar\nentries 1 2 3 4 5\n";
+    const char* const bodies[] = {"The first and longest body", "Second", "Second", "Fourth", "Fifth body"};
+    for (int i = 0; i < 5; ++i)
+        text += "note " + std::to_string(i + 1) + "\nitem Subject text \"Entry " + std::to_string(i + 1) +
+                "\"\nitem Location text \"Room\"\nitem Body richtext \"" + bodies[i] + "\"\nrtf \"{\\\\rtf1\\\\ansi " +
+                bodies[i] + "}\"\n";
+    const CString db = WriteDatabase(L"rtf-bodies.nsf", text);
+    const fs::path temp = fs::path(CNotesReader::TemporaryDirectory().GetString());
+    for (const auto& left : fs::directory_iterator(temp)) fs::remove_all(left.path());
+    Open(db);
+    const fs::path pst = FreshFile(L"rtf-bodies.pst");
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        EXPECT_EQ(facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr), 1);
+        facade.ClosePst();
+    });
+    const auto store = pst::PstStore::open(pst);
+    const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "($Calendar)");
+    ASSERT_TRUE(folder);
+    std::map<std::string, std::string> rtf;
+    for (const uint32_t nid : store->messages(*folder)) {
+        const pst::PstMessage m = store->readMessage(nid);
+        rtf[m.getString(0x0037)] = m.rtfBody();
+    }
+    ASSERT_EQ(rtf.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rtf["Entry " + std::to_string(i + 1)], std::string("{\\rtf1\\ansi ") + bodies[i] + "}");
+    EXPECT_TRUE(fs::is_empty(temp));
+}
+
 // A folder whose export stops on an error, or that cannot be made in the PST, is reported
 // to the save; the folders around it are exported.
 TEST_F(ExportTest, FailedFoldersAreReported) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Fixtures.h"
@@ -116,7 +117,21 @@ TEST_F(LnapiTest, RichTextComesInPiecesWithTheMoreTextStatus) {
     EXPECT_EQ(whole, body);
 
     const CString rtfPath = CString(ORBALIN_TEST_OUTPUT_DIR) + L"\\lnapi-rich.rtf";
-    EXPECT_EQ(rich.Export(CStringToLnString(rtfPath), cursor, end), LNNOERROR);
+    DeleteFileW(rtfPath);
+    LNRTCursor start;
+    rich.GetCursor(&start);
+    EXPECT_EQ(rich.Export(CStringToLnString(rtfPath), start, end), LNNOERROR);
+    const auto content = [&] {
+        std::ifstream in(std::filesystem::path(rtfPath.GetString()), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string exported = content();
+    EXPECT_EQ(exported.rfind("{\\rtf1", 0), 0u) << exported.substr(0, 20);
+    EXPECT_GT(exported.size(), body.size());
+    // An export into a file that holds more leaves exactly the export.
+    std::ofstream(std::filesystem::path(rtfPath.GetString()), std::ios::binary) << std::string(exported.size() * 2, 'x');
+    EXPECT_EQ(rich.Export(CStringToLnString(rtfPath), start, end), LNNOERROR);
+    EXPECT_EQ(content(), exported);
     EXPECT_THROW(rich.Export(CStringToLnString(rtfPath), cursor, end, "HTML"), LNSTATUS);
 }
 

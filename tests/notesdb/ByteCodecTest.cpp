@@ -21,9 +21,14 @@ TEST(ByteCodecTest, AcceptsLineBreaksAndMissingPaddingRejectsGarbage) {
     EXPECT_EQ(ByteCodec::Decode(Encoding::Base64, "SGVs\n  bG8=\r\n"), "Hello");
     EXPECT_EQ(ByteCodec::Decode(Encoding::Base64, "SGVsbG8"), "Hello");
     EXPECT_EQ(ByteCodec::Decode(Encoding::Hex, "48 65 6c 6C 6f"), "Hello");
-    for (const char* bad : {"SGVsbG8*", "S", "SGVsbG8=A", "SGVsbG9=", "SG===", "SGVsbA=x="})
+    for (const char* bad : {"SGVsbG8*", "S", "SGVsbG8=A", "SGVsbG9=", "SG===", "SGVsbA=x="}) {
         EXPECT_FALSE(ByteCodec::DecodedSize(Encoding::Base64, bad)) << bad;
-    for (const char* bad : {"486", "4G"}) EXPECT_FALSE(ByteCodec::DecodedSize(Encoding::Hex, bad)) << bad;
+        EXPECT_EQ(ByteCodec::Decode(Encoding::Base64, bad), "") << bad;
+    }
+    for (const char* bad : {"486", "4G"}) {
+        EXPECT_FALSE(ByteCodec::DecodedSize(Encoding::Hex, bad)) << bad;
+        EXPECT_EQ(ByteCodec::Decode(Encoding::Hex, bad), "") << bad;
+    }
 }
 
 }  // namespace

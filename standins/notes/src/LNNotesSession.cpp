@@ -66,13 +66,19 @@ std::filesystem::path DataDirectoryPath() {
 
 void LNWriteFile(const std::filesystem::path& path, std::string_view bytes) {
     // One open and one write: a body exported for every saved entry must not pay for a
-    // stream's buffering and the C runtime's checks of a new file.
+    // stream's buffering and the C runtime's checks of a new file. A file that is there
+    // already is written over, and cut only where it was longer: Wine empties a file by
+    // cutting it to nothing, after which Linux's ext4 sends what is written next to the
+    // disk when the file is closed (a disk write for every body), and a cut costs a
+    // request to Wine's server.
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size{};
     DWORD written = 0;
-    const bool ok = file != INVALID_HANDLE_VALUE &&
+    const bool ok = file != INVALID_HANDLE_VALUE && GetFileSizeEx(file, &size) &&
                     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
+                    written == bytes.size() &&
+                    (static_cast<uint64_t>(size.QuadPart) <= bytes.size() || SetEndOfFile(file));
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     if (!ok) LNFail(LNERR_FILE_WRITE, textcodec::Utf8::FromPath(path));
 }
