@@ -104,6 +104,8 @@ public:
     int m_nCancel;
     IWaitDialog* m_pWaitDialog;
     int m_nBodyTextType;
-    // Least time between two positions sent to a bar; 0 sends every change.
-    ULONGLONG m_nBarFrameMs = 16;
+    // Least time between two positions sent to a bar; 0 sends every change. A bar moved 25
+    // times a second still moves smoothly, and each position costs the save a round trip to
+    // the window's thread and a painting there.
+    ULONGLONG m_nBarFrameMs = 40;
 };
