@@ -30,6 +30,13 @@ BOOL CXTPCommandBar::OnEraseBkgnd(CDC* /*pDC*/)
     return TRUE;
 }
 
+void CXTPCommandBar::OnNcPaint()
+{
+    // A bar draws its borders in its client area and has no other. The
+    // system's drawing of an empty frame would cost each repaint a DC of
+    // the whole window: under Wine a third of what painting a toolbar takes.
+}
+
 void CXTPCommandBar::DrawCommandBar(CDC* pDC)
 {
     CXTPPaintManager* pPaintManager = GetPaintManager();

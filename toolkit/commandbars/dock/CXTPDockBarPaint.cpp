@@ -11,6 +11,11 @@ void CXTPDockBar::OnPaint()
     m_pCommandBars->GetPaintManager()->FillDockBar(&dc, this);
 }
 
+void CXTPDockBar::OnNcPaint()
+{
+    // No border, so nothing to draw outside the client area (see the bars').
+}
+
 LRESULT CXTPDockBar::OnPrint(WPARAM wParam, LPARAM lParam)
 {
     HDC hDC = reinterpret_cast<HDC>(wParam);
