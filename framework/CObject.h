@@ -62,10 +62,14 @@ private:
     CObject& operator=(const CObject&) = delete;
 };
 
+// The object when it is of the class or derived from it, else null.
+CObject* AfxDynamicDownCast(CRuntimeClass* pClass, CObject* pObject);
+
 #define ASSERT_KINDOF(class_name, object) ASSERT((object)->IsKindOf(RUNTIME_CLASS(class_name)))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
+// The object is evaluated once: an argument such as a call is made only once.
 #define DYNAMIC_DOWNCAST(class_name, object) \
-    ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) ? static_cast<class_name*>(object) : nullptr)
+    (static_cast<class_name*>(AfxDynamicDownCast(RUNTIME_CLASS(class_name), (object))))
 
 #define DECLARE_DYNAMIC(class_name) \
 public: \
