@@ -679,10 +679,18 @@ CString CNotesReader::ReadTextFile(const CString& path, bool* removed) {
                                     OPEN_EXISTING, removed ? FILE_FLAG_DELETE_ON_CLOSE : 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return CString();
     if (removed) *removed = true;
-    std::string bytes;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+    // One read of the size the file has, into a buffer kept from body to body: a further
+    // read to find the end is another call into Wine, and a buffer made for each body is a
+    // large block of Wine's heap.
+    std::string& bytes = m_fileBytes;
+    bytes.clear();
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < MAXDWORD) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+        bytes.resize(read);
+    }
     CloseHandle(file);
     const size_t lines = bytes.empty() ? 0 : std::count(bytes.begin(), bytes.end() - 1, '\n') + 1;
     if (lines == 0) return CString();

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "CString.h"
 #include "CArray.h"
 #include "lnapi.h"
@@ -76,6 +78,7 @@ protected:
     void DeleteRtfFile(const CString& path);
 
     CString m_strLastError;
+    std::string m_fileBytes;  // the bytes of the last text file read
     int m_bSessionStarted;
     int m_bDatabaseOpen;
     LNNotesSession m_session;

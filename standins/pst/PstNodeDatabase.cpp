@@ -446,7 +446,7 @@ uint64_t PstNodeDatabase::writeBlock(const std::vector<uint8_t>& data, bool inte
 uint64_t PstNodeDatabase::writeTree(const std::vector<std::vector<uint8_t>>& blocks)
 {
     std::vector<uint64_t> bids(blocks.size(), 0);
-    return writeTree(blocks, bids);
+    return writeTree(blocks, bids, {});
 }
 
 void PstNodeDatabase::addRef(uint64_t bid)
@@ -455,20 +455,22 @@ void PstNodeDatabase::addRef(uint64_t bid)
     ++refChanges_[bid & ~uint64_t(1)];
 }
 
-uint64_t PstNodeDatabase::writeTree(const std::vector<std::vector<uint8_t>>& blocks, std::vector<uint64_t>& bids)
+uint64_t PstNodeDatabase::writeTree(const std::vector<std::vector<uint8_t>>& blocks, std::vector<uint64_t>& bids,
+                                    const std::vector<uint64_t>& sizes)
 {
     if (blocks.empty())
         return 0;
     // A block the new tree shares is borrowed: the tree it is shared with is usually the one
-    // this tree replaces, which is let go next and hands its reference over.
+    // this tree replaces, which is let go next and hands its reference over. Its size comes
+    // from the caller: looking each one up among all the file's blocks took a tenth of every
+    // commit to a folder of thousands of entries.
     const auto leaf = [&](size_t i) -> uint64_t {
         if (bids[i] == 0) {
             bids[i] = writeBlock(blocks[i], false);
             return blocks[i].size();
         }
-        const uint64_t bytes = block(bids[i]).size;
         ++borrowed_[bids[i] & ~uint64_t(1)];
-        return bytes;
+        return sizes[i];
     };
     if (blocks.size() == 1) {
         leaf(0);

@@ -64,9 +64,10 @@ public:
     uint64_t writeTree(const std::vector<std::vector<uint8_t>>& blocks);
     uint64_t writeTree(const std::vector<uint8_t>& data);
     // A data tree some of whose blocks are in the file already (their ids in bids, the
-    // rest 0): those are shared with the tree they belong to, not written again. The
-    // ids of the others are filled in.
-    uint64_t writeTree(const std::vector<std::vector<uint8_t>>& blocks, std::vector<uint64_t>& bids);
+    // rest 0, their byte counts in sizes): those are shared with the tree they belong to,
+    // not written again. The ids of the others are filled in.
+    uint64_t writeTree(const std::vector<std::vector<uint8_t>>& blocks, std::vector<uint64_t>& bids,
+                       const std::vector<uint64_t>& sizes);
     uint64_t writeSubnodes(const SubnodeMap& subnodes);
     void releaseTree(uint64_t bid);
     void releaseSubnodes(uint64_t bid);

@@ -90,10 +90,12 @@ NodeEntry PstTableWriter::write(PstNodeDatabase& db, const PstTableContext::Tabl
     } else if (!rows_.empty()) {
         const size_t perBlock = db.maxBlockData() / layout_.rowSize * layout_.rowSize;
         const size_t fullBefore = rowsBefore * layout_.rowSize / perBlock;
+        const size_t blockCount = (rows_.size() + perBlock - 1) / perBlock;
         std::vector<std::vector<uint8_t>> blocks;
         std::vector<uint64_t> bids;
-        blocks.reserve((rows_.size() + perBlock - 1) / perBlock);
-        bids.reserve(blocks.capacity());
+        blocks.reserve(blockCount);
+        bids.reserve(blockCount);
+        const std::vector<uint64_t> sizes(blockCount, perBlock);  // the blocks kept are full ones
         for (size_t at = 0, i = 0; at < rows_.size(); at += perBlock, ++i) {
             const bool kept = i < fullBefore && i < rowBids_.size();
             bids.push_back(kept ? rowBids_[i] : 0);
@@ -102,17 +104,19 @@ NodeEntry PstTableWriter::write(PstNodeDatabase& db, const PstTableContext::Tabl
                                                             rows_.begin() + std::min(rows_.size(), at + perBlock)));
         }
         rowsHnid = PstTableContext::rowMatrixNid(subnodes);
-        subnodes[rowsHnid] = SubnodeEntry{db.writeTree(blocks, bids), 0};
+        subnodes[rowsHnid] = SubnodeEntry{db.writeTree(blocks, bids, sizes), 0};
         rowBids_ = bids;
     }
     heap_->setUserRoot(heap_->add(PstTableContext::info(layout_, indexHid, rowsHnid)));
 
     const size_t count = heap_->blockCount();
     std::vector<std::vector<uint8_t>> blocks(count);
-    std::vector<uint64_t> bids(count, 0);
+    std::vector<uint64_t> bids(count, 0), sizes(count, 0);
     heapBlocks_.resize(count);
     heapBids_.resize(count, 0);
     for (size_t b = 0; b < count; ++b) {
+        // heapBlocks_ holds what each block of heapBids_ was written with.
+        sizes[b] = heapBlocks_[b].size();
         if (b < stableBlocks_ && !PstHeapWriter::ownsFillLevels(b)) {
             bids[b] = heapBids_[b];
             continue;
@@ -123,7 +127,7 @@ NodeEntry PstTableWriter::write(PstNodeDatabase& db, const PstTableContext::Tabl
         else
             heapBlocks_[b] = blocks[b];
     }
-    last_.bidData = db.writeTree(blocks, bids);
+    last_.bidData = db.writeTree(blocks, bids, sizes);
     heapBids_ = bids;
     stableBlocks_ = mark.blocks > 0 ? mark.blocks - 1 : 0;
     heap_->rollback(mark);

@@ -13,11 +13,13 @@ const notesdb::Item& RichItem(const LNRichText& text) {
     return *b.item;
 }
 
-std::string PlainText(const LNRichText& text) {
+// The plain text as the database holds it, copied into scratch only when it has to be
+// decoded: a body's text is asked for several times per entry.
+std::string_view PlainText(const LNRichText& text, std::string& scratch) {
     const LNItemBody& b = LNDeref(LNInternals::Body(text));
     const notesdb::Item& item = RichItem(text);
     LNCheckMarker(*b.db, item.fails, Operation::Text);
-    return item.PlainText();
+    return item.Is(notesdb::ItemType::RichText) ? item.values.FirstTextView(scratch) : std::string_view();
 }
 
 // The end of the piece that starts at from: at most LNRICHTEXT_PIECE bytes, never
@@ -75,7 +77,8 @@ LNSTATUS LNRichText::RawGetCursor(LNRTCursor* cursor) const {
 LNSTATUS LNRichText::RawGetEndCursor(LNRTCursor* cursor) const {
     return LNRun([&] {
         if (!cursor) LNFail(LNERR_BAD_ARGUMENT);
-        const size_t length = PlainText(*this).size();
+        std::string scratch;
+        const size_t length = PlainText(*this, scratch).size();
         LNInternals::Owner(*cursor) = &RichItem(*this);
         LNInternals::Position(*cursor) = length;
     });
@@ -84,7 +87,8 @@ LNSTATUS LNRichText::RawGetEndCursor(LNRTCursor* cursor) const {
 LNSTATUS LNRichText::RawGetText(LNString* text) const {
     LNSTATUS status = LNRun([&] {
         if (!text) LNFail(LNERR_BAD_ARGUMENT);
-        const std::string plain = PlainText(*this);
+        std::string scratch;
+        const std::string_view plain = PlainText(*this, scratch);
         const size_t end = PieceEnd(plain, 0, plain.size());
         *text = LNString(plain.data(), end);
         if (end < plain.size()) LNFail(LNWARN_MORE_TEXT);
@@ -98,7 +102,8 @@ LNSTATUS LNRichText::RawGetText(LNRTCursor* cursor, const LNRTCursor& end, LNStr
         const notesdb::Item& item = RichItem(*this);
         if (LNInternals::Owner(*cursor) != &item || LNInternals::Owner(end) != &item)
             LNFail(LNERR_BAD_ARGUMENT, "the cursors belong to another rich text");
-        const std::string plain = PlainText(*this);
+        std::string scratch;
+        const std::string_view plain = PlainText(*this, scratch);
         const size_t stop = std::min(LNInternals::Position(end), plain.size());
         const size_t from = std::min(LNInternals::Position(*cursor), stop);
         const size_t to = PieceEnd(plain, from, stop);
@@ -120,13 +125,15 @@ LNSTATUS LNRichText::RawExport(const LNString& path, const LNRTCursor& start, co
             LNFail(LNERR_BAD_ARGUMENT, "the cursors belong to another rich text");
         LNCheckMarker(*b.db, item.fails, Operation::Export);
         if (!textcodec::Utf8::IsValid(std::string_view(path.GetBuf(), path.GetBufLength()))) LNFail(LNERR_TRANSLATE);
-        const std::string plain = PlainText(*this);
+        std::string scratch;
+        const std::string_view plain = PlainText(*this, scratch);
         const size_t to = std::min(LNInternals::Position(end), plain.size());
         const size_t from = std::min(LNInternals::Position(start), to);
         // The stored RTF stands for the whole text; a part is exported from its plain text.
-        const std::string rtf = item.hasRtf && from == 0 && to == plain.size()
-                                    ? item.Rtf()
-                                    : RtfOf(std::string_view(plain).substr(from, to - from));
-        LNWriteFile(textcodec::Utf8::ToPath(std::string_view(path.GetBuf(), path.GetBufLength())), rtf);
+        std::string rtf;
+        const std::string_view bytes = item.hasRtf && from == 0 && to == plain.size()
+                                           ? item.rtf.FirstTextView(rtf)
+                                           : (rtf = RtfOf(plain.substr(from, to - from)));
+        LNWriteFile(textcodec::Utf8::ToPath(std::string_view(path.GetBuf(), path.GetBufLength())), bytes);
     });
 }
