@@ -29,8 +29,22 @@ std::vector<DateTime> Item::Datetimes() const {
     return result;
 }
 
-std::string Item::PlainText() const { return Is(ItemType::RichText) ? values.FirstText() : std::string(); }
+std::string Item::PlainText() const {
+    std::string scratch;
+    return std::string(PlainTextView(scratch));
+}
 
-std::string Item::Rtf() const { return hasRtf ? rtf.FirstText() : std::string(); }
+std::string Item::Rtf() const {
+    std::string scratch;
+    return std::string(RtfView(scratch));
+}
+
+std::string_view Item::PlainTextView(std::string& scratch) const {
+    return Is(ItemType::RichText) ? values.FirstTextView(scratch) : std::string_view();
+}
+
+std::string_view Item::RtfView(std::string& scratch) const {
+    return hasRtf ? rtf.FirstTextView(scratch) : std::string_view();
+}
 
 }  // namespace notesdb

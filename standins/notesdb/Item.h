@@ -37,6 +37,9 @@ struct Item {
     std::vector<DateTime> Datetimes() const;
     std::string PlainText() const;  // rich text
     std::string Rtf() const;        // rich text with an RTF form
+    // The same as the file holds them: copied into scratch only when they must be decoded.
+    std::string_view PlainTextView(std::string& scratch) const;
+    std::string_view RtfView(std::string& scratch) const;
     bool Is(ItemType type) const { return typeCode == static_cast<uint16_t>(type); }
 };
 

@@ -16,13 +16,6 @@ std::vector<std::string> Value::Texts() const {
     return texts;
 }
 
-std::string Value::FirstText() const {
-    if (form == Form::Block) return std::string(raw);
-    LineLexer lexer(raw, checkedSource, 0);
-    auto token = lexer.Next();
-    return token ? LineLexer::Text(*token) : std::string();
-}
-
 std::string_view Value::FirstTextView(std::string& scratch) const {
     if (form == Form::Block) return raw;
     LineLexer lexer(raw, checkedSource, 0);

@@ -15,10 +15,8 @@ struct Value {
 
     // Every word or string token as text (a block is one text).
     std::vector<std::string> Texts() const;
-    // The first text, or "" when there is none.
-    std::string FirstText() const;
-    // The same without a copy where the file holds it as it stands; scratch keeps
-    // the decoded text otherwise.
+    // The first text, or "" when there is none: without a copy where the file holds
+    // it as it stands; scratch keeps the decoded text otherwise.
     std::string_view FirstTextView(std::string& scratch) const;
 };
 

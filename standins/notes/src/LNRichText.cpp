@@ -19,7 +19,7 @@ std::string_view PlainText(const LNRichText& text, std::string& scratch) {
     const LNItemBody& b = LNDeref(LNInternals::Body(text));
     const notesdb::Item& item = RichItem(text);
     LNCheckMarker(*b.db, item.fails, Operation::Text);
-    return item.Is(notesdb::ItemType::RichText) ? item.values.FirstTextView(scratch) : std::string_view();
+    return item.PlainTextView(scratch);
 }
 
 // The end of the piece that starts at from: at most LNRICHTEXT_PIECE bytes, never
@@ -132,7 +132,7 @@ LNSTATUS LNRichText::RawExport(const LNString& path, const LNRTCursor& start, co
         // The stored RTF stands for the whole text; a part is exported from its plain text.
         std::string rtf;
         const std::string_view bytes = item.hasRtf && from == 0 && to == plain.size()
-                                           ? item.rtf.FirstTextView(rtf)
+                                           ? item.RtfView(rtf)
                                            : (rtf = RtfOf(plain.substr(from, to - from)));
         LNWriteFile(textcodec::Utf8::ToPath(std::string_view(path.GetBuf(), path.GetBufLength())), bytes);
     });
