@@ -226,6 +226,14 @@ protected:
         scanned.RemoveAll();
         ASSERT_EQ(facade.ScanCurrentDatabase(path, L"", scanned, 1, nullptr), 1) << Narrow(reader.GetLastError().GetString());
     }
+    // Saves one folder of the open database into the PST on the save thread, as a save does.
+    void ExportFolderIntoPst(const fs::path& pst, const wchar_t* folder) {
+        OnSaveThread([&] {
+            ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+            EXPECT_EQ(facade.ExportOneFolder(folder, 0, nullptr), 1);
+            facade.ClosePst();
+        });
+    }
 
     CStringArray scanned;  // the folders the last scan offered
 
@@ -471,11 +479,7 @@ TEST_F(ExportTest, AttachmentsWithOverlongNamesKeepTheirNamesInThePst) {
                                                      "attachment \"" + cjkName + "\" text \"cjk\"\n"
                                                      "attachment \"short.txt\" text \"short\"\n"));
     const fs::path pst = FreshFile(L"long-attachment-names.pst");
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        EXPECT_EQ(facade.ExportOneFolder(L"Files\\", 0, nullptr), 1);
-        facade.ClosePst();
-    });
+    ExportFolderIntoPst(pst, L"Files\\");
     const auto store = pst::PstStore::open(pst);
     const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "Files");
     ASSERT_TRUE(folder);
@@ -503,11 +507,7 @@ TEST_F(ExportTest, PstIsSavedIntoAFolderWithANonAnsiName) {
     const fs::path pst = folder / L"unicode-folder.pst";
     std::error_code ignored;
     fs::remove(pst, ignored);
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        EXPECT_EQ(facade.ExportOneFolder(L"Projects\\2026\\", 0, nullptr), 1);
-        facade.ClosePst();
-    });
+    ExportFolderIntoPst(pst, L"Projects\\2026\\");
     EXPECT_TRUE(fs::exists(pst));
     std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
         << "folder\tProjects/2026\tIPF.Note\t1\n"
@@ -1098,11 +1098,7 @@ item Body richtext "Only plain"
 rtf "{\\rtf1\\ansi }"
 )"));
     const fs::path pst = FreshFile(L"bodies.pst");
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        EXPECT_EQ(facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr), 1);
-        facade.ClosePst();
-    });
+    ExportFolderIntoPst(pst, L"($Calendar)\\");
     std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
         << "folder\t($Calendar)\tIPF.Appointment\t4\n"
         << ItemLine("($Calendar)", "Shorter RTF", "Room 1", "2026-06-01 09:00:00", "2026-06-01 10:00:00",
@@ -1128,11 +1124,7 @@ TEST_F(ExportTest, EveryEntryGetsItsOwnRtfBody) {
     for (const auto& left : fs::directory_iterator(temp)) fs::remove_all(left.path());
     Open(db);
     const fs::path pst = FreshFile(L"rtf-bodies.pst");
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        EXPECT_EQ(facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr), 1);
-        facade.ClosePst();
-    });
+    ExportFolderIntoPst(pst, L"($Calendar)\\");
     const auto store = pst::PstStore::open(pst);
     const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "($Calendar)");
     ASSERT_TRUE(folder);
