@@ -13,6 +13,8 @@
 // Run it like the export tests: the stand-in Notes client directory on PATH, the
 // Redemption stand-in registered and the ODBC stand-in beside the program
 // (WINEDLLOVERRIDES=odbc32=n,b).
+// After the PST road it counts the entries saved and runs the same entries' system calls
+// alone, with no Notes reading and no PST encoding: the floor this platform sets to the road.
 #include <windows.h>
 #include <psapi.h>
 
@@ -29,6 +31,7 @@
 #include "CSpreadSheet.h"
 #include "CWorkerThread.h"
 #include "ProgressBar.h"
+#include "PstStore.h"
 #include "PstTemplateResource.h"
 #include "notesdb/tools/MailGenerator.h"
 
@@ -194,6 +197,86 @@ double OnSaveThreadWithMessageLoop(const std::function<void()>& work) {
     return Seconds(from, Clock::now());
 }
 
+size_t MessagesIn(const pst::PstStore& store, uint32_t folder) {
+    size_t count = store.messages(folder).size();
+    for (const uint32_t sub : store.subfolders(folder)) count += MessagesIn(store, sub);
+    return count;
+}
+
+void WriteWhole(const fs::path& path, const std::string& bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void ReadWhole(const fs::path& path, bool deleteOnClose, std::string& bytes) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | (deleteOnClose ? DELETE : 0),
+                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0, nullptr);
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+}
+
+void WriteAt(HANDLE file, uint64_t offset, const std::string& bytes) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+// The system calls of the PST road for entries entries, alone, as this database gives
+// them: the body exported to "ch111.rtf" (about 1.8 KB of RTF) and read back; one entry in
+// ten with one or two attachments of 50 KB detached, read and deleted; and a commit that
+// writes the pages of one saved appointment (about 26 KB here), flushes and writes the header.
+void PlatformFloor(const fs::path& folder, size_t entries) {
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    const fs::path body = fs::path(temp) / "ch111.rtf", attachments = folder / "floor-attachments";
+    fs::create_directories(attachments);
+    const fs::path store = folder / "floor.pst";
+    const HANDLE pst = CreateFileW(store.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const std::string rtf(1838, 'r'), attachment(50 * 1024, 'a'), pages(20288, 'p'), tree(6144, 't'), header(564, 'h');
+    std::string read;
+    double seconds[3] = {};
+    uint64_t end = 1 << 20;
+    for (size_t i = 0; i < entries; ++i) {
+        auto from = Clock::now();
+        WriteWhole(body, rtf);
+        ReadWhole(body, true, read);
+        auto to = Clock::now();
+        seconds[0] += Seconds(from, to);
+        from = to;
+        for (size_t k = 0; i % 10 == 0 && k < (i % 20 == 0 ? 2u : 1u); ++k) {
+            const fs::path file = attachments / (L"Agenda " + std::to_wstring(k) + L".txt");
+            WriteWhole(file, attachment);
+            ReadWhole(file, false, read);
+            DeleteFileW(file.c_str());
+        }
+        to = Clock::now();
+        seconds[1] += Seconds(from, to);
+        from = to;
+        WriteAt(pst, end, pages);
+        WriteAt(pst, end + 24576, tree);
+        end += 32768;
+        FlushFileBuffers(pst);
+        WriteAt(pst, 0, header);
+        seconds[2] += Seconds(from, Clock::now());
+    }
+    CloseHandle(pst);
+    fs::remove(store);
+    fs::remove_all(attachments);
+    const double ms = 1000.0 / static_cast<double>(entries);
+    std::printf("  the platform alone, the same entries' system calls with nothing read or encoded: %.3f ms per entry "
+                "(body file written and read back %.3f, attachment files %.3f, commit's writes and flush %.3f)\n",
+                (seconds[0] + seconds[1] + seconds[2]) * ms, seconds[0] * ms, seconds[1] * ms, seconds[2] * ms);
+}
+
 int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
     CNotesReader reader;
     if (!reader.Init()) return 1;
@@ -238,8 +321,17 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
         for (INT_PTR i = 0; opened && i < folders.GetSize(); ++i) facade.ExportOneFolder(folders[i], 0, nullptr);
         facade.ClosePst();
     });
-    std::printf("  PST: %.2f s%s, committed at every folder save; %.1f MB (goal < 10 s)\n", seconds,
-                opened ? "" : " (NOT OPENED)", fs::exists(pst) ? fs::file_size(pst) / 1048576.0 : 0.0);
+    size_t saved = 0;
+    if (opened) {
+        const auto store = pst::PstStore::open(pst);
+        saved = MessagesIn(*store, store->rootFolder());
+    }
+    std::printf("  PST: %.2f s%s, committed at every folder save; %.1f MB; %zu entries saved, %.3f ms per entry, "
+                "%.2f s per 10,000 (goal < 10 s)\n",
+                seconds, opened ? "" : " (NOT OPENED)", fs::exists(pst) ? fs::file_size(pst) / 1048576.0 : 0.0, saved,
+                saved ? 1000.0 * seconds / static_cast<double>(saved) : 0.0,
+                saved ? 10000.0 * seconds / static_cast<double>(saved) : 0.0);
+    if (saved) PlatformFloor(folder, saved);
     reader.m_pFolderProgress = nullptr;
     reader.m_pItemProgress = nullptr;
     PrintPeakMemory("the wizard's road");
