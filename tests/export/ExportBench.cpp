@@ -230,7 +230,7 @@ void WriteAt(HANDLE file, uint64_t offset, const std::string& bytes) {
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-// The system calls of the PST road for entries entries, alone, as this database gives
+// The system calls of the PST road for that many entries, alone, as this database gives
 // them: the body exported to "ch111.rtf" (about 1.8 KB of RTF) and read back; one entry in
 // ten with one or two attachments of 50 KB detached, read and deleted; and a commit that
 // writes the pages of one saved appointment (about 26 KB here), flushes and writes the header.
