@@ -203,31 +203,39 @@ size_t MessagesIn(const pst::PstStore& store, uint32_t folder) {
     return count;
 }
 
-void WriteWhole(const fs::path& path, const std::string& bytes) {
+bool WriteWhole(const fs::path& path, const std::string& bytes) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
     CloseHandle(file);
+    return ok;
 }
 
-void ReadWhole(const fs::path& path, bool deleteOnClose, std::string& bytes) {
+bool ReadWhole(const fs::path& path, bool deleteOnClose, std::string& bytes) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | (deleteOnClose ? DELETE : 0),
                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER size{};
-    GetFileSizeEx(file, &size);
-    bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    bool ok = GetFileSizeEx(file, &size);
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        ok = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size();
+    }
     CloseHandle(file);
+    return ok;
 }
 
-void WriteAt(HANDLE file, uint64_t offset, const std::string& bytes) {
+bool WriteAt(HANDLE file, uint64_t offset, const std::string& bytes) {
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(offset);
-    SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+           WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
 }
 
 // The system calls of the PST road for that many entries, alone, as this database gives
@@ -245,32 +253,35 @@ void PlatformFloor(const fs::path& folder, size_t entries) {
     std::string read;
     double seconds[3] = {};
     uint64_t end = 1 << 20;
-    for (size_t i = 0; i < entries; ++i) {
+    // A call that fails is cheaper than one that works: a floor measured with one is no floor.
+    bool ok = pst != INVALID_HANDLE_VALUE;
+    for (size_t i = 0; ok && i < entries; ++i) {
         auto from = Clock::now();
-        WriteWhole(body, rtf);
-        ReadWhole(body, true, read);
+        ok = WriteWhole(body, rtf) && ReadWhole(body, true, read);
         auto to = Clock::now();
         seconds[0] += Seconds(from, to);
         from = to;
-        for (size_t k = 0; i % 10 == 0 && k < (i % 20 == 0 ? 2u : 1u); ++k) {
+        for (size_t k = 0; ok && i % 10 == 0 && k < (i % 20 == 0 ? 2u : 1u); ++k) {
             const fs::path file = attachments / (L"Agenda " + std::to_wstring(k) + L".txt");
-            WriteWhole(file, attachment);
-            ReadWhole(file, false, read);
-            DeleteFileW(file.c_str());
+            ok = WriteWhole(file, attachment) && ReadWhole(file, false, read) && DeleteFileW(file.c_str());
         }
         to = Clock::now();
         seconds[1] += Seconds(from, to);
         from = to;
-        WriteAt(pst, end, pages);
-        WriteAt(pst, end + 24576, tree);
+        ok = ok && WriteAt(pst, end, pages) && WriteAt(pst, end + 24576, tree) && FlushFileBuffers(pst) &&
+             WriteAt(pst, 0, header);
         end += 32768;
-        FlushFileBuffers(pst);
-        WriteAt(pst, 0, header);
         seconds[2] += Seconds(from, Clock::now());
     }
-    CloseHandle(pst);
-    fs::remove(store);
-    fs::remove_all(attachments);
+    const DWORD error = ok ? 0 : GetLastError();
+    if (pst != INVALID_HANDLE_VALUE) CloseHandle(pst);
+    std::error_code ignored;
+    fs::remove(store, ignored);
+    fs::remove_all(attachments, ignored);
+    if (!ok) {
+        std::printf("  the platform alone: not measured, a file call failed (error %lu)\n", error);
+        return;
+    }
     const double ms = 1000.0 / static_cast<double>(entries);
     std::printf("  the platform alone, the same entries' system calls with nothing read or encoded: %.3f ms per entry "
                 "(body file written and read back %.3f, attachment files %.3f, commit's writes and flush %.3f)\n",
