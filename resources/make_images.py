@@ -203,6 +203,222 @@ def pages():
     return lambda x, y: front(x, y) if front(x, y)[3] else back(x, y)
 
 
+def art(rows, palette, scale=1):
+    """A picture from rows of characters, each scaled to scale x scale pixels:
+    art(...)(x, y) -> the palette's colour of that character, None where it has none."""
+    def p(x, y):
+        r, c = y // scale, x // scale
+        if 0 <= r < len(rows) and 0 <= c < len(rows[r]):
+            return palette.get(rows[r][c])
+        return None
+    return p
+
+
+def icon_art(rows, palette, scale=1):
+    """An icon from art: characters without a colour are transparent."""
+    a = art(rows, palette, scale)
+    return lambda x, y: (a(x, y) + (255,)) if a(x, y) else (0, 0, 0, 0)
+
+
+def side_button(colour, glyph):
+    """A 48 x 48 side button: a disc of the colour with a 12 x 12 glyph drawn twice
+    its size in near white on it (pure white is the transparent colour)."""
+    mark = art(glyph, {"#": (250, 250, 250)}, 2)
+
+    def p(x, y):
+        if (x - 23.5) ** 2 + (y - 23.5) ** 2 >= 400:
+            return (255, 255, 255)
+        return mark(x - 12, y - 12) or colour
+    return p
+
+
+LOCATE = ["            ",
+          "   ####     ",
+          "  #    #    ",
+          " #      #   ",
+          " #      #   ",
+          " #      #   ",
+          " #      #   ",
+          "  #    #    ",
+          "   #####    ",
+          "       ###  ",
+          "        ### ",
+          "         ## "]
+HELP = ["    ####    ",
+        "   ######   ",
+        "  ###  ###  ",
+        "       ###  ",
+        "      ###   ",
+        "     ###    ",
+        "     ##     ",
+        "     ##     ",
+        "            ",
+        "     ##     ",
+        "     ##     ",
+        "            "]
+ABOUT = ["     ##     ",
+         "     ##     ",
+         "            ",
+         "    ###     ",
+         "     ##     ",
+         "     ##     ",
+         "     ##     ",
+         "     ##     ",
+         "     ##     ",
+         "     ##     ",
+         "    ####    ",
+         "            "]
+CONVERT = ["            ",
+           "      #     ",
+           "      ##    ",
+           "      ###   ",
+           " #########  ",
+           " ########## ",
+           " ########## ",
+           " #########  ",
+           "      ###   ",
+           "      ##    ",
+           "      #     ",
+           "            "]
+
+TOOL_COLOURS = {"k": (60, 60, 90), "w": (255, 255, 255), "b": (90, 120, 200), "g": (0, 150, 0),
+                "o": (230, 120, 0), "s": (170, 175, 185), "d": (110, 115, 130), "n": (20, 50, 120),
+                "r": (200, 40, 40), "y": (250, 220, 120), "l": (120, 220, 120)}
+# The Standard toolbar's commands: Add File(s) (a page with a plus), Add Domino
+# Files (a server with a plus), Export (a page with an arrow leaving it), the help
+# file (a question mark) and the home page (a house).
+ADD_FILES = ["                ",
+             " kkkkkkkk       ",
+             " kwwwwwwkk      ",
+             " kwbbbbwwkk     ",
+             " kwwwwwwwwk     ",
+             " kwbbbbbbwk     ",
+             " kwwwwwwwwk     ",
+             " kwbbbbbbwk     ",
+             " kwwwwwwwkkkk   ",
+             " kwbbbbbbkggk   ",
+             " kwwwwkkkkggkkkk",
+             " kwbbwkggggggggk",
+             " kwwwwkggggggggk",
+             " kkkkkkkkkggkkkk",
+             "         kggk   ",
+             "         kkkk   "]
+ADD_DOMINO = ["                ",
+              "  kkkkkkkkkk    ",
+              "  kssssssssk    ",
+              "  kslllllssk    ",
+              "  kssssssssk    ",
+              "  kkkkkkkkkk    ",
+              "  kssssssssk    ",
+              "  ksdddddssk    ",
+              "  ksssssskkkk   ",
+              "  kkkkkkkkggk   ",
+              "  kssskkkkggkkkk",
+              "  ksdskggggggggk",
+              "  kssskggggggggk",
+              "  kkkkkkkkggkkkk",
+              "         kggk   ",
+              "         kkkk   "]
+EXPORT = ["                ",
+          " kkkkkkkk       ",
+          " kwwwwwwkk      ",
+          " kwbbbbwwkk     ",
+          " kwwwwwwwwk     ",
+          " kwbbbbbbwk o   ",
+          " kwwwwwwwwk oo  ",
+          " kwbbboooooooo  ",
+          " kwwwoooooooooo ",
+          " kwbbboooooooo  ",
+          " kwwwwwwwwk oo  ",
+          " kwbbbbbbwk o   ",
+          " kwwwwwwwwk     ",
+          " kkkkkkkkkk     ",
+          "                ",
+          "                "]
+HELP_FILE = ["                ",
+             "     kkkkkk     ",
+             "   kknnnnnnkk   ",
+             "  knnnwwwwnnnk  ",
+             "  knnwwnnwwnnk  ",
+             " knnnnnnnwwnnnk ",
+             " knnnnnnwwnnnnk ",
+             " knnnnnwwnnnnnk ",
+             " knnnnnwwnnnnnk ",
+             " knnnnnnnnnnnnk ",
+             "  knnnnwwnnnnk  ",
+             "  knnnnwwnnnnk  ",
+             "   kknnnnnnkk   ",
+             "     kkkkkk     ",
+             "                ",
+             "                "]
+HOME_PAGE = ["                ",
+             "       kk       ",
+             "      krrk  kk  ",
+             "     krrrrk kk  ",
+             "    krrrrrrkkk  ",
+             "   krrrrrrrrkk  ",
+             "  krrrrrrrrrrk  ",
+             " kkkkkkkkkkkkkk ",
+             "  kyyyyyyyyyyk  ",
+             "  kykkkyyyyyyk  ",
+             "  kykbkyykkkyk  ",
+             "  kykkkyykoykk  ",
+             "  kyyyyyykoyyk  ",
+             "  kyyyyyykoyyk  ",
+             "  kkkkkkkkkkkk  ",
+             "                "]
+# The wizard's Exit (a red disc with a white cross) and Preview (a magnifier over a page).
+EXIT = ["                ",
+        "     kkkkkk     ",
+        "   kkrrrrrrkk   ",
+        "  krrrrrrrrrrk  ",
+        "  krwwrrrrwwrk  ",
+        " krrwwwrrwwwrrk ",
+        " krrrwwwwwwrrrk ",
+        " krrrrwwwwrrrrk ",
+        " krrrrwwwwrrrrk ",
+        " krrrwwwwwwrrrk ",
+        " krrwwwrrwwwrrk ",
+        "  krwwrrrrwwrk  ",
+        "  krrrrrrrrrrk  ",
+        "   kkrrrrrrkk   ",
+        "     kkkkkk     ",
+        "                "]
+PREVIEW = ["                ",
+           " kkkkkkkkk      ",
+           " kwwwwwwwkk     ",
+           " kwbbkkkkwk     ",
+           " kwwkwwwwkk     ",
+           " kwkwwwwwwkk    ",
+           " kwkwwwwwwwk    ",
+           " kwkwwwwwwwk    ",
+           " kwkwwwwwwkk    ",
+           " kwwkwwwwkkk    ",
+           " kwbbkkkkkkdk   ",
+           " kwwwwwwwk kddk ",
+           " kkkkkkkkk  kddk",
+           "             kdk",
+           "              k ",
+           "                "]
+# The program: a calendar page, navy binding over a white sheet of days.
+PROGRAM = ["                ",
+           "  kk  kk  kk    ",
+           " knnnnnnnnnnnnk ",
+           " knnnnnnnnnnnnk ",
+           " kwwwwwwwwwwwwk ",
+           " kwbbwbbwbbwbbk ",
+           " kwwwwwwwwwwwwk ",
+           " kwbbwbbwbbwbbk ",
+           " kwwwwwwwwwwwwk ",
+           " kwbbwbbwrrwbbk ",
+           " kwwwwwwwrrwwwk ",
+           " kwbbwbbwbbwbbk ",
+           " kwwwwwwwwwwwwk ",
+           " kkkkkkkkkkkkkk ",
+           "                ",
+           "                "]
+
+
 def edit_commands(x, y):
     """The edit menu's icons, 16 x 15 each on light grey (the mask colour): undo,
     cut, copy, paste and delete."""
@@ -257,14 +473,19 @@ def main():
     bmp("folder-extra.bmp", 16, 16, lambda x, y: (255, 0, 255) if (x - 7.5) ** 2 + (y - 7.5) ** 2 > 40 else (200, 160, 60))
     bmp("step-footer.bmp", 120, 24, lambda x, y: mix((255, 255, 255), gold, y / 24) if 2 < x < 118 else navy)
     bmp("banner-link.bmp", 180, 51, lambda x, y: mix(sky, (255, 255, 255), y / 51) if 1 <= x < 179 and 1 <= y < 50 else navy)
-    bmp("saving-complete.bmp", 48, 48, lambda x, y: (0, 160, 0) if abs(x - y) < 4 or abs(x + y - 48) < 4 else (255, 255, 255))
-    # Side buttons: hover, normal and disabled pictures (white is transparent).
-    for base, colour in ((155, (0, 120, 215)), (154, (0, 150, 80)), (156, (150, 80, 0)), (165, (200, 40, 40))):
-        bmp(f"side-{base}.bmp", 48, 48, lambda x, y, c=colour: c if (x - 23.5) ** 2 + (y - 23.5) ** 2 < 400 else (255, 255, 255))
-    for base, colour in ((157, (0, 80, 160)), (161, (0, 110, 60)), (162, (110, 60, 0)), (164, (150, 20, 20))):
-        bmp(f"side-{base}.bmp", 48, 48, lambda x, y, c=colour: c if (x - 23.5) ** 2 + (y - 23.5) ** 2 < 360 else (255, 255, 255))
-    for base in (158, 177):
-        bmp(f"side-{base}.bmp", 48, 48, lambda x, y: (170, 170, 170) if (x - 23.5) ** 2 + (y - 23.5) ** 2 < 360 else (255, 255, 255))
+    # Saving complete: a green check mark on white.
+    bmp("saving-complete.bmp", 48, 48,
+        lambda x, y: (0, 160, 0) if (7 <= x <= 19 and abs(y - x - 14) <= 3) or (19 <= x <= 41 and abs(y + x - 52) <= 3)
+        else (255, 255, 255))
+    # Side buttons: normal, hover and disabled pictures (white is transparent) for locating
+    # a database, the help file, About and converting.
+    for glyph, normal, hover, disabled in ((LOCATE, 155, 157, 158), (HELP, 154, 161, None), (ABOUT, 156, 162, None),
+                                           (CONVERT, 165, 164, 177)):
+        colours = {155: (0, 120, 215), 154: (0, 150, 80), 156: (150, 80, 0), 165: (200, 40, 40)}
+        bmp(f"side-{normal}.bmp", 48, 48, side_button(colours[normal], glyph))
+        bmp(f"side-{hover}.bmp", 48, 48, side_button(mix(colours[normal], (0, 0, 0), 0.25), glyph))
+        if disabled:
+            bmp(f"side-{disabled}.bmp", 48, 48, side_button((170, 170, 170), glyph))
     # Toolbar strip: five 16 x 15 buttons on light grey (the mask colour).
     colours = [(0, 120, 215), (0, 150, 80), (200, 120, 0), (120, 0, 160), (40, 40, 40)]
     bmp("toolbar.bmp", 80, 15, lambda x, y: colours[x // 16] if 3 <= x % 16 <= 12 and 2 <= y <= 12 else (192, 192, 192))
@@ -315,7 +536,7 @@ def main():
         return (0, 0, 0) if ink else (255, 0, 255)
     bmp("toolkit-glyphs.bmp", 8 * 11, 11, glyphs)
     # Icons: the program, the folder kinds, the buttons and the toolbar commands.
-    ico("orbalin.ico", disc(navy), 32)
+    ico("orbalin.ico", icon_art(PROGRAM, TOOL_COLOURS, 2), 32)
     folder_colours = {138: (240, 200, 80), 139: (250, 220, 120), 140: (120, 170, 240), 141: (240, 120, 120),
                       142: (140, 200, 140), 143: (200, 140, 220), 144: (250, 180, 80), 145: (180, 180, 180),
                       147: (220, 220, 120), 148: (120, 200, 220), 149: (240, 160, 200)}
@@ -323,9 +544,9 @@ def main():
         ico(f"folder-{number}.ico", folder(colour))
     ico("next.ico", arrow((0, 140, 0)))
     ico("back.ico", arrow((0, 90, 200), left=True))
-    ico("exit.ico", disc((200, 30, 30)))
+    ico("exit.ico", icon_art(EXIT, TOOL_COLOURS))
     ico("stop.ico", lambda x, y: ((200, 0, 0, 255) if 2 <= x <= 13 and 2 <= y <= 13 else (0, 0, 0, 0)))
-    ico("preview.ico", disc((0, 150, 200)))
+    ico("preview.ico", icon_art(PREVIEW, TOOL_COLOURS))
     # Step 1: the list buttons (add, remove, remove all) and the two option pictures.
     ico("list-add.ico", lambda x, y: ((0, 150, 0, 255) if (6 <= x <= 9 and 2 <= y <= 13) or (2 <= x <= 13 and 6 <= y <= 9)
                                       else (0, 0, 0, 0)))
@@ -334,8 +555,8 @@ def main():
         else (0, 0, 0, 0))
     ico("single-file.ico", page((0, 0)), 32)
     ico("multiple-files.ico", pages(), 32)
-    for number, colour in zip((216, 217, 218, 219, 220), ((40, 40, 40), (0, 120, 215), (200, 120, 0), (120, 0, 160), (0, 150, 80))):
-        ico(f"command-{number}.ico", disc(colour))
+    for number, picture in ((216, HOME_PAGE), (217, ADD_FILES), (218, EXPORT), (219, HELP_FILE), (220, ADD_DOMINO)):
+        ico(f"command-{number}.ico", icon_art(picture, TOOL_COLOURS))
     # Cursors of the toolkit: splitting side by side and one above the other, moving a bar,
     # dragging to move and to copy, and the link hand.
     cur("split-horizontal.cur", arrowheads(True), (15, 15))

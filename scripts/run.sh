@@ -17,6 +17,10 @@ notes_dir=$build/notes
 ORBALIN_BUILD_ROOT=$root/build ORBALIN_TARGETS="Orbalin OrbalinStart lnapi redemption_standin" \
   "$root/scripts/build.sh" x86_64
 
+# The program runs in a Wine prefix of its own, not the tests' one: nothing the
+# tests leave there (folders a file dialog remembers, registry settings, files)
+# shows to the user.
+export WINEPREFIX=$root/build/wineprefix-run
 source "$root/scripts/wine-env.sh"
 # A wineserver already running for the prefix makes "wineserver -p" fail: that is fine.
 wine_session_start || xdpyinfo >/dev/null 2>&1
