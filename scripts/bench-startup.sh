@@ -45,4 +45,6 @@ for i in $(seq "$runs"); do
   # The single-instance mutex goes with the process: let the wineserver see it end.
   sleep 1
 done
-echo "mean of $runs runs: $((total / runs)) ms (goal: under 2000 ms)"
+mean=$((total / runs))
+# One line in the form the bench script gathers: measure, figure, goal, met.
+echo "| start-up to the main window shown, mean of $runs runs | $mean ms | < 2000 ms | $( ((mean < 2000)) && echo met || echo "NOT MET") |"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "PstStore.h"
 
 int main(int argc, char** argv)
@@ -48,7 +49,10 @@ int main(int argc, char** argv)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%d appointments: %.2f s, peak RSS %.1f MB\n", count, seconds, usage.ru_maxrss / 1024.0);
+        char measure[96];
+        std::snprintf(measure, sizeof(measure), "  bare PST library: %d appointments saved%s", count,
+                      commitEach ? ", committed after each" : "");
+        benchreport::Info(measure, "%.2f s, peak RSS %.1f MB", seconds, usage.ru_maxrss / 1024.0);
         std::remove(path.c_str());
     }
     return 0;

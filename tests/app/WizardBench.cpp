@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CTesselEmlConverterGuiView.h"
 #include "DialogAnswerer.h"
@@ -23,6 +24,7 @@
 #include "PleaseWaitDialog.h"
 #include "SaveOptionsDialog.h"
 #include "TestPaths.h"
+#include "WindowCapture.h"
 #include "WizardMessages.h"
 
 namespace {
@@ -68,10 +70,11 @@ Counts CountNow()
 
 void PrintCounts(const char* what, const Counts& before, const Counts& after)
 {
-    std::printf("%s: wrapper GDI objects %ld -> %ld, system GDI objects %lu -> %lu, USER objects %lu -> %lu, "
-                "windows %d -> %d: %s\n",
-                what, before.wrappers, after.wrappers, before.gdi, after.gdi, before.user, after.user, before.windows,
-                after.windows, before == after ? "unchanged" : "CHANGED");
+    char figure[200];
+    std::snprintf(figure, sizeof(figure), "wrapper GDI %ld -> %ld, system GDI %lu -> %lu, USER %lu -> %lu, windows %d -> %d",
+                  before.wrappers, after.wrappers, before.gdi, after.gdi, before.user, after.user, before.windows,
+                  after.windows);
+    benchreport::Check(what, figure, "unchanged", before == after);
 }
 
 std::string SmallDatabase()
@@ -124,12 +127,18 @@ void CancelSaveOptions(HWND, UINT, UINT_PTR nIDEvent, DWORD)
 struct Summary {
     std::vector<double> times;
     void Add(double ms) { times.push_back(ms); }
-    void Print(const char* what) const
+    void Print(const char* what, double goal) const
     {
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("%s: %zu runs, median %.1f ms, slowest %.1f ms\n", what, sorted.size(), sorted[sorted.size() / 2],
-                    sorted.back());
+        char measure[128];
+        std::snprintf(measure, sizeof(measure), "%s, slowest of %zu", what, sorted.size());
+        if (goal > 0)
+            benchreport::Figure(measure, sorted.back(), "ms", goal);
+        else
+            benchreport::Info(measure, "%.1f ms", sorted.back());
+        std::snprintf(measure, sizeof(measure), "  %s, median", what);
+        benchreport::Info(measure, "%.1f ms", sorted[sorted.size() / 2]);
     }
     double Slowest() const { return *std::max_element(times.begin(), times.end()); }
 };
@@ -146,7 +155,11 @@ int wmain(int argc, wchar_t** argv)
         std::fclose(file);
     }
     if (!InProcessWizard::Start(L"Orbalin Wizard Bench " + std::to_wstring(::GetCurrentProcessId()))) {
-        std::fprintf(stderr, "the wizard did not start\n");
+        benchreport::NotMeasured("step switches until painted", "the wizard did not start", 100, "ms");
+        return 1;
+    }
+    if (!testsupport::WindowCapture::WaitUntilShown(InProcessWizard::Frame().GetSafeHwnd())) {
+        benchreport::NotMeasured("step switches until painted", "the display does not show the wizard", 100, "ms");
         return 1;
     }
     SettingsRecord& settings = InProcessWizard::Frame().GetSettings();
@@ -165,7 +178,7 @@ int wmain(int argc, wchar_t** argv)
         const int nStep = i % 2 == 0 ? 1 : 0;
         (nStep == 1 ? toStep2 : toStep1).Add(SwitchTo(nStep));
         if (!InProcessWizard::WaitUntil(AtRest)) {
-            std::fprintf(stderr, "step 2 did not come to rest\n");
+            benchreport::NotMeasured("step switches until painted", "step 2 did not come to rest", 100, "ms");
             return 1;
         }
     }
@@ -187,14 +200,13 @@ int wmain(int argc, wchar_t** argv)
     testsupport::PumpMessages(200);
     const Counts afterOptions = CountNow();
 
-    toStep2.Print("switch to step 2 until painted");
-    toStep1.Print("switch to step 1 until painted");
-    options.Print("Save Options opened, shown and cancelled");
-    PrintCounts("step switches", beforeSwitches, afterSwitches);
-    PrintCounts("Save Options openings", beforeOptions, afterOptions);
+    toStep2.Print("wizard: switch to step 2 until painted", 100);
+    toStep1.Print("wizard: switch to step 1 until painted", 100);
+    options.Print("wizard: Save Options opened, shown and cancelled", 0);
+    PrintCounts("wizard: objects around the step switches", beforeSwitches, afterSwitches);
+    PrintCounts("wizard: objects around 100 Save Options openings", beforeOptions, afterOptions);
     const bool met = std::max(toStep2.Slowest(), toStep1.Slowest()) < 100.0 && beforeSwitches == afterSwitches
                      && beforeOptions == afterOptions;
-    std::printf("goals (every switch painted in under 100 ms, counts unchanged): %s\n", met ? "met" : "NOT MET");
     InProcessWizard::Stop();
     ::DeleteFileW(database.c_str());
     return met ? 0 : 2;

@@ -2,15 +2,18 @@
 // the application's idle pass sends it (WM_IDLEUPDATECMDUI to every window
 // under the frame), through the frame's command route to update handlers, and
 // with the repaint of the bars whose controls changed. Also the bare update
-// walk of the bars. Prints medians in milliseconds.
+// walk of the bars. Prints medians in milliseconds; without a display that
+// shows the frame, or when the passes change no check mark, nothing is measured.
 #include <windows.h>
 
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "MessagePump.h"
+#include "WindowCapture.h"
 #include "WindowTestBar.h"
 
 namespace {
@@ -62,6 +65,11 @@ int main()
         bars.push_back(pBar);
     }
     testsupport::PumpMessages();
+    const char* const kGoalMeasure = "idle pass over 10 shown bars of 50 controls, ten check marks a bar change, with repaint";
+    if (!testsupport::WindowCapture::WaitUntilShown(pFrame->GetSafeHwnd())) {
+        benchreport::NotMeasured(kGoalMeasure, "the display does not show the frame", 2, "ms");
+        return 1;
+    }
 
     auto IdlePass = [&] {
         ++pFrame->m_nPass;
@@ -71,18 +79,23 @@ int main()
         ::GdiFlush();
     };
     const int runs = 201;
-    std::printf("idle update of %d shown bars of %d controls, median of %d runs\n", kBars, kControls, runs);
     pFrame->m_toggle = BenchFrame::toggleFifths;
-    std::printf("idle pass, ten check marks per bar change, with repaint  %.3f ms\n", Median(runs, IdlePass));
+    const double fifths = Median(runs, IdlePass);
+    // The passes reached the update handlers: the first control's mark follows the last pass.
+    if (bars[0]->GetControls()->GetAt(0)->GetChecked() != pFrame->m_nPass % 2) {
+        benchreport::NotMeasured(kGoalMeasure, "the idle passes changed no check mark", 2, "ms");
+        return 1;
+    }
+    benchreport::Figure(kGoalMeasure, fifths, "ms", 2);
     pFrame->m_toggle = BenchFrame::toggleOne;
-    std::printf("idle pass, one check mark changes, with repaint          %.3f ms\n", Median(runs, IdlePass));
+    benchreport::Info("  idle pass, one check mark changes, with repaint", "%.3f ms", Median(runs, IdlePass));
     pFrame->m_toggle = BenchFrame::toggleNone;
     IdlePass();
-    std::printf("idle pass, nothing changes                               %.3f ms\n", Median(runs, IdlePass));
-    std::printf("  of which the idle messages alone                       %.3f ms\n", Median(runs, [&] {
+    benchreport::Info("  idle pass, nothing changes", "%.3f ms", Median(runs, IdlePass));
+    benchreport::Info("  of which the idle messages alone", "%.3f ms", Median(runs, [&] {
                     pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
                 }));
-    std::printf("the update walk alone (OnUpdateCmdUI of each bar)        %.3f ms\n", Median(runs, [&] {
+    benchreport::Info("  the update walk alone (OnUpdateCmdUI of each bar)", "%.3f ms", Median(runs, [&] {
                     for (WindowTestBar* pBar : bars)
                         pBar->OnUpdateCmdUI(TRUE);
                 }));
@@ -91,7 +104,7 @@ int main()
     CBitmap bitmap;
     bitmap.CreateBitmap(1150, 26, 1, 32, nullptr);
     CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
-    std::printf("drawing one bar into a memory DC                         %.3f ms\n", Median(runs, [&] {
+    benchreport::Info("  drawing one bar into a memory DC", "%.3f ms", Median(runs, [&] {
                     bars[0]->DrawCommandBar(&memDC);
                     ::GdiFlush();
                 }));
@@ -102,7 +115,7 @@ int main()
     plain.CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"", WS_CHILD | WS_VISIBLE,
                    CRect(0, 0, 1150, 26), pFrame, 0);
     testsupport::PumpMessages();
-    std::printf("repainting a plain window of the bar's size              %.3f ms\n", Median(runs, [&] {
+    benchreport::Info("  floor: repainting a plain window of the bar's size", "%.3f ms", Median(runs, [&] {
                     plain.Invalidate(TRUE);
                     plain.UpdateWindow();
                     ::GdiFlush();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchReport.h"
 #include "CXTObjectSelector.h"
 #include "ControlTestBar.h"
 
@@ -26,8 +27,14 @@ void Report(const char* pszWhat, CXTPControls* pControls, CDC* pDC, DWORD dwMode
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("wrap 200 controls, %s: median %.3f ms, p95 %.3f ms, max %.3f ms over %d runs\n", pszWhat,
-                times[kRuns / 2], times[kRuns * 95 / 100], times.back(), kRuns);
+    // A layout that placed nothing would time well: the bar must take room.
+    const CSize size = pControls->CalcDynamicSize(pDC, 600, dwMode, CRect(2, 2, 2, 2));
+    char measure[160];
+    std::snprintf(measure, sizeof(measure), "wrap 200 controls, %s, median of %d", pszWhat, kRuns);
+    if (size.cx <= 4 || size.cy <= 4)
+        benchreport::NotMeasured(measure, "the layout placed nothing", 20, "ms");
+    else
+        benchreport::Figure(measure, times[kRuns / 2], "ms", 20);
 }
 
 } // namespace

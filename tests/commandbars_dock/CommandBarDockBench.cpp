@@ -3,7 +3,8 @@
 // at the narrow width, with the repaint of the frame; and one drag step of a
 // toolbar between the two dock bars through the drag loop, with its repaint.
 // Also the bare figures: the layout alone, the dock bars' measuring, and the
-// re-dock with its layout. Prints medians in milliseconds.
+// re-dock with its layout. Prints medians in milliseconds; without a display
+// that shows the frame, or a drag step that moves no bar, nothing is measured.
 //
 // Under Wine a top-level window that changes size gets a new window surface,
 // painted whole and handed to the X server: that alone costs 10 to 60 ms here,
@@ -19,10 +20,12 @@
 #include <map>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPBarDragContext.h"
 #include "DockTestFrame.h"
 #include "MessagePump.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -118,6 +121,13 @@ int main()
         pFrame->DropAt(bars[static_cast<size_t>(b)], b < 3 ? xtpBarTop : xtpBarBottom, (b % 3) * 300, 10);
     pFrame->UpdateWindow();
     Pump();
+    const char* const kResize = "frame resize, 6 toolbars in 2 dock bars, wrapping: the frame's layout and the bars' painting";
+    const char* const kDrag = "drag step of a toolbar between dock bars through the drag loop, with repaint";
+    if (!testsupport::WindowCapture::WaitUntilShown(pFrame->GetSafeHwnd())) {
+        benchreport::NotMeasured(kResize, "the display does not show the frame", 5, "ms");
+        benchreport::NotMeasured(kDrag, "the display does not show the frame", 10, "ms");
+        return 1;
+    }
 
     auto resize = [&](int i) {
         pFrame->SetWindowPos(nullptr, 0, 0, i % 2 ? 1000 : 450, 500, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -179,6 +189,11 @@ int main()
         pFrame->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTarget.x, ptTarget.y));
         pDragged->GetDragContext()->StartDrag(ptStart);
     };
+    // One step first: it must take the bar to the other dock bar.
+    const int nBefore = pDragged->GetPosition();
+    dragStep(0);
+    Pump();
+    const bool bMoved = pDragged->GetPosition() != nBefore;
     double dragSeen = testsupport::MedianMilliseconds(kRuns, dragStep, Pump);
 
     auto redock = [&](int) {
@@ -193,17 +208,19 @@ int main()
     };
     double dragBare = testsupport::MedianMilliseconds(kRuns, redock, [&] { pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); Pump(); });
 
-    std::printf("frame resize, 6 toolbars in 2 dock bars, wrapping, with repaint:\n");
-    std::printf("  the frame's layout and the bars' painting:                  %.3f ms (goal < 5)\n", resizeOwn);
-    std::printf("    of which the layout in WM_SIZE:                            %.3f ms\n", resizeOwnLayout);
-    std::printf("    of which the dock bars and toolbars:                       %.3f ms\n", resizeOwnPaint);
-    std::printf("  as seen, with the platform's resize of the window:          %.3f ms\n", resizeSeen);
-    std::printf("  bare: frame layout without repaint:                          %.3f ms\n", resizeBare);
-    std::printf("  bare: frame layout at an unchanged size:                    %.3f ms\n", relayout);
-    std::printf("  bare: resize of an empty frame, with repaint:                %.3f ms\n", emptyResize);
-    std::printf("  bare: both dock bars measured:                               %.3f ms\n", measureBare);
-    std::printf("drag step between dock bars through the drag loop, with repaint: %.3f ms (goal < 10)\n", dragSeen);
-    std::printf("  bare: re-dock and frame layout without repaint:               %.3f ms\n", dragBare);
+    benchreport::Figure(kResize, resizeOwn, "ms", 5);
+    benchreport::Info("  of which the layout in WM_SIZE", "%.3f ms", resizeOwnLayout);
+    benchreport::Info("  of which the dock bars and toolbars", "%.3f ms", resizeOwnPaint);
+    benchreport::Info("  as seen, with the platform's resize of the window", "%.3f ms", resizeSeen);
+    benchreport::Info("  bare: frame layout without repaint", "%.3f ms", resizeBare);
+    benchreport::Info("  bare: frame layout at an unchanged size", "%.3f ms", relayout);
+    benchreport::Info("  floor: resize of an empty frame, with repaint", "%.3f ms", emptyResize);
+    benchreport::Info("  bare: both dock bars measured", "%.3f ms", measureBare);
+    if (bMoved)
+        benchreport::Figure(kDrag, dragSeen, "ms", 10);
+    else
+        benchreport::NotMeasured(kDrag, "the step did not move the bar", 10, "ms");
+    benchreport::Info("  bare: re-dock and frame layout without repaint", "%.3f ms", dragBare);
     pFrame->DestroyWindow();
     return 0;
 }

@@ -1,10 +1,12 @@
 // Times drawing a 40-entry menu and a 30-button toolbar of the classic theme
 // into a 24-bit memory DC, and the toolbar once more without icons; prints
-// the median of many runs in milliseconds.
+// the median of many runs in milliseconds. A draw that left its canvas white
+// gives no figure.
 #include <windows.h>
 
 #include <cstdio>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "PaintTestBars.h"
 
@@ -13,12 +15,17 @@ void ReportWrapTimes();
 
 namespace {
 
-double MedianDraw(PaintTestBar& bar, CDC& dc, int runs)
+void MedianDraw(const char* measure, PaintTestBar& bar, MemoryCanvas& canvas, int runs, double goal)
 {
-    return testsupport::MedianMilliseconds(runs, [&](int) {
-        bar.DrawCommandBar(&dc);
+    const double median = testsupport::MedianMilliseconds(runs, [&](int) {
+        bar.DrawCommandBar(&canvas.dc());
         ::GdiFlush();
     });
+    const RECT all{0, 0, canvas.Width(), canvas.Height()};
+    if (canvas.Count(all, RGB(255, 255, 255)) == canvas.Width() * canvas.Height())
+        benchreport::NotMeasured(measure, "the bar drew nothing", goal, "ms");
+    else
+        benchreport::Figure(measure, median, "ms", goal);
 }
 
 } // namespace
@@ -48,12 +55,9 @@ int main()
     const CSize szPlain = plain.Layout(&probe.dc(), 32767);
     MemoryCanvas plainCanvas(szPlain.cx, szPlain.cy);
 
-    std::printf("classic theme, median of %d runs\n", runs);
-    std::printf("menu of 40 entries (%ldx%ld)     %.3f ms\n", static_cast<long>(szMenu.cx),
-                static_cast<long>(szMenu.cy), MedianDraw(menu, menuCanvas.dc(), runs));
-    std::printf("toolbar of 30 buttons (%ldx%ld)  %.3f ms\n", static_cast<long>(szBar.cx),
-                static_cast<long>(szBar.cy), MedianDraw(toolbar, toolbarCanvas.dc(), runs));
-    std::printf("the same without icons        %.3f ms\n", MedianDraw(plain, plainCanvas.dc(), runs));
+    MedianDraw("classic theme: menu of 40 entries drawn, median", menu, menuCanvas, runs, 5);
+    MedianDraw("classic theme: toolbar of 30 buttons drawn, median", toolbar, toolbarCanvas, runs, 5);
+    MedianDraw("classic theme: toolbar of 30 buttons without icons, median", plain, plainCanvas, runs, 5);
     ReportWrapTimes();
     return 0;
 }

@@ -9,9 +9,11 @@
 
 #include <cstdio>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPMenuBar.h"
 #include "PopupTestSupport.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -93,18 +95,23 @@ int main()
     scene.pFrame->UpdateWindow();
     testsupport::PumpMessages(200);
 
+    const char* const kForty = "press on a menu-bar entry to the painted popup, 40 entries, animation off";
+    const char* const kThousand = "press on a menu-bar entry to the painted popup, 1,000 entries, scrolling";
     Figures forty{}, thousand{};
-    if (!TimeMenu(scene, pMenuBar, pForty, FALSE, forty) || !TimeMenu(scene, pMenuBar, pThousand, TRUE, thousand)) {
-        std::printf("a menu did not open as it should\n");
+    const char* pszFailure = nullptr;
+    if (!testsupport::WindowCapture::WaitUntilShown(scene.pFrame->GetSafeHwnd()))
+        pszFailure = "the display does not show the frame";
+    else if (!TimeMenu(scene, pMenuBar, pForty, FALSE, forty) || !TimeMenu(scene, pMenuBar, pThousand, TRUE, thousand))
+        pszFailure = "a menu did not open as it should";
+    if (pszFailure) {
+        benchreport::NotMeasured(kForty, pszFailure, 30, "ms");
+        benchreport::NotMeasured(kThousand, pszFailure, 100, "ms");
         return 1;
     }
-    std::printf("menu of the menu bar, animation off, %d runs (medians)\n", kRuns);
-    std::printf("press on the entry to the painted popup, 40 entries:              %.3f ms (goal 30 ms)\n", forty.road);
-    std::printf("press on the entry to the painted popup, 1,000 entries, scrolling: %.3f ms (goal 100 ms)\n",
-                thousand.road);
-    std::printf("popup layout alone, 40 entries:    %.3f ms\n", forty.layout);
-    std::printf("popup layout alone, 1,000 entries: %.3f ms\n", thousand.layout);
-    std::printf("a plain popup window made, shown, painted and destroyed (the platform alone): %.3f ms\n",
-                BareWindowMilliseconds());
+    benchreport::Figure(kForty, forty.road, "ms", 30);
+    benchreport::Figure(kThousand, thousand.road, "ms", 100);
+    benchreport::Info("  popup layout alone, 40 and 1,000 entries", "%.3f and %.3f ms", forty.layout, thousand.layout);
+    benchreport::Info("  floor: a plain popup window made, shown, painted and destroyed", "%.3f ms",
+                      BareWindowMilliseconds());
     return 0;
 }

@@ -6,7 +6,10 @@
 // 2-pixel strips of a system without layered windows. Menu animation is off,
 // so the time is the toolkit's own. Prints the median and slowest opening and
 // the windows and GDI objects before and after (the framework wrappers' count
-// of the test build: Wine's GetGuiResources answers 0).
+// of the test build: Wine's GetGuiResources answers 0). Beside them, the
+// platform's floor: a popup with a shadow is three top-level windows, so the
+// time of three plain ones made, shown, painted and destroyed. Without a
+// display that shows the menu, nothing is measured.
 //   shadow_bench [opens]   (default 100)
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPControl.h"
@@ -21,6 +25,7 @@
 #include "GdiObjectCounter.h"
 #include "MessagePump.h"
 #include "ShadowTestSupport.h"
+#include "WindowCapture.h"
 
 // The application object the bars fall back to for the main window.
 CWinApp theApp(L"ShadowBench");
@@ -93,8 +98,16 @@ bool Run(const char* pszKind, ShadowScene& scene, int nOpens)
 {
     CXTPPopupBar* pPopup = NewMenu(scene);
     // One opening first: window classes and fonts are made once per process.
+    char measure[128];
+    std::snprintf(measure, sizeof(measure), "menu of 8 entries opened, %s, slowest of %d", pszKind, nOpens);
     pPopup->Popup(40, 40, nullptr);
+    const bool bShown = testsupport::WindowCapture::WaitUntilShown(pPopup->GetSafeHwnd());
     pPopup->EndTracking();
+    if (!bShown) {
+        pPopup->InternalRelease();
+        benchreport::NotMeasured(measure, "the display does not show the menu", 10, "ms");
+        return false;
+    }
     const Counts before = CountNow();
     Timings openings, shares;
     size_t nStrips = 0;
@@ -123,15 +136,38 @@ bool Run(const char* pszKind, ShadowScene& scene, int nOpens)
     const Counts after = CountNow();
     pPopup->InternalRelease();
 
-    const bool bFast = openings.Slowest() < 10.0;
-    std::printf("%s: %zu strips, %d openings, median %.2f ms, slowest %.2f ms: %s\n", pszKind, nStrips, nOpens,
-                openings.Median(), openings.Slowest(), bFast ? "each under 10 ms" : "NOT ALL UNDER 10 ms");
-    std::printf("  the shadow's share (SetShadow): median %.2f ms, slowest %.2f ms\n", shares.Median(),
-                shares.Slowest());
-    std::printf("  windows %d -> %d, wrapper GDI objects %ld -> %ld, system GDI objects %lu -> %lu: %s\n",
-                before.windows, after.windows, before.wrappers, after.wrappers, before.gdi, after.gdi,
-                before == after ? "unchanged" : "CHANGED");
-    return bFast && before == after && nStrips == (std::strcmp(pszKind, "no shadow") ? 2u : 0u);
+    const bool bStrips = nStrips == (std::strcmp(pszKind, "no shadow") ? 2u : 0u);
+    if (!bStrips) {
+        benchreport::NotMeasured(measure, "the menu did not get its shadow", 10, "ms");
+        return false;
+    }
+    const bool bFast = benchreport::Figure(measure, openings.Slowest(), "ms", 10);
+    benchreport::Info("  median opening", "%.2f ms", openings.Median());
+    benchreport::Info("  the shadow's share (SetShadow), median and slowest", "%.2f and %.2f ms", shares.Median(),
+                      shares.Slowest());
+    char counts[160];
+    std::snprintf(counts, sizeof(counts), "windows %d -> %d, wrapper GDI %ld -> %ld, system GDI %lu -> %lu",
+                  before.windows, after.windows, before.wrappers, after.wrappers, before.gdi, after.gdi);
+    benchreport::Check("  left behind by the openings", counts, "nothing", before == after);
+    return bFast && before == after;
+}
+
+// Three plain top-level popups made, shown, painted and destroyed: what the
+// platform alone takes for the windows of a menu with its shadow.
+void ReportFloor(int nOpens)
+{
+    const double floor = testsupport::MedianMilliseconds(nOpens, [](int) {
+        HWND windows[3];
+        for (HWND& hWnd : windows) {
+            hWnd = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, 40, 40, 160, 200,
+                                     nullptr, nullptr, nullptr, nullptr);
+            ::ShowWindow(hWnd, SW_SHOWNA);
+            ::UpdateWindow(hWnd);
+        }
+        for (HWND hWnd : windows)
+            ::DestroyWindow(hWnd);
+    }, [] { testsupport::PumpMessages(); });
+    benchreport::Info("floor: three plain popup windows made, shown, painted and destroyed (median)", "%.2f ms", floor);
 }
 
 } // namespace
@@ -161,5 +197,6 @@ int wmain(int argc, wchar_t** argv)
         scene.UsePaintManager(new ShadowTheme(TRUE));
         bGood &= Run("theme shadow (2-pixel strips)", scene, nOpens);
     }
+    ReportFloor(nOpens);
     return bGood ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPControl.h"
 #include "CXTPControls.h"
@@ -16,6 +17,7 @@ int wmain()
 {
     AfxGetApp()->SetRegistryKey(L"OrbalinTests\\LayoutFileBench");
     const wchar_t* section = L"CommandBars";
+    int nBarsSaved = 0;
     {
         StateFrameHolder frame(StateTestFrame::Make());
         CXTPToolBar* pMine = frame->Bars()->AddCustomBar(L"Mine", 300);
@@ -28,6 +30,7 @@ int wmain()
             pControl->SetTooltip(strText);
         }
         frame->Bars()->SaveBarState(section);
+        nBarsSaved = frame->Bars()->GetCount();
     }
     CWinApp* pApp = AfxGetApp();
     const CString strPath = pApp->GetProfileString(L"CommandBars-Controls", L"Controls", L"");
@@ -43,8 +46,15 @@ int wmain()
     const int nBars = frames[0]->Bars()->GetCount();
     for (StateTestFrame* pFrame : frames)
         pFrame->DestroyWindow();
-    std::printf("layout of %llu bytes in %s: loaded in %.2f ms (median of 11; goal 100), %d bars after\n",
-                static_cast<unsigned long long>(nBytes), nFromFile ? "its file" : "the profile", load, nBars);
+    // The layout must have gone to its file and come back whole.
+    const char* const kMeasure = "layout of about 200 KB loaded from its file (median of 11)";
+    if (!nFromFile || nBytes < 150000)
+        benchreport::NotMeasured(kMeasure, "the layout was not written to its file", 100, "ms");
+    else if (nBars != nBarsSaved)
+        benchreport::NotMeasured(kMeasure, "bars were lost on loading", 100, "ms");
+    else
+        benchreport::Figure(kMeasure, load, "ms", 100);
+    benchreport::Info("  layout size", "%llu bytes", static_cast<unsigned long long>(nBytes));
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\OrbalinTests\\LayoutFileBench");
     ::SetFileAttributesW(strPath, FILE_ATTRIBUTE_NORMAL);
     ::DeleteFileW(strPath);

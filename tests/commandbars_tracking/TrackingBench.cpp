@@ -1,7 +1,8 @@
 // Times a tracked mouse move over a menu bar of 50 text buttons that moves the
 // hot control, as the window receives it, with the repaint it causes
 // (UpdateWindow); and the bare selection change of the bar without its
-// repaint. Prints the median of many moves in milliseconds.
+// repaint. Prints the median of many moves in milliseconds; without a display
+// that shows the bar, nothing is measured.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,9 +10,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchReport.h"
 #include "CXTObjectSelector.h"
 #include "ControlTestBar.h"
 #include "MessagePump.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -59,6 +62,11 @@ int main()
                    nullptr);
     ::SetCursorPos(640, 900);
     testsupport::PumpMessages(200);
+    const char* const kMeasure = "tracked mouse move over a menu bar of 50 buttons, with its repaint (median)";
+    if (!testsupport::WindowCapture::WaitUntilShown(pBar->GetSafeHwnd())) {
+        benchreport::NotMeasured(kMeasure, "the display does not show the bar", 2, "ms");
+        return 1;
+    }
 
     // Keyboard or mouse made the menu bar track: moves keep its hot control.
     pBar->SetTrackingMode(1, FALSE, FALSE);
@@ -72,7 +80,7 @@ int main()
         pBar->UpdateWindow();
     });
     if (pBar->GetSelectedIndex() != (kRuns - 1) % kControls) {
-        std::printf("the moves did not move the hot control\n");
+        benchreport::NotMeasured(kMeasure, "the moves did not move the hot control", 2, "ms");
         return 1;
     }
     const Figures select = Time([&](int i) {
@@ -81,12 +89,9 @@ int main()
     });
     pBar->EndTracking();
 
-    std::printf("menu bar of %d text buttons (%ldx%ld), %d runs\n", kControls, static_cast<long>(szBar.cx),
-                static_cast<long>(szBar.cy), kRuns);
-    std::printf("tracked mouse move to the next control with its repaint: median %.3f ms, p95 %.3f ms\n", move.median,
-                move.p95);
-    std::printf("bare selection change (no repaint):                    median %.3f ms, p95 %.3f ms\n", select.median,
-                select.p95);
+    benchreport::Figure(kMeasure, move.median, "ms", 2);
+    benchreport::Info("  the same, 95th percentile", "%.3f ms", move.p95);
+    benchreport::Info("  bare selection change, no repaint (median)", "%.3f ms", select.median);
     pBar->InternalRelease();
     return 0;
 }

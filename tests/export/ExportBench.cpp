@@ -15,6 +15,7 @@
 // (WINEDLLOVERRIDES=odbc32=n,b).
 // After the PST road it counts the entries saved and runs the same entries' system calls
 // alone, with no Notes reading and no PST encoding: the floor this platform sets to the road.
+// A road whose file was not saved, or whose bars the display does not show, gives no figure.
 #include <windows.h>
 #include <psapi.h>
 
@@ -27,12 +28,14 @@
 #include <string>
 
 #include "AfxOle.h"
+#include "BenchReport.h"
 #include "CEngineFacade.h"
 #include "CSpreadSheet.h"
 #include "CWorkerThread.h"
 #include "ProgressBar.h"
 #include "PstStore.h"
 #include "PstTemplateResource.h"
+#include "WindowCapture.h"
 #include "notesdb/tools/MailGenerator.h"
 
 namespace {
@@ -57,9 +60,13 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 void PrintPeakMemory(const char* after) {
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-    std::printf("  peak memory after %s: working set %.1f MB, private bytes %.1f MB\n", after,
-                memory.PeakWorkingSetSize / 1048576.0, memory.PeakPagefileUsage / 1048576.0);
+    char measure[96];
+    std::snprintf(measure, sizeof(measure), "  peak memory after %s", after);
+    benchreport::Info(measure, "working set %.1f MB, private bytes %.1f MB", memory.PeakWorkingSetSize / 1048576.0,
+                      memory.PeakPagefileUsage / 1048576.0);
 }
+
+size_t MessagesIn(const pst::PstStore& store, uint32_t folder);
 
 // The save thread's part: every Notes and Redemption call on one worker thread with
 // its own Notes thread context, as the save step runs it.
@@ -93,7 +100,7 @@ int Run(const fs::path& folder, const CString& database, bool rtf) {
     // sheet road reads the items and the body; the PST road also detaches every
     // attachment to the temporary directory.
     const double firstScan = scan();
-    std::printf("scan: %.2f s (%d folders)\n", firstScan, static_cast<int>(folders.GetSize()));
+    benchreport::Info("export: scan", "%.2f s (%d folders)", firstScan, static_cast<int>(folders.GetSize()));
     auto from = Clock::now();
     facade.ExportOneFolder(kCalendar, 1, nullptr);
     const double sheetRead = Seconds(from, Clock::now());
@@ -102,8 +109,7 @@ int Run(const fs::path& folder, const CString& database, bool rtf) {
     CRdoFolder nowhere;
     reader.ExportFolder(kCalendar, nowhere, 0, nullptr);
     const double pstRead = Seconds(from, Clock::now());
-    std::printf("Notes reading: %.2f s for the sheet road, %.2f s for the PST road (attachments detached)\n",
-                sheetRead, pstRead);
+    benchreport::Info("export: Notes reading alone, sheet and PST roads", "%.2f and %.2f s", sheetRead, pstRead);
     PrintPeakMemory("reading");
 
     const fs::path csv = folder / "bench.csv";
@@ -119,8 +125,9 @@ int Run(const fs::path& folder, const CString& database, bool rtf) {
         }
     }
     const double csvExport = Seconds(from, Clock::now());
-    std::printf("CSV: %.2f s = scan %.2f s + reading %.2f s + writing %.2f s; %.1f MB (goal < 3 s)\n",
-                csvScan + csvExport, csvScan, sheetRead, csvExport - sheetRead, fs::file_size(csv) / 1048576.0);
+    benchreport::Figure("export: 10,000 entries into CSV, bare engine", csvScan + csvExport, "s", 3);
+    benchreport::Info("  scan, reading, writing; file", "%.2f + %.2f + %.2f s; %.1f MB", csvScan, sheetRead,
+                      csvExport - sheetRead, fs::file_size(csv) / 1048576.0);
     PrintPeakMemory("CSV");
 
     const fs::path pst = folder / "bench.pst";
@@ -128,7 +135,8 @@ int Run(const fs::path& folder, const CString& database, bool rtf) {
     const double pstScan = scan();
     const auto openStart = Clock::now();
     if (!facade.OpenPst(pst.wstring().c_str(), false)) {
-        std::fprintf(stderr, "the PST could not be opened (is the Redemption stand-in registered?)\n");
+        benchreport::NotMeasured("export: 10,000 entries into a new PST, bare engine",
+                                 "the PST could not be opened (is the Redemption stand-in registered?)", 15, "s");
         return 1;
     }
     const auto exportStart = Clock::now();
@@ -138,10 +146,18 @@ int Run(const fs::path& folder, const CString& database, bool rtf) {
     const auto pstEnd = Clock::now();
     const double open = Seconds(openStart, exportStart), loop = Seconds(exportStart, closeStart),
                  close = Seconds(closeStart, pstEnd);
-    std::printf("PST: %.2f s = scan %.2f s + opening %.2f s + reading %.2f s + writing %.2f s (in the entry loop "
-                "%.2f s, closing %.2f s); %.1f MB (goal < 15 s)\n",
-                pstScan + Seconds(openStart, pstEnd), pstScan, open, pstRead, loop - pstRead + close, loop - pstRead,
-                close, fs::file_size(pst) / 1048576.0);
+    size_t nSaved = 0;
+    {
+        const auto store = pst::PstStore::open(pst);
+        nSaved = MessagesIn(*store, store->rootFolder());
+    }
+    if (nSaved == 0)
+        benchreport::NotMeasured("export: 10,000 entries into a new PST, bare engine", "no entry is in the PST", 15, "s");
+    else
+        benchreport::Figure("export: 10,000 entries into a new PST, bare engine", pstScan + Seconds(openStart, pstEnd), "s", 15);
+    benchreport::Info("  scan, opening, reading, writing in the loop, closing; file",
+                      "%.2f + %.2f + %.2f + %.2f + %.2f s; %.1f MB, %zu entries", pstScan, open, pstRead, loop - pstRead,
+                      close, fs::file_size(pst) / 1048576.0, nSaved);
     PrintPeakMemory("PST");
 
     AfxOleTerm();
@@ -166,6 +182,7 @@ public:
     }
     ProgressBar& Folder() { return m_folder; }
     ProgressBar& Item() { return m_item; }
+    CWnd& Page() { return m_page; }
 
 private:
     CWnd m_page;
@@ -279,13 +296,13 @@ void PlatformFloor(const fs::path& folder, size_t entries) {
     fs::remove(store, ignored);
     fs::remove_all(attachments, ignored);
     if (!ok) {
-        std::printf("  the platform alone: not measured, a file call failed (error %lu)\n", error);
+        benchreport::Info("  floor: the same entries' system calls alone", "not measured, a file call failed (error %lu)", error);
         return;
     }
     const double ms = 1000.0 / static_cast<double>(entries);
-    std::printf("  the platform alone, the same entries' system calls with nothing read or encoded: %.3f ms per entry "
-                "(body file written and read back %.3f, attachment files %.3f, commit's writes and flush %.3f)\n",
-                (seconds[0] + seconds[1] + seconds[2]) * ms, seconds[0] * ms, seconds[1] * ms, seconds[2] * ms);
+    benchreport::Info("  floor: the same entries' system calls alone, nothing read or encoded",
+                      "%.2f s per 10,000 (body file %.3f, attachments %.3f, commits %.3f ms per entry)",
+                      (seconds[0] + seconds[1] + seconds[2]) * ms * 10, seconds[0] * ms, seconds[1] * ms, seconds[2] * ms);
 }
 
 int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
@@ -297,7 +314,14 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
     StepThreeBars bars;
     reader.m_pFolderProgress = &bars.Folder();
     reader.m_pItemProgress = &bars.Item();
-    std::printf("wizard's road (bars on a shown step-3 page, bodies as rich text, every calendar folder):\n");
+    if (!testsupport::WindowCapture::WaitUntilShown(bars.Page().GetSafeHwnd())) {
+        for (const char* road : {"CSV", "workbook", "PST"}) {
+            char measure[128];
+            std::snprintf(measure, sizeof(measure), "export: wizard's road into %s, bars shown, rich text", road);
+            benchreport::NotMeasured(measure, "the display does not show the step-3 page", 10, "s");
+        }
+        return 1;
+    }
     const auto scan = [&](CStringArray& folders) {
         if (!facade.ScanCurrentDatabase(database, L"", folders, 1, nullptr)) {
             std::fwprintf(stderr, L"scan failed: %ls\n", reader.GetLastError().GetString());
@@ -318,9 +342,13 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
                 saved = sheet.Commit() && saved;
             }
         });
-        std::printf("  %s: %.2f s%s; %.1f MB (goal < %d s)\n", sheetName == std::wstring(L",") ? "CSV" : "workbook",
-                    seconds, saved ? "" : " (NOT SAVED)", fs::exists(out) ? fs::file_size(out) / 1048576.0 : 0.0,
-                    sheetName == std::wstring(L",") ? 3 : 5);
+        const bool csv = sheetName == std::wstring(L",");
+        const char* measure = csv ? "export: wizard's road into CSV, bars shown, rich text, every folder"
+                                  : "export: wizard's road into a workbook, bars shown, rich text, every folder";
+        if (!saved || !fs::exists(out))
+            benchreport::NotMeasured(measure, "the file was not saved", csv ? 3 : 5, "s");
+        else
+            benchreport::Figure(measure, seconds, "s", csv ? 3 : 5);
     }
     const fs::path pst = folder / "wizard.pst";
     fs::remove(pst);
@@ -337,11 +365,14 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
         const auto store = pst::PstStore::open(pst);
         saved = MessagesIn(*store, store->rootFolder());
     }
-    std::printf("  PST: %.2f s%s, committed at every folder save; %.1f MB; %zu entries saved, %.3f ms per entry, "
-                "%.2f s per 10,000 (goal < 10 s)\n",
-                seconds, opened ? "" : " (NOT OPENED)", fs::exists(pst) ? fs::file_size(pst) / 1048576.0 : 0.0, saved,
-                saved ? 1000.0 * seconds / static_cast<double>(saved) : 0.0,
-                saved ? 10000.0 * seconds / static_cast<double>(saved) : 0.0);
+    const char* const kPst = "export: wizard's road into a new PST, bars shown, rich text, per 10,000 entries";
+    if (!opened || saved == 0) {
+        benchreport::NotMeasured(kPst, opened ? "no entry was saved" : "the PST could not be opened", 10, "s");
+    } else {
+        benchreport::Figure(kPst, 10000.0 * seconds / static_cast<double>(saved), "s", 10);
+        benchreport::Info("  entries saved, whole time, file", "%zu, %.2f s, %.1f MB", saved, seconds,
+                          fs::file_size(pst) / 1048576.0);
+    }
     if (saved) PlatformFloor(folder, saved);
     reader.m_pFolderProgress = nullptr;
     reader.m_pItemProgress = nullptr;
@@ -379,8 +410,8 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
     }
-    std::printf("database: %u calendar entries, %.1f MB; bodies as %s\n", kEntries,
-                fs::file_size(database) / 1048576.0, rtf ? "RTF" : "plain text");
+    benchreport::Info("export: database", "%u calendar entries, %.1f MB; bodies as %s", kEntries,
+                      fs::file_size(database) / 1048576.0, rtf ? "RTF" : "plain text");
 
     if (wizardOnly) return WizardRoad(folder, database.wstring().c_str(), pstOnly);
     CWorkerThread save;

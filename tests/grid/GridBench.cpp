@@ -1,7 +1,12 @@
 // grid_bench: times the grid's heavy paths in a real window (run under Wine with
 // an X display): filling rows the way the calendar panel does, a full repaint,
 // line scrolls in a virtual grid of a million rows, and select-all plus copy.
+// Each part first checks that the display shows its window and that the grid
+// painted its own colour there; where not, it prints why instead of a figure.
 #include "CGridCtrl.h"
+
+#include "BenchReport.h"
+#include "WindowCapture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -52,6 +57,18 @@ public:
         m_rect = CRect(0, 0, width, height);
     }
     ~Host() { ::DestroyWindow(m_hWnd); }
+    // The grid shows on the screen with a colour it paints somewhere in its
+    // window (CLR_INVALID: its cells' text): repaints timed afterwards are
+    // repaints a user would see.
+    bool ShowsGrid(CGridCtrl& grid, COLORREF painted) const
+    {
+        if (!testsupport::WindowCapture::WaitUntilShown(grid.GetSafeHwnd()))
+            return false;
+        const auto capture = testsupport::WindowCapture::FromWindow(grid.GetSafeHwnd(), true);
+        if (painted == CLR_INVALID)
+            return capture.HasTextLikePixels(capture.Bounds(), 200);
+        return capture.CountColor(capture.Bounds(), painted, 2) > 0;
+    }
     bool Create(CGridCtrl& grid) { return grid.CreateGrid(m_rect, CWnd::FromHandle(m_hWnd), 100, WS_CHILD | WS_VISIBLE); }
 
 private:
@@ -138,10 +155,7 @@ BOOL CALLBACK VirtualText(GridCellRequest* request, LPARAM)
     return TRUE;
 }
 
-void Report(const char* what, double ms, double goal)
-{
-    std::printf("%-58s %9.2f ms  (goal < %g ms) %s\n", what, ms, goal, ms < goal ? "ok" : "MISSED");
-}
+constexpr const char* kNoDisplay = "the display does not show the grid";
 
 } // namespace
 
@@ -166,14 +180,28 @@ int main(int argc, char** argv)
             }
             grid.UpdateWindow();
         });
-        std::printf("rows filled: %d\n", grid.RowCount());
-        Report("fill the rows through the panel's calls", fill, 1000);
+        const int expectedRows = 2 + (entries - 1) / 5 * 2;
+        char measure[96];
+        std::snprintf(measure, sizeof(measure), "grid: %d entries filled through the panel's calls", entries);
         Pump();
-        const double repaint = AverageMs(20, [&] { grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
-        Report("full repaint 1280x960, calendar panel layout", repaint, 10);
+        // The fill repaints as it goes: it is the user's road only where the display
+        // shows the grid, whose entries' rows are painted in the panel's pale yellow.
+        const bool shown = host.ShowsGrid(grid, 0xE1FFFF);
+        if (!shown)
+            benchreport::NotMeasured(measure, kNoDisplay, 1000, "ms");
+        else if (grid.RowCount() != expectedRows)
+            benchreport::NotMeasured(measure, "rows are missing", 1000, "ms");
+        else
+            benchreport::Figure(measure, fill, "ms", 1000);
+        if (!shown) {
+            benchreport::NotMeasured("grid: full repaint 1280x960, calendar panel layout", kNoDisplay, 10, "ms");
+        } else {
+            const double repaint = AverageMs(20, [&] { grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+            benchreport::Figure("grid: full repaint 1280x960, calendar panel layout", repaint, "ms", 10);
+        }
         grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
         grid.UpdateWindow();
-        std::printf("shared GDI fonts after painting the bottom: %zu\n", grid.SharedFontCount());
+        benchreport::Info("grid: shared GDI fonts after painting the bottom", "%zu", grid.SharedFontCount());
     }
     // 2. A full repaint of a plain grid: header row and column, 40 x 2000 text cells.
     {
@@ -191,8 +219,12 @@ int main(int argc, char** argv)
         grid.SelectBlock(3, 3, 8, 6);
         grid.MoveFocusTo(5, 5);
         Pump();
-        const double repaint = AverageMs(20, [&] { grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
-        Report("full repaint 1280x960, 40-column text grid", repaint, 10);
+        if (!host.ShowsGrid(grid, RGB(255, 240, 200))) {
+            benchreport::NotMeasured("grid: full repaint 1280x960, 40-column text grid", kNoDisplay, 10, "ms");
+        } else {
+            const double repaint = AverageMs(20, [&] { grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+            benchreport::Figure("grid: full repaint 1280x960, 40-column text grid", repaint, "ms", 10);
+        }
     }
     // 3. Line scrolls with repaint in a virtual grid of 1,000,000 rows.
     {
@@ -207,22 +239,32 @@ int main(int argc, char** argv)
         host.Create(grid);
         grid.UpdateWindow();
         Pump();
-        auto lines = [&](UINT code) {
-            return AverageMs(20, [&] {
+        // Each series must have moved the first scrolled row by its 20 lines.
+        auto lines = [&](const char* measure, UINT code) {
+            const int before = grid.FirstScrolledCell().row;
+            const double ms = AverageMs(20, [&] {
                 grid.SendMessage(WM_VSCROLL, code, 0);
                 grid.UpdateWindow();
             });
+            if (std::abs(grid.FirstScrolledCell().row - before) != 20)
+                benchreport::NotMeasured(measure, "the grid did not scroll", 10, "ms");
+            else
+                benchreport::Figure(measure, ms, "ms", 10);
         };
-        Report("line scroll + repaint, 1,000,000 virtual rows, top", lines(SB_LINEDOWN), 10);
-        grid.MoveScrollOffset(SB_VERT, grid.ScrollOffset(SB_VERT) + 10000000);
-        grid.Invalidate();
-        grid.UpdateWindow();
-        std::printf("middle row: %d\n", grid.FirstScrolledCell().row);
-        Report("line scroll + repaint, 1,000,000 virtual rows, middle", lines(SB_LINEDOWN), 10);
-        grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-        grid.UpdateWindow();
-        std::printf("bottom row: %d\n", grid.FirstScrolledCell().row);
-        Report("line scroll + repaint, 1,000,000 virtual rows, bottom", lines(SB_LINEUP), 10);
+        if (!host.ShowsGrid(grid, CLR_INVALID)) {
+            benchreport::NotMeasured("grid: line scrolls + repaint, 1,000,000 virtual rows", kNoDisplay, 10, "ms");
+        } else {
+            lines("grid: line scroll + repaint, 1,000,000 virtual rows, top", SB_LINEDOWN);
+            grid.MoveScrollOffset(SB_VERT, grid.ScrollOffset(SB_VERT) + 10000000);
+            grid.Invalidate();
+            grid.UpdateWindow();
+            benchreport::Info("grid: middle row", "%d", grid.FirstScrolledCell().row);
+            lines("grid: line scroll + repaint, 1,000,000 virtual rows, middle", SB_LINEDOWN);
+            grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+            grid.UpdateWindow();
+            benchreport::Info("grid: bottom row", "%d", grid.FirstScrolledCell().row);
+            lines("grid: line scroll + repaint, 1,000,000 virtual rows, bottom", SB_LINEUP);
+        }
     }
     // 4. Select all of 100,000 cells and copy them.
     {
@@ -236,12 +278,20 @@ int main(int argc, char** argv)
                 grid.ChangeCellText(r, c, text);
             }
         Pump();
+        // Emptied first, so text left there before cannot pass for the copy.
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
         const double copy = Milliseconds([&] {
             grid.OnEditSelectAll();
             grid.OnEditCopy();
         });
-        std::printf("cells selected: %lld\n", static_cast<long long>(grid.SelectedCount()));
-        Report("select all of 100,000 cells and copy them", copy, 1000);
+        const bool copied = grid.SelectedCount() >= 100000 && ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+        if (!copied)
+            benchreport::NotMeasured("grid: select all of 100,000 cells and copy them", "nothing was copied", 1000, "ms");
+        else
+            benchreport::Figure("grid: select all of 100,000 cells and copy them", copy, "ms", 1000);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BenchReport.h"
 #include "CNotesReader.h"
 #include "ICalendarGrid.h"
 
@@ -56,12 +57,15 @@ int wmain(int argc, wchar_t** argv) {
     PROCESS_MEMORY_COUNTERS memory{};
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
     const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    std::printf("database file: %.1f MB, %d folders kept, %zu calendar entries read (%zu characters of preview)\n",
-                fileSize / 1048576.0, static_cast<int>(folders.GetSize()), grid.rows, grid.characters);
-    std::printf("scan: %.0f ms, reading every entry: %.0f ms, total: %.0f ms\n", ms(start, scanned),
-                ms(scanned, done), ms(start, done));
-    std::printf("peak working set: %.1f MB (%.2f x file), peak private bytes: %.1f MB (%.2f x file)\n",
-                memory.PeakWorkingSetSize / 1048576.0, double(memory.PeakWorkingSetSize) / double(fileSize),
-                memory.PeakPagefileUsage / 1048576.0, double(memory.PeakPagefileUsage) / double(fileSize));
+    char measure[128];
+    std::snprintf(measure, sizeof(measure), "Notes reading: scan and every field of %zu calendar entries", grid.rows);
+    if (grid.rows == 0)
+        benchreport::NotMeasured("Notes reading: scan and every field of the calendar entries", "no entry was read", 2000, "ms");
+    else
+        benchreport::Figure(measure, ms(start, done), "ms", 2000);
+    benchreport::Info("  scan, reading; database file", "%.0f + %.0f ms; %.1f MB, %d folders", ms(start, scanned),
+                      ms(scanned, done), fileSize / 1048576.0, static_cast<int>(folders.GetSize()));
+    benchreport::Figure("Notes reading: peak private bytes, times the database file's size",
+                        double(memory.PeakPagefileUsage) / double(fileSize), "x", 5);
     return 0;
 }

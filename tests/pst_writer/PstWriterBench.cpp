@@ -1,7 +1,7 @@
 // Writes appointments through the PST writer and the Redemption COM path as a save does:
 // 2 KB bodies, one in ten with a 50 KB attachment, each item saved and then its folder.
 // Usage: pst_writer_bench [count ...] (default 10000 100000); prints wall and CPU time and
-// the peak working set per count.
+// the peak working set per count, and how the largest count's time compares with 10,000's.
 #include <windows.h>
 #include <psapi.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AfxOle.h"
+#include "BenchReport.h"
 #include "COleDateTime.h"
 #include "COleVariant.h"
 #include "CPstWriter.h"
@@ -51,7 +52,7 @@ bool WriteAll(const std::wstring& path, const std::vector<char>& bytes)
     return ok;
 }
 
-int Run(int count)
+int Run(int count, double& wallSeconds)
 {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -69,12 +70,14 @@ int Run(int count)
         CPstWriter writer;
         writer.m_mainFrame = &templates;
         if (!writer.Open(pstPath.c_str(), false)) {
-            std::fprintf(stderr, "cannot open the PST through Redemption.RDOSession\n");
+            benchreport::NotMeasured("PST writer: appointments saved through the COM path",
+                                     "cannot open the PST through Redemption.RDOSession", 10, "s");
             return 1;
         }
         CRdoFolder folder;
         if (!writer.GetOrCreateFolder(L"($Meetings)\\", folder)) {
-            std::fprintf(stderr, "cannot create the calendar folder\n");
+            benchreport::NotMeasured("PST writer: appointments saved through the COM path",
+                                     "cannot create the calendar folder", 10, "s");
             return 1;
         }
         CRdoItems items(folder.GetItems());
@@ -115,9 +118,21 @@ int Run(int count)
     WIN32_FILE_ATTRIBUTE_DATA data{};
     GetFileAttributesExW(pstPath.c_str(), GetFileExInfoStandard, &data);
     const double size = (static_cast<double>(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow) / 1048576.0;
-    std::printf("%d appointments (%d saved): wall %.2f s, CPU %.2f s, peak working set %.1f MB, file %.1f MB\n", count,
-                saved, wall, cpu, memory.PeakWorkingSetSize / 1048576.0, size);
-    std::fflush(stdout);
+    char measure[128];
+    std::snprintf(measure, sizeof(measure), "PST writer: %d appointments saved through the COM path", count);
+    if (saved != count) {
+        benchreport::NotMeasured(measure, "appointments were not saved", 10.0 * count / 10000, "s");
+    } else {
+        // The goal is 10 s for 10,000; a larger count is judged by its ratio below.
+        if (count == 10000)
+            benchreport::Figure(measure, wall, "s", 10);
+        else
+            benchreport::Info(measure, "%.2f s", wall);
+        benchreport::Info("  CPU time, file", "%.2f s, %.1f MB", cpu, size);
+        std::snprintf(measure, sizeof(measure), "PST writer: peak working set, %d appointments", count);
+        benchreport::Figure(measure, memory.PeakWorkingSetSize / 1048576.0, "MB", 300);
+    }
+    wallSeconds = wall;
     DeleteFileW(pstPath.c_str());
     return saved == count ? 0 : 1;
 }
@@ -133,8 +148,19 @@ int main(int argc, char** argv)
         counts = {10000, 100000};
     AfxOleInit();
     int rc = 0;
-    for (int count : counts)
-        rc |= Run(count);
+    double tenThousand = 0;
+    for (int count : counts) {
+        double wall = 0;
+        const int result = Run(count, wall);
+        rc |= result;
+        if (count == 10000 && result == 0)
+            tenThousand = wall;
+        else if (count > 10000 && result == 0 && tenThousand > 0) {
+            char measure[128];
+            std::snprintf(measure, sizeof(measure), "PST writer: %d appointments against 10,000, time ratio", count);
+            benchreport::Figure(measure, wall / tenThousand, "x", 12.0 * count / 100000);
+        }
+    }
     AfxOleTerm();
     return rc;
 }

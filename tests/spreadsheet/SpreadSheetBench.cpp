@@ -3,8 +3,10 @@
 //   spreadsheet_bench [output folder] [row counts...]   (default 10000 50000)
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <vector>
 
+#include "BenchReport.h"
 #include "CSpreadSheet.h"
 
 namespace {
@@ -47,7 +49,7 @@ void FillHeaders(CStringArray& headers)
         headers.Add(name);
 }
 
-void Measure(const CString& folder, LPCWSTR extension, long rows)
+void Measure(const CString& folder, LPCWSTR extension, long rows, double& tenThousand)
 {
     CString path;
     path.Format(L"%s\\bench-%ld%s", folder.GetString(), rows, extension);
@@ -71,15 +73,31 @@ void Measure(const CString& folder, LPCWSTR extension, long rows)
         }
         ok = sheet.Commit();
         if (!ok)
-            std::printf("commit failed: %ls\n", sheet.GetLastError().GetString());
+            std::fprintf(stderr, "commit failed: %ls\n", sheet.GetLastError().GetString());
     }
     QueryPerformanceCounter(&end);
     const double wall = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     GetFileAttributesExW(path, GetFileExInfoStandard, &data);
-    std::printf("%-4ls %6ld rows: %8.3f s wall, %8.3f s CPU, %10lu bytes%s\n", extension + 1, rows, wall,
-                CpuSeconds() - cpuStart, data.nFileSizeLow, ok ? "" : " (FAILED)");
-    std::fflush(stdout);
+    const bool excel = wcscmp(extension, L".xls") == 0;
+    char measure[128];
+    std::snprintf(measure, sizeof(measure), "spreadsheet: %ld rows of nine fields to %s", rows, excel ? "a workbook" : "CSV");
+    // 10,000 rows have their goal; larger counts are judged by their ratio to it.
+    const double goal = excel ? 3 : 1;
+    if (!ok || data.nFileSizeLow == 0)
+        benchreport::NotMeasured(measure, "the file was not saved", goal, "s");
+    else if (rows == 10000)
+        benchreport::Figure(measure, wall, "s", goal);
+    else
+        benchreport::Info(measure, "%.3f s", wall);
+    if (ok && rows == 10000)
+        tenThousand = wall;
+    else if (ok && rows > 10000 && tenThousand > 0) {
+        std::snprintf(measure, sizeof(measure), "spreadsheet: %ld rows against 10,000 to %s, time ratio", rows,
+                      excel ? "a workbook" : "CSV");
+        benchreport::Figure(measure, wall / tenThousand, "x", 6.0 * rows / 50000);
+    }
+    benchreport::Info("  CPU time, file", "%.3f s, %lu bytes", CpuSeconds() - cpuStart, data.nFileSizeLow);
 }
 
 } // namespace
@@ -95,8 +113,10 @@ int main(int argc, char** argv)
         counts.push_back(std::atol(argv[i]));
     if (counts.empty())
         counts = {10000, 50000};
-    for (LPCWSTR extension : {L".csv", L".xls"})
+    for (LPCWSTR extension : {L".csv", L".xls"}) {
+        double tenThousand = 0;
         for (long rows : counts)
-            Measure(folder, extension, rows);
+            Measure(folder, extension, rows, tenThousand);
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPColorManager.h"
 #include "ToolkitLookData.h"
@@ -63,14 +64,11 @@ int main()
     const double lookMedian = testsupport::MedianMilliseconds(100, [](int) { class ToolkitLookData look; });
     const double refreshMedian = testsupport::MedianMilliseconds(1000, [](int) { GetColorManager()->RefreshColors(); });
 
-    std::printf("colour manager, first construction:  %8.3f ms\n", managerFirst);
-    std::printf("look data, first construction:       %8.3f ms\n", lookFirst);
-    std::printf("start-up total (both):               %8.3f ms\n", managerFirst + lookFirst);
-    std::printf("colour manager construction, median: %8.3f ms (100 runs)\n", managerMedian);
-    std::printf("look data construction, median:      %8.3f ms (100 runs)\n", lookMedian);
-    std::printf("RefreshColors, median:               %8.3f ms (1000 runs)\n", refreshMedian);
-    std::printf("refreshes before a main window: %d at start-up (manager and look data), %d after ten more "
-                "RefreshColorsIfStale calls\n",
-                refreshesAtStart, refreshesAfterTenCalls);
+    benchreport::Figure("colour manager and look data built at start-up", managerFirst + lookFirst, "ms", 100);
+    benchreport::Info("colour manager, then look data, first construction", "%.3f + %.3f ms", managerFirst, lookFirst);
+    benchreport::Info("colour manager, then look data, median of 100", "%.3f + %.3f ms", managerMedian, lookMedian);
+    benchreport::Figure("RefreshColors, median of 1,000", refreshMedian, "ms", 1);
+    benchreport::Info("colour refreshes before a main window exists", "%d at start-up, %d after ten more calls",
+                      refreshesAtStart, refreshesAfterTenCalls);
     return 0;
 }

@@ -1,11 +1,12 @@
 // Times a 1280 x 960 two-colour gradient fill into a 24-bit memory DC, through
 // msimg32's GradientFill and in bands, both directions; prints the median of
-// many runs in milliseconds.
+// many runs in milliseconds. A fill that did not reach the far corner gives no figure.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstdio>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTGradientFiller.h"
 #include "MemoryCanvas.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
 
-double MedianFill(const CXTGradientFiller& filler, CDC& dc, BOOL bHorizontal, int runs)
+void MedianFill(const char* measure, const CXTGradientFiller& filler, CDC& dc, BOOL bHorizontal, int runs, double goal)
 {
     const CRect rect(0, 0, kWidth, kHeight);
     const double median = testsupport::MedianMilliseconds(runs, [&](int i) {
@@ -25,8 +26,9 @@ double MedianFill(const CXTGradientFiller& filler, CDC& dc, BOOL bHorizontal, in
     // A fill that drew nothing would time well: the far corner must hold the end colour.
     const COLORREF corner = dc.GetPixel(kWidth - 1, kHeight - 1);
     if (std::abs(GetRValue(corner) - (runs - 1) % 200) > 2 || std::abs(GetGValue(corner) - 60) > 2)
-        std::printf("the fill did not reach the far corner (%06lx)\n", static_cast<unsigned long>(corner));
-    return median;
+        benchreport::NotMeasured(measure, "the fill did not reach the far corner", goal, "ms");
+    else
+        benchreport::Figure(measure, median, "ms", goal);
 }
 
 } // namespace
@@ -37,10 +39,9 @@ int main()
     CDC& dc = canvas.dc();
     const CXTGradientFiller banded(nullptr);
     const int runs = 101;
-    std::printf("gradient 1280x960, median of %d runs\n", runs);
-    std::printf("GradientFill horizontal %.2f ms\n", MedianFill(CXTGradientFiller::Instance(), dc, TRUE, runs));
-    std::printf("GradientFill vertical   %.2f ms\n", MedianFill(CXTGradientFiller::Instance(), dc, FALSE, runs));
-    std::printf("banded horizontal       %.2f ms\n", MedianFill(banded, dc, TRUE, runs));
-    std::printf("banded vertical         %.2f ms\n", MedianFill(banded, dc, FALSE, runs));
+    MedianFill("gradient 1280x960, GradientFill, horizontal", CXTGradientFiller::Instance(), dc, TRUE, runs, 5);
+    MedianFill("gradient 1280x960, GradientFill, vertical", CXTGradientFiller::Instance(), dc, FALSE, runs, 5);
+    MedianFill("gradient 1280x960, banded, horizontal", banded, dc, TRUE, runs, 20);
+    MedianFill("gradient 1280x960, banded, vertical", banded, dc, FALSE, runs, 20);
     return 0;
 }

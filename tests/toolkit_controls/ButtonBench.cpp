@@ -1,7 +1,10 @@
 // Repaints of a themed button with an icon: the time of 1,000 repaints (goal
 // under a second) and the GDI objects the framework's wrappers hold before and
-// after, which must be the same. Run on demand under Wine and Xvfb.
+// after, which must be the same. Run on demand under Wine and Xvfb; without a
+// display that shows the button, nothing is measured.
 #include <cstdio>
+
+#include "BenchReport.h"
 
 #include "CXTButton.h"
 #include "CClientDC.h"
@@ -9,6 +12,7 @@
 #include "GdiObjectCounter.h"
 #include "MessagePump.h"
 #include "ToolkitLookData.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -38,6 +42,15 @@ int main()
         button.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 15));
         button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         testsupport::PumpMessages();
+        char measure[96];
+        std::snprintf(measure, sizeof(measure), "button theme %d: 1,000 repaints with an icon", nTheme);
+        // The label's glyphs on the screen show that the repaints below draw where a user sees them.
+        if (!testsupport::WindowCapture::WaitUntilShown(button.GetSafeHwnd()) ||
+            !testsupport::WindowCapture::FromWindow(button.GetSafeHwnd(), true).HasTextLikePixels(RECT{0, 0, 120, 30})) {
+            benchreport::NotMeasured(measure, "the display does not show the button", 1000, "ms");
+            ++failures;
+            continue;
+        }
         const long heldBefore = GdiObjectCounter::Held();
         LARGE_INTEGER frequency, start, end;
         ::QueryPerformanceFrequency(&frequency);
@@ -71,13 +84,14 @@ int main()
             memDC.SelectObject(pOld);
             drawSeconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
         }
-        std::printf("theme %d: %d repaints in %.3f s (%.3f ms each; the theme's drawing alone %.3f s); "
-                    "GDI objects held %ld before, %ld after\n",
-                    nTheme, kRepaints, seconds, seconds * 1000.0 / kRepaints, drawSeconds, heldBefore, heldAfter);
+        benchreport::Figure(measure, seconds * 1000.0, "ms", 1000);
+        benchreport::Info("  the theme's drawing alone, into a memory DC", "%.1f ms", drawSeconds * 1000.0);
+        char held[64];
+        std::snprintf(held, sizeof(held), "%ld before, %ld after", heldBefore, heldAfter);
+        benchreport::Check("  GDI objects held around the repaints", held, "unchanged", heldAfter == heldBefore);
         if (seconds >= 1.0 || heldAfter != heldBefore)
             ++failures;
     }
     ::SetCursorPos(1279, 1023);
-    std::printf(failures == 0 ? "goal met\n" : "goal missed\n");
     return failures == 0 ? 0 : 1;
 }

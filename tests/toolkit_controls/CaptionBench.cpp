@@ -1,15 +1,19 @@
 // Caption repaints in the three themes and ChangeCaptionNow from a worker
 // thread: the time of 1,000 of each (goal under a second each) and the GDI
 // objects the framework's wrappers hold before and after, which must be the
-// same. Run on demand under Wine and Xvfb.
+// same. Run on demand under Wine and Xvfb; without a display that shows the
+// caption, nothing is measured.
 #include <cstdio>
 #include <thread>
+
+#include "BenchReport.h"
 
 #include "CXTCaption.h"
 #include "CXTCaptionButtonThemeFactory.h"
 #include "CXTCaptionThemeFactory.h"
 #include "GdiObjectCounter.h"
 #include "MessagePump.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -42,6 +46,14 @@ int main()
         caption.ConfigureCaption(2, nullptr, nullptr, ::LoadIconW(nullptr, IDI_INFORMATION));
         caption.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         testsupport::PumpMessages();
+        char measure[96];
+        std::snprintf(measure, sizeof(measure), "caption theme %d: 1,000 repaints", nTheme);
+        if (!testsupport::WindowCapture::WaitUntilShown(caption.GetSafeHwnd()) ||
+            !testsupport::WindowCapture::FromWindow(caption.GetSafeHwnd(), true).HasTextLikePixels(RECT{0, 0, 400, 30})) {
+            benchreport::NotMeasured(measure, "the display does not show the caption", 1000, "ms");
+            ++failures;
+            continue;
+        }
         const long heldBefore = GdiObjectCounter::Held();
         LARGE_INTEGER start, end;
         ::QueryPerformanceCounter(&start);
@@ -62,16 +74,24 @@ int main()
         });
         worker.join();
         const CString last = L"Saving entry 999";
-        while (caption.GetCaptionText() != last)
+        const ULONGLONG giveUp = ::GetTickCount64() + 30000;
+        while (caption.GetCaptionText() != last && ::GetTickCount64() < giveUp)
             testsupport::PumpMessages();
         ::GdiFlush();
         ::QueryPerformanceCounter(&end);
+        const bool changed = caption.GetCaptionText() == last;
         const double changeMs = Milliseconds(start, end);
         const long heldAfter = GdiObjectCounter::Held();
-        std::printf("theme %d: %d repaints %.1f ms, %d changes from a worker %.1f ms, GDI objects held %ld -> %ld\n",
-                    nTheme, kCount, repaintMs, kCount, changeMs, heldBefore, heldAfter);
-        failures += repaintMs >= 1000.0 || changeMs >= 1000.0 || heldAfter != heldBefore;
+        benchreport::Figure(measure, repaintMs, "ms", 1000);
+        std::snprintf(measure, sizeof(measure), "caption theme %d: 1,000 changes from a worker", nTheme);
+        if (changed)
+            benchreport::Figure(measure, changeMs, "ms", 1000);
+        else
+            benchreport::NotMeasured(measure, "the last change never showed", 1000, "ms");
+        char held[64];
+        std::snprintf(held, sizeof(held), "%ld before, %ld after", heldBefore, heldAfter);
+        benchreport::Check("  GDI objects held around them", held, "unchanged", heldAfter == heldBefore);
+        failures += !changed || repaintMs >= 1000.0 || changeMs >= 1000.0 || heldAfter != heldBefore;
     }
-    std::printf(failures == 0 ? "all within bounds\n" : "%d series out of bounds\n", failures);
     return failures == 0 ? 0 : 1;
 }

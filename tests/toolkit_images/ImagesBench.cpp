@@ -1,10 +1,12 @@
 // Timings of the image manager: derived images of 100 icons at 16 and 32
 // pixels, 1,000 alpha images of 32 pixels drawn, and 100 icon sets stored and
-// loaded through the registry and through an archive.
+// loaded through the registry and through an archive. A store that did not
+// bring every set back gives no figure.
 #include <chrono>
 #include <cstdio>
 
 #include "AlphaBitmaps.h"
+#include "BenchReport.h"
 #include "CArchive.h"
 #include "CMemFile.h"
 #include "CXTPImageManager.h"
@@ -39,10 +41,10 @@ int main()
     auto start = Clock::now();
     Fill(manager);
     // Setting reads each image's size and bits once; what storing saves shows here.
-    std::printf("200 icons made and set: %.1f ms\n", Seconds(start) * 1000);
+    benchreport::Info("200 icons made and set", "%.1f ms", Seconds(start) * 1000);
 
     // Each look alone, on managers of their own.
-    const char* kinds[] = {"faded", "shadow", "disabled"};
+    const char* kinds[] = {"  faded images alone", "  shadow images alone", "  disabled images alone"};
     for (int kind = 0; kind < 3; ++kind)
     {
         CXTPImageManager probe;
@@ -56,7 +58,7 @@ int main()
                 if (kind == 1) pIcon->GetShadowIcon();
                 if (kind == 2) pIcon->GetDisabledIcon();
             }
-        std::printf("  %s images alone: %.3f s\n", kinds[kind], Seconds(t));
+        benchreport::Info(kinds[kind], "%.3f s", Seconds(t));
     }
     start = Clock::now();
     for (UINT id = 1; id <= 100; ++id)
@@ -67,7 +69,7 @@ int main()
             pIcon->GetShadowIcon();
             pIcon->GetDisabledIcon();
         }
-    std::printf("derived images, 100 icons at 16 and 32 px: %.3f s (goal 0.5 s)\n", Seconds(start));
+    benchreport::Figure("derived images, 100 icons at 16 and 32 px", Seconds(start), "s", 0.5);
 
     std::vector<BYTE> bits(32 * 32 * 4);
     for (size_t i = 0; i < bits.size(); i += 4)
@@ -94,7 +96,12 @@ int main()
     for (int i = 0; i < 1000; ++i)
         pAlpha->Draw(&dc, CPoint((i % 10) * 32, (i / 10 % 10) * 32));
     GdiFlush();
-    std::printf("1,000 alpha images of 32 px drawn: %.1f ms (goal 50 ms)\n", Seconds(start) * 1000);
+    const double drawn = Seconds(start) * 1000;
+    // The last image drawn must show on the black target.
+    if (::GetPixel(hDC, 300, 300) == 0)
+        benchreport::NotMeasured("1,000 alpha images of 32 px drawn", "nothing was drawn", 50, "ms");
+    else
+        benchreport::Figure("1,000 alpha images of 32 px drawn", drawn, "ms", 50);
     dc.Detach();
     SelectObject(hDC, hOld);
     DeleteObject(hTarget);
@@ -113,8 +120,11 @@ int main()
         CXTPPropExchangeRegistry px(TRUE, hKey, L"Images");
         fromRegistry.DoPropExchange(&px);
     }
-    std::printf("100 icon sets stored and loaded through the registry: %.3f s (goal 1 s), %zu sets back\n",
-                Seconds(start), fromRegistry.GetIconSets().size());
+    const double registry = Seconds(start);
+    if (fromRegistry.GetIconSets().size() != manager.GetIconSets().size())
+        benchreport::NotMeasured("100 icon sets stored and loaded through the registry", "sets were lost", 1, "s");
+    else
+        benchreport::Figure("100 icon sets stored and loaded through the registry", registry, "s", 1);
     RegCloseKey(hKey);
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\OrbalinImagesBench");
 
@@ -132,7 +142,11 @@ int main()
         CArchive ar(&file, CArchive::load);
         fromArchive.Serialize(ar);
     }
-    std::printf("100 icon sets stored and loaded through an archive: %.1f ms (goal 100 ms; storing %.1f ms), %zu sets back\n",
-                Seconds(start) * 1000, stored * 1000, fromArchive.GetIconSets().size());
+    const double archive = Seconds(start) * 1000;
+    if (fromArchive.GetIconSets().size() != manager.GetIconSets().size())
+        benchreport::NotMeasured("100 icon sets stored and loaded through an archive", "sets were lost", 100, "ms");
+    else
+        benchreport::Figure("100 icon sets stored and loaded through an archive", archive, "ms", 100);
+    benchreport::Info("  of which storing", "%.1f ms", stored * 1000);
     return 0;
 }

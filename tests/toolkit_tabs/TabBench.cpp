@@ -2,13 +2,16 @@
 // buffer, the tabs laid out beforehand) of a 1280-pixel tab window with 3 and
 // with 50 tabs, in the one-row, shrink-to-fit and multi-row layouts, for each
 // colour set; the themed set also at the bottom and left positions. Prints the median of many runs in
-// milliseconds. Run it under the test display (a window is created).
+// milliseconds: the slowest case of each colour set against the goal. Run it
+// under the test display; without one that shows the window, nothing is measured.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
+#include "WindowCapture.h"
 #include "CXTTabWindow.h"
 
 namespace {
@@ -36,8 +39,9 @@ void Pump()
 int main()
 {
     CWnd owner;
-    if (!owner.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0)) {
-        std::printf("no window\n");
+    if (!owner.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 0) ||
+        !testsupport::WindowCapture::WaitUntilShown(owner.GetSafeHwnd())) {
+        benchreport::NotMeasured("tab window 1280x400 repaint, 3 and 50 tabs, every layout", "the display does not show the window", 10, "ms");
         return 1;
     }
     struct Setting {
@@ -57,10 +61,8 @@ int main()
     } layouts[] = {{xtpTabLayoutAutoSize, "one row"}, {xtpTabLayoutSizeToFit, "shrink to fit"},
                    {xtpTabLayoutMultiRow, "multi-row"}};
     const int runs = 51;
-    std::printf("tab window %dx%d repaint, median of %d runs, ms\n", kWidth, kHeight, runs);
-    std::printf("%-14s %-14s %8s %8s\n", "colour set", "layout", "3 tabs", "50 tabs");
-    double worst = 0;
-    for (const Setting& setting : settings)
+    for (const Setting& setting : settings) {
+        double worst = 0;
         for (const auto& layout : layouts) {
             double medians[2];
             const int counts[2] = {3, 50};
@@ -81,8 +83,11 @@ int main()
                 medians[n] = MedianRepaint(tabs, runs);
                 worst = std::max(worst, medians[n]);
             }
-            std::printf("%-14s %-14s %8.2f %8.2f\n", setting.pszName, layout.pszName, medians[0], medians[1]);
         }
-    std::printf("slowest %.2f ms (goal: under 10 ms)\n", worst);
+        char measure[128];
+        std::snprintf(measure, sizeof(measure), "tab window 1280x400 repaint, %s colours, slowest layout (median of %d)",
+                      setting.pszName, runs);
+        benchreport::Figure(measure, worst, "ms", 10);
+    }
     return 0;
 }

@@ -3,7 +3,8 @@
 // so it enters another tool every tenth move, and the filter is handed each
 // WM_MOUSEMOVE, 10,000 times, for each kind of tooltip window. A second run
 // lands on another tool at every move. Prints the time of the filter calls
-// alone and of the whole loop.
+// alone and of the whole loop; without a display that shows the window,
+// nothing is measured.
 //
 // Between moves the loop reads the queue's mouse messages, outside the filter's
 // time, as a program's message loop would: left unread for 10,000 moves, the
@@ -11,6 +12,9 @@
 // own queue (Wine's), which some calls then scan from end to end, and a series
 // took seconds to minutes for no work of the filter's.
 #include "TipHostWindow.h"
+
+#include "BenchReport.h"
+#include "WindowCapture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +46,13 @@ int main()
         TipHostWindow window(CPoint(100, 100), tools);
         window.Context().SetToolTipKind(kind);
         BringToFront(window.GetSafeHwnd());
+        char measure[96];
+        std::snprintf(measure, sizeof(measure), "tooltip kind %d: 10,000 moves through the filter, %s", kind,
+                      hopping ? "another tool each move" : "sweep");
+        if (!testsupport::WindowCapture::WaitUntilShown(window.GetSafeHwnd())) {
+            benchreport::NotMeasured(measure, "the display does not show the window", 200, "ms");
+            continue;
+        }
         Clock::duration filter{};
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kMoves; ++i) {
@@ -56,9 +67,8 @@ int main()
             filter += Clock::now() - before;
         }
         const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-        std::printf("kind %d, %s: %d moves, filter %.1f ms, whole loop %.1f ms\n", kind,
-                    hopping ? "another tool each move" : "sweep", kMoves, ms(filter),
-                    ms(Clock::now() - start));
+        benchreport::Figure(measure, ms(filter), "ms", 200);
+        benchreport::Info("  the whole loop, cursor moves included", "%.1f ms", ms(Clock::now() - start));
     }
     return 0;
 }

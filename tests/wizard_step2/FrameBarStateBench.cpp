@@ -4,6 +4,7 @@
 //   frame_bar_state_bench
 #include <cstdio>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPCommandBars.h"
 #include "CXTPShortcutManager.h"
@@ -12,7 +13,8 @@
 int wmain()
 {
     if (!InProcessWizard::Start(L"Orbalin Bar State Bench " + std::to_wstring(::GetCurrentProcessId()))) {
-        std::fprintf(stderr, "the frame was not made\n");
+        benchreport::NotMeasured("Orbalin's options, bar state and shortcuts saved (median of 21)", "the frame was not made", 50, "ms");
+        benchreport::NotMeasured("the same loaded and the frame laid out again (median of 21)", "the frame was not made", 50, "ms");
         return 1;
     }
     CXTPCommandBars* pBars = InProcessWizard::Frame().GetCommandBars();
@@ -29,8 +31,12 @@ int wmain()
         InProcessWizard::Frame().RecalcLayout();
         InProcessWizard::Frame().UpdateWindow();
     });
-    std::printf("save options, bar state and shortcuts: %.2f ms (median of 21; goal 50)\n", save);
-    std::printf("load them and lay the frame out again: %.2f ms (median of 21; goal 50)\n", load);
+    const int nBars = pBars->GetCount();
+    benchreport::Figure("Orbalin's options, bar state and shortcuts saved (median of 21)", save, "ms", 50);
+    if (nBars < 2)
+        benchreport::NotMeasured("the same loaded and the frame laid out again (median of 21)", "bars were lost on loading", 50, "ms");
+    else
+        benchreport::Figure("the same loaded and the frame laid out again (median of 21)", load, "ms", 50);
     InProcessWizard::Stop();
     return 0;
 }

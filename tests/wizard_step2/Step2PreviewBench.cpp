@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "BenchReport.h"
 #include "InProcessWizard.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -82,12 +84,18 @@ int wmain(int argc, wchar_t** argv)
 {
     ::QueryPerformanceFrequency(&g_frequency);
     const std::wstring database = argc > 1 ? argv[1] : InProcessWizard::OutputFolder() + L"\\bench5000.nsf";
+    const char* const kMeasure = "step 2: the grid filled with a folder of 5,000 entries after the click";
     if (!InProcessWizard::Start(L"Orbalin Step2 Bench " + std::to_wstring(::GetCurrentProcessId()))) {
-        std::fprintf(stderr, "the wizard did not start\n");
+        benchreport::NotMeasured(kMeasure, "the wizard did not start", 2000, "ms");
+        return 1;
+    }
+    if (!testsupport::WindowCapture::WaitUntilShown(InProcessWizard::Frame().GetSafeHwnd())) {
+        benchreport::NotMeasured(kMeasure, "the display does not show the wizard", 2000, "ms");
+        InProcessWizard::Stop();
         return 1;
     }
     if (!InProcessWizard::PreviewDatabase(database)) {
-        std::fprintf(stderr, "the database was not listed\n");
+        benchreport::NotMeasured(kMeasure, "the database was not listed", 2000, "ms");
         InProcessWizard::Stop();
         return 1;
     }
@@ -97,7 +105,7 @@ int wmain(int argc, wchar_t** argv)
     for (int shown = 0; shown < 2; ++shown) {
         const LONGLONG showStart = Now();
         if (shown) InProcessWizard::Frame().ShowPleaseWait(L"");
-        if (shown) std::printf("show wait dialog: %.0f ms\n", Milliseconds(Now() - showStart));
+        if (shown) benchreport::Info("  showing the wait dialog", "%.0f ms", Milliseconds(Now() - showStart));
         counting.entries = 0;
         CWorkerThread reader;
         reader.Start([&] {
@@ -112,8 +120,9 @@ int wmain(int argc, wchar_t** argv)
         reader.Join();
         const LONGLONG hideStart = Now();
         if (shown) InProcessWizard::Frame().HidePleaseWait();
-        if (shown) std::printf("hide wait dialog: %.0f ms\n", Milliseconds(Now() - hideStart));
-        std::printf("reading (wait dialog %s): %d entries in %.0f ms\n", shown ? "shown" : "hidden", counting.entries, Milliseconds(readingAlone));
+        if (shown) benchreport::Info("  hiding the wait dialog", "%.0f ms", Milliseconds(Now() - hideStart));
+        benchreport::Info(shown ? "  bare reading, wait dialog shown" : "  bare reading, wait dialog hidden", "%d entries in %.0f ms",
+                          counting.entries, Milliseconds(readingAlone));
     }
 
     {
@@ -131,7 +140,7 @@ int wmain(int argc, wchar_t** argv)
             return 0u;
         });
         reader.Join();
-        std::printf("reading into the grid: %.0f ms\n", Milliseconds(gridTime));
+        benchreport::Info("  reading into the grid on a worker", "%.0f ms", Milliseconds(gridTime));
     }
 
     WNDCLASSW wc{};
@@ -153,9 +162,9 @@ int wmain(int argc, wchar_t** argv)
     const LONGLONG start = Now();
     g_filling.store(true);
     InProcessWizard::ClickTreeLabel(InProcessWizard::FindFolder({L"($Calendar)"}));
-    std::printf("click handled after: %.0f ms\n", Milliseconds(Now() - start));
+    const double clickHandled = Milliseconds(Now() - start);
     // Filled: the last entry is in the grid. Ended: the step is ready again.
-    InProcessWizard::WaitUntil(GridFull, 600000);
+    const bool full = InProcessWizard::WaitUntil(GridFull, 600000);
     const LONGLONG filled = Now() - start;
     g_filling.store(false);
     const bool ended = InProcessWizard::WaitForReading(600000);
@@ -163,12 +172,18 @@ int wmain(int argc, wchar_t** argv)
     probing.store(false);
     poster.join();
 
-    std::printf("reading alone: %d entries in %.0f ms\n", counting.entries, Milliseconds(readingAlone));
-    std::printf("entries in grid: %d\n", EntriesInGrid());
-    std::printf("grid filled after: %.0f ms\n", Milliseconds(filled));
-    std::printf("step ready after: %.0f ms%s\n", Milliseconds(elapsed), ended ? "" : " (not finished)");
-    std::printf("longest wait of a posted message while the grid filled: %.1f ms (%d probes in all)\n",
-                Milliseconds(g_longestWait.load()), g_probes.load());
+    if (!full || counting.entries < 5000)
+        benchreport::NotMeasured(kMeasure, full ? "the folder holds fewer than 5,000 entries" : "the grid was never filled", 2000, "ms");
+    else
+        benchreport::Figure(kMeasure, Milliseconds(filled), "ms", 2000);
+    benchreport::Info("  click handled after", "%.0f ms", clickHandled);
+    benchreport::Info("  entries in the grid", "%d", EntriesInGrid());
+    if (ended)
+        benchreport::Info("  step ready after", "%.0f ms", Milliseconds(elapsed));
+    else
+        benchreport::Info("  step ready after", "not finished");
+    benchreport::Info("  longest wait of a message posted every 10 ms while the grid filled", "%.1f ms (%d probes)",
+                      Milliseconds(g_longestWait.load()), g_probes.load());
     ::DestroyWindow(probe);
     InProcessWizard::Stop();
     return ended ? 0 : 1;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchReport.h"
 #include "ExcelDatabase.h"
 #include "textcodec/Utf8.h"
 
@@ -55,9 +56,13 @@ int main(int argc, char** argv) {
     const double saved = Seconds(saveStart);
     const auto readStart = Clock::now();
     const size_t readRows = xls::ExcelDatabase(path, {.readOnly = true}).ReadSheet(u"Calendar").RowCount();
-    std::printf("%6d rows: insert %.3f s, save %.3f s (%.1f MB), total %.3f s; reopen and select %.3f s (%zu rows)\n",
-                rows, inserted, saved, std::filesystem::file_size(path) / 1e6, inserted + saved, Seconds(readStart),
-                readRows);
+    char measure[128];
+    std::snprintf(measure, sizeof(measure), "  bare workbook library: %d rows inserted and saved", rows);
+    if (readRows != static_cast<size_t>(rows))
+      benchreport::Info(measure, "not measured: %zu rows came back", readRows);
+    else
+      benchreport::Info(measure, "%.3f + %.3f s (%.1f MB); read back in %.3f s", inserted, saved,
+                        std::filesystem::file_size(path) / 1e6, Seconds(readStart));
 
     std::filesystem::remove(path);
     const auto eachStart = Clock::now();
@@ -70,8 +75,8 @@ int main(int argc, char** argv) {
         each.Persist();
       }
     }
-    std::printf("%6d rows: written after every row %.3f s (%.1f MB)\n", rows, Seconds(eachStart),
-                std::filesystem::file_size(path) / 1e6);
+    std::snprintf(measure, sizeof(measure), "  bare workbook library: %d rows, written after every row", rows);
+    benchreport::Info(measure, "%.3f s (%.1f MB)", Seconds(eachStart), std::filesystem::file_size(path) / 1e6);
 
     std::filesystem::remove(path);
     const auto foldersStart = Clock::now();
@@ -88,8 +93,9 @@ int main(int argc, char** argv) {
       }
       xls::ExcelDatabase::Close(std::move(connection));
     }
-    std::printf("%6d rows: %d connections in turn, written after every row %.3f s (%.1f MB)\n", rows, kFolders,
-                Seconds(foldersStart), std::filesystem::file_size(path) / 1e6);
+    std::snprintf(measure, sizeof(measure), "  bare workbook library: %d rows, %d connections in turn, written after every row",
+                  rows, kFolders);
+    benchreport::Info(measure, "%.3f s (%.1f MB)", Seconds(foldersStart), std::filesystem::file_size(path) / 1e6);
   }
   std::filesystem::remove(path);
   return 0;

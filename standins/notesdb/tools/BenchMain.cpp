@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "BenchReport.h"
 #include "notesdb/Database.h"
 
 namespace {
@@ -56,11 +57,10 @@ int main(int argc, char** argv) {
         const double fileMb = static_cast<double>(std::filesystem::file_size(argv[1])) / (1024.0 * 1024.0);
         const double peakMb = PeakMemoryMiB();
         const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-        std::printf("notes %zu, folder entries %zu, text bytes %zu, other values %zu, attachments %zu\n",
-                    db.Notes().size(), entries, bytes, values, attachments);
-        std::printf("parse %.0f ms, read every entry %.0f ms, total %.0f ms\n", ms(start, parsed), ms(parsed, done),
-                    ms(start, done));
-        std::printf("file %.1f MiB, peak memory %.1f MiB (%.2f x file size)\n", fileMb, peakMb, peakMb / fileMb);
+        char measure[96];
+        std::snprintf(measure, sizeof(measure), "  bare database library: %zu folder entries parsed and read", entries);
+        benchreport::Info(measure, "%.0f + %.0f ms, peak memory %.2f x the file", ms(start, parsed), ms(parsed, done),
+                          peakMb / fileMb);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "notesdb_bench: %s\n", e.what());
         return 1;
