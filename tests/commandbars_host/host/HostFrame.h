@@ -7,6 +7,7 @@
 // the fixture says), and the end of the host channel: it answers the driver's
 // requests (HostFrameRequests.cpp).
 #include "CXTPFrameWnd.h"
+#include "HostDialogBars.h"
 #include "HostMdi.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,10 @@ public:
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
+    // The dialog-bar form: its bars beside the menu bar, its bar state kept.
+    void UseDialogBars() { m_bDialogBars = true; }
+    bool IsDialogBarForm() const { return m_bDialogBars; }
+    const HostDialogBars& DialogBars() const { return m_dialogBars; }
     // Every toolbar of the command bars (the menu bar, the fixture's bars, bars
     // torn off menus), in the command bars' order.
     std::vector<CXTPToolBar*> Bars() const;
@@ -63,5 +68,7 @@ private:
     void PaintClient();
 
     bool m_bMdi;
+    bool m_bDialogBars = false;
     HostMdi m_mdi;
+    HostDialogBars m_dialogBars;
 };
