@@ -94,7 +94,7 @@ bool HostDialogBars::Add(CXTPCommandBars* pCommandBars, CWnd* pSite)
     if (pBlank == nullptr)
         return false;
     const CSize size = pBlank->CalcDockingLayout(0, LM_COMMIT | LM_HORZ);
-    pBlank->SetWindowPos(nullptr, 420, 330, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    pBlank->SetWindowPos(nullptr, 470, 420, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
     CXTPToolBar* pCustom = pCommandBars->AddToolBar(L"Custom", xtpBarTop);
     if (pCustom == nullptr)
