@@ -163,10 +163,12 @@ TEST_F(CommandBarDialogBarTest, ABorderDragBelowTheMinimalClientSizeHasNoEffect)
         int clientWidth;   // what the drag of the right border asks for
         int expected;      // what the bar takes
     };
+    int y = start.top + 60;
     for (const Step& step : {Step{"49 pixels", 49, 200}, Step{"50 pixels", 50, 50}}) {
         SCOPED_TRACE(step.name);
         const RECT before = Rect(Bar(last, "Blank")["rect"]);
-        const POINT from{before.right - 2, (before.top + before.bottom) / 2};
+        // Each press elsewhere: two at one point would make a double click.
+        const POINT from{before.right - 2, y += 40};
         const POINT to{start.left + 6 + step.clientWidth - 2, from.y};
         DragBorder("Blank", from, to, &last);
         EXPECT_EQ(step.expected, DialogBar(last, "Blank")["floatingClient"][0]);
