@@ -316,6 +316,19 @@ TEST_F(CommandBarDialogBarTest, Screenshots)
         const RECT relative{rc.left - blank.left, rc.top - blank.top, rc.right - blank.left, rc.bottom - blank.top};
         EXPECT_GE(floating.CountColor(relative, text, 40), 6);
     }
+
+    // At the left, Level stands in as a button showing its caption.
+    ASSERT_EQ("dock", Host().Request("dock Custom 2").value("done", ""));
+    ASSERT_TRUE(WaitForBar("Custom", "position", 2, &state)) << state.dump(1);
+    Host().Request("redraw");
+    ASSERT_TRUE(WaitForHostTick(state["tick"].get<std::uint64_t>() + 300, &state));
+    const RECT custom = Rect(Bar(state, "Custom")["rect"]);
+    const testsupport::WindowCapture vertical = Shoot(custom, L"dialogbar_custom_vertical.png");
+    const RECT level = Rect(ControlOf(state, "Custom", kLevelId)["rect"]);
+    EXPECT_GE(vertical.CountColor(RECT{level.left - custom.left, level.top - custom.top, level.right - custom.left,
+                                       level.bottom - custom.top},
+                                  text, 40),
+              6);
 }
 
 } // namespace

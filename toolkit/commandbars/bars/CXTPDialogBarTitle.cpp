@@ -8,8 +8,9 @@ IMPLEMENT_DYNCREATE(CXTPDialogBarTitle, CXTPControlPopup)
 CXTPDialogBarTitle::CXTPDialogBarTitle()
 {
     SetType(xtpControlPopup);
-    // Skipped by the keyboard, not updated at idle time, not customizable.
-    SetFlags(xtpFlagSkipFocus | 0x04 | xtpFlagManualUpdate | xtpFlagNoMovable);
+    // The flags of the caption's controls (0x1E): skipped by the keyboard,
+    // not updated at idle time, not customizable.
+    SetFlags(0x1E);
 }
 
 void CXTPDialogBarTitle::OnClick(BOOL bKeyboard, CPoint point)

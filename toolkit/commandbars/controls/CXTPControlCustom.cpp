@@ -97,8 +97,8 @@ void CXTPControlCustom::OnCalcDynamicSize(DWORD dwMode)
 {
     const BOOL bVertical = (dwMode & LM_VERTDOCK) != 0;
     if (m_nVerticalOptions == xtpVerticalHide) {
-        m_dwHideFlags = bVertical ? m_dwHideFlags | xtpHideDockingPosition
-                                  : m_dwHideFlags & ~static_cast<DWORD>(xtpHideDockingPosition);
+        SetHideFlags(bVertical ? m_dwHideFlags | xtpHideDockingPosition
+                               : m_dwHideFlags & ~static_cast<DWORD>(xtpHideDockingPosition));
     } else if (m_nVerticalOptions == xtpVerticalButton) {
         m_bShowInLayout = !bVertical;
         if (m_hwndControl != nullptr && ::IsWindow(m_hwndControl))
