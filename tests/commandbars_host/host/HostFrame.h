@@ -1,7 +1,8 @@
 #pragma once
 // The host's frame: a command-bars frame with the fixture's menu bar and
 // toolbars in its dock bars (and floating), or, in its MDI form, the MDI
-// fixture's menu bar over an MDI client with children. It is the site of the
+// fixture's menu bar over an MDI client with children, or, in its dialog-bar
+// form, dialog bars and custom controls beside the menu bar. It is the site of the
 // bars (it writes what they send it to the host log and makes their controls
 // as the fixture says), the target of their commands (enabled and checked as
 // the fixture says), and the end of the host channel: it answers the driver's

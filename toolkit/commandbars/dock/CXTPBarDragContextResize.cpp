@@ -1,4 +1,4 @@
-// Resizing a floating bar by the border the mouse took.
+// Resizing a bar by the border the mouse took.
 #include "CXTPBarDragContext.h"
 
 #include <algorithm>
