@@ -155,6 +155,24 @@ int main()
     const bool bFloating = Report("floating bar, bottom-right corner out", floating,
                                   pFloating->GetFloatingClientSize(),
                                   CSize(szFloating.cx + kSteps * kStepPixels, szFloating.cy + kSteps * kStepPixels));
+
+    // The bar's share alone: its resize and the frame's layout, the repaint
+    // left to between the runs.
+    CRect rcDocked;
+    pDocked->GetWindowRect(&rcDocked);
+    const double bare = testsupport::MedianMilliseconds(
+        101,
+        [&](int i) {
+            CRect rc = rcDocked;
+            rc.bottom += i % 2 ? kStepPixels : 0;
+            pDocked->Resize(rc, HTBOTTOM);
+        },
+        [&] {
+            pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            testsupport::PumpMessages();
+        });
+    if (bDocked)
+        std::printf("  bare: a docked bar's resize with the frame's layout, without repaint: median %.3f ms\n", bare);
     pFrame->DestroyWindow();
     return bDocked && bFloating ? 0 : 1;
 }
