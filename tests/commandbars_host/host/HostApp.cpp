@@ -41,6 +41,10 @@ public:
         CXTPCommandBar::s_pfnMessageBeep = &LogBeep;
         CXTPControl::s_pfnSoundPlayer = &LogSoundPlayer;
         auto* pFrame = new HostFrame(std::wcsstr(::GetCommandLineW(), L" --mdi") != nullptr);
+        if (std::wcsstr(::GetCommandLineW(), L" --dialogbar") != nullptr) {
+            SetRegistryKey(HostDialogBars::kRegistryKey);
+            pFrame->UseDialogBars();
+        }
         if (!pFrame->CreateHost())
             return FALSE;
         m_pMainWnd = pFrame;

@@ -101,6 +101,8 @@ BOOL HostFrame::CreateHost()
     m_pCommandBars->EnableDocking();
     if (!AddBars())
         return FALSE;
+    if (m_bDialogBars)
+        m_dialogBars.LoadState(m_pCommandBars);
     RecalcLayout();
     return TRUE;
 }
@@ -145,6 +147,8 @@ bool HostFrame::AddBars()
         return false;
     if (m_bMdi)
         return true;
+    if (m_bDialogBars)
+        return m_dialogBars.Add(m_pCommandBars, this);
     for (const HostFixtureBar& fixture : HostFixtureBars()) {
         CXTPToolBar* pBar =
             m_pCommandBars->AddToolBar(fixture.name.c_str(), fixture.position, RUNTIME_CLASS(HostToolBar));
@@ -253,7 +257,8 @@ bool HostFrame::IsHostCommand(UINT nID) const
     // The host handles the customize command too (it does nothing here): the
     // bars then offer their customize entries, "Add or Remove Buttons" among them.
     const int nId = static_cast<int>(nID);
-    return FindHostFixtureControl(nId) || IsHostMenuCommand(MenuFixture(), nId) || nID == XTP_ID_CUSTOMIZE;
+    return FindHostFixtureControl(nId) || IsHostMenuCommand(MenuFixture(), nId) || nID == XTP_ID_CUSTOMIZE
+        || (m_bDialogBars && m_dialogBars.IsCommand(nID));
 }
 
 BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -324,6 +329,10 @@ BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
         // A press of a double click is a press all the same.
         log.Write({{"event", "WM_LBUTTONDOWN"}, {"double", message == WM_LBUTTONDBLCLK},
                    {"x", GET_X_LPARAM(lParam)}, {"y", GET_Y_LPARAM(lParam)}});
+        break;
+    case WM_CLOSE:
+        if (m_bDialogBars)
+            m_dialogBars.SaveState(m_pCommandBars);
         break;
     case WM_ACTIVATEAPP:
         log.Write({{"event", "WM_ACTIVATEAPP"}, {"active", wParam != 0}});

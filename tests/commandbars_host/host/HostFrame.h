@@ -1,12 +1,14 @@
 #pragma once
 // The host's frame: a command-bars frame with the fixture's menu bar and
 // toolbars in its dock bars (and floating), or, in its MDI form, the MDI
-// fixture's menu bar over an MDI client with children. It is the site of the
+// fixture's menu bar over an MDI client with children, or, in its dialog-bar
+// form, dialog bars and custom controls beside the menu bar. It is the site of the
 // bars (it writes what they send it to the host log and makes their controls
 // as the fixture says), the target of their commands (enabled and checked as
 // the fixture says), and the end of the host channel: it answers the driver's
 // requests (HostFrameRequests.cpp).
 #include "CXTPFrameWnd.h"
+#include "HostDialogBars.h"
 #include "HostMdi.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +28,10 @@ public:
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
+    // The dialog-bar form: its bars beside the menu bar, its bar state kept.
+    void UseDialogBars() { m_bDialogBars = true; }
+    bool IsDialogBarForm() const { return m_bDialogBars; }
+    const HostDialogBars& DialogBars() const { return m_dialogBars; }
     // Every toolbar of the command bars (the menu bar, the fixture's bars, bars
     // torn off menus), in the command bars' order.
     std::vector<CXTPToolBar*> Bars() const;
@@ -63,5 +69,7 @@ private:
     void PaintClient();
 
     bool m_bMdi;
+    bool m_bDialogBars = false;
     HostMdi m_mdi;
+    HostDialogBars m_dialogBars;
 };

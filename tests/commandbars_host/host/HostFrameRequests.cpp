@@ -20,6 +20,8 @@ nlohmann::json HostFrame::Answer(const std::string& request)
     words >> verb;
     if (verb.rfind("mdi-", 0) == 0)
         return AnswerMdi(verb, words);
+    if (verb == "caption-popup")
+        return m_dialogBars.Answer(verb, words, m_pCommandBars);
     // track <bar>: the rest of the line names the bar ("Menu Bar").
     if (verb == "track")
         std::getline(words >> std::ws, barName);
@@ -45,6 +47,8 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         // floats no docked bar.
         m_pCommandBars->GetCommandBarsOptions()->bDblClickFloat = FALSE;
         RemoveBars();
+        if (m_bDialogBars)
+            HostDialogBars::ForgetState();
         if (!AddBars())
             return {{"error", "the fixture's bars could not be made"}};
         RecalcLayout();

@@ -48,6 +48,9 @@ public:
     // Makes the bar a popup window owned by pFrame (floating) or a child
     // window (docking); creates the window first when there is none.
     BOOL SetFloatingMode(BOOL bFloating, CWnd* pFrame) override;
+    // The rectangle (screen) that a border drag of a freely resizable bar
+    // asks for, by the border nHitTest; the bar is moved to it.
+    virtual void Resize(const CRect& rc, UINT nHitTest);
 
     // 63 for toolbars, 95 for the menu bar; the first call creates the drag context.
     void SetFlags(DWORD dwFlags);

@@ -43,6 +43,11 @@ BOOL CXTPToolBar::SetFloatingMode(BOOL bFloating, CWnd* pFrame)
     return TRUE;
 }
 
+void CXTPToolBar::Resize(const CRect& rc, UINT /*nHitTest*/)
+{
+    SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL CXTPToolBar::OnNcCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (!CXTPCommandBar::OnNcCreate(lpCreateStruct))

@@ -2,7 +2,6 @@
 // overflow button), and its part of a plain parent's layout.
 #include "CXTPToolBar.h"
 
-#include "AlphaBitmaps.h"
 #include "CXTObjectSelector.h"
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
@@ -11,6 +10,7 @@
 #include "CXTPPaintManager.h"
 #include "CXTPToolBarCloseButton.h"
 #include "CXTPToolBarExpandButton.h"
+#include "MeasuringDC.h"
 
 #include <algorithm>
 
@@ -54,23 +54,6 @@ public:
 private:
     CXTPControl* m_pControl;
     DWORD m_dwHideFlags;
-};
-
-// Lends the toolkit's screen-compatible memory DC for one measuring and puts
-// its state back after: a window DC for each measuring would cost calls to the
-// window manager, and a layout measures each bar several times.
-class MeasuringDC {
-public:
-    MeasuringDC() : m_pDC(CDC::FromHandle(AlphaBitmaps::WorkDC())), m_nSaved(m_pDC->SaveDC()) {}
-    ~MeasuringDC() { m_pDC->RestoreDC(m_nSaved); }
-    MeasuringDC(const MeasuringDC&) = delete;
-    MeasuringDC& operator=(const MeasuringDC&) = delete;
-
-    CDC& Get() const { return *m_pDC; }
-
-private:
-    CDC* m_pDC;
-    int m_nSaved;
 };
 
 BOOL IsExpandButtonAlways(const CXTPCommandBars* pCommandBars)

@@ -180,6 +180,7 @@ BOOL CXTPControl::IsCaptionVisible()
     case xtpControlButton:
     case xtpControlButtonPopup:
     case xtpControlSplitButtonPopup:
+    case xtpControlCustom:
         return GetImage(0) == nullptr;
     case xtpControlPopup:
     case xtpControlLabel:

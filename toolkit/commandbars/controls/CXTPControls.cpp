@@ -4,6 +4,7 @@
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControlButton.h"
+#include "CXTPControlCustom.h"
 #include "CXTPControlLabel.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControlRecentFileList.h"
@@ -432,7 +433,7 @@ CXTPControl* CXTPControls::CreateControl(int controlType, int nId, const CString
     case xtpControlEdit:
         return CreateKind("CXTPControlEdit");
     case xtpControlCustom:
-        return CreateKind("CXTPControlCustom");
+        return new CXTPControlCustom();
     case xtpControlLabel:
         return new CXTPControlLabel();
     default:

@@ -1,9 +1,9 @@
 #pragma once
 // The mouse loops of one toolbar: moving it between the dock bars and the
-// floating state, resizing it by a border while it floats, and the double
-// click that docks or floats it. It remembers where the bar was last docked
-// and last floated; the dock bars write the last dock place. Resizing lives
-// in CXTPBarDragContextResize.cpp.
+// floating state, resizing it by a border while it floats (a dialog bar
+// docked too), and the double click that docks or floats it. It remembers
+// where the bar was last docked and last floated; the dock bars write the
+// last dock place. Resizing lives in CXTPBarDragContextResize.cpp.
 #include "Framework.h"
 
 class CXTPToolBar;

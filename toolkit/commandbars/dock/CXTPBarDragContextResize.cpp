@@ -1,4 +1,4 @@
-// Resizing a floating bar by the border the mouse took.
+// Resizing a bar by the border the mouse took.
 #include "CXTPBarDragContext.h"
 
 #include <algorithm>
@@ -57,8 +57,7 @@ void CXTPBarDragContext::ResizeFree(CPoint point)
     m_pBar->GetWindowRect(&rcWindow);
     if (m_rectFloat.Size() == rcWindow.Size() || !IsOnWorkArea(m_rectFloat))
         return;
-    m_pBar->SetWindowPos(nullptr, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBar->Resize(m_rectFloat, static_cast<UINT>(m_nMode));
     m_pBar->Invalidate(FALSE);
 }
 

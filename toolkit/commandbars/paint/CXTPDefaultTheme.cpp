@@ -424,6 +424,9 @@ CSize CXTPDefaultTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRec
 
 CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BOOL bDraw)
 {
+    // A bar with a caption of its own has a gripper as tall as its text.
+    if (pBar->IsDialogBar())
+        return DrawFloatingGripper(pDC, pBar, bDraw);
     const CRect rcBar = BarRect(pDC, pBar);
     switch (pBar->GetPosition()) {
     case xtpBarTop:

@@ -280,6 +280,8 @@ CSize CXTPPaintManager::DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl
     switch (nType) {
     case xtpControlButton:
     case xtpControlButtonPopup:
+    // A custom control without its window stands in as a button.
+    case xtpControlCustom:
     case xtpControlLabel:
         if (pControl->IsCaptionVisible())
             return DrawControlText(pDC, pControl, rc, bDraw, bVert, FALSE, nType == xtpControlButtonPopup);

@@ -15,6 +15,7 @@
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControls.h"
+#include "CXTPDialogBar.h"
 #include "CXTPDockBar.h"
 #include "CXTPDockState.h"
 #include "CXTPMenuBar.h"
@@ -166,11 +167,20 @@ void CXTPCommandBars::GetBarInfo(CXTPCommandBar* pBar, CXTPBarStateInfo* pInfo) 
         pInfo->m_ptMRUFloatPos = pContext->GetLastFloatPosition();
     }
     pInfo->m_bDialogBar = pBar->IsDialogBar();
+    if (auto* pDialogBar = DYNAMIC_DOWNCAST(CXTPDialogBar, pBar)) {
+        pInfo->m_szDockingClient = pDialogBar->GetDockingClientSize();
+        pInfo->m_szFloatingClient = pDialogBar->GetFloatingClientSize();
+    }
 }
 
 void CXTPCommandBars::SetBarInfo(CXTPCommandBar* pBar, const CXTPBarStateInfo* pInfo)
 {
     pBar->SetMRUWidth(pInfo->m_nMRUWidth);
+    auto* pDialogBar = DYNAMIC_DOWNCAST(CXTPDialogBar, pBar);
+    if (pInfo->m_bDialogBar && pDialogBar != nullptr) {
+        pDialogBar->SetDockingClientSize(pInfo->m_szDockingClient);
+        pDialogBar->SetFloatingClientSize(pInfo->m_szFloatingClient);
+    }
     auto* pToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, pBar);
     if (CXTPBarDragContext* pContext = pToolBar != nullptr ? pToolBar->GetDragContext() : nullptr) {
         // Only the four sides are places to dock again.
