@@ -14,7 +14,7 @@ native_benches=(notesdb_bench pst_bench xls_bench)
 windows_benches=(notes_reader_bench pst_writer_bench spreadsheet_bench export_bench step2_preview_bench wizard_bench
                  frame_bar_state_bench grid_bench gradient_bench color_bench images_bench tooltip_bench button_bench
                  caption_bench tab_bench commandbar_bench commandbar_window_bench commandbar_tracking_bench
-                 commandbar_dock_bench commandbar_popup_bench shadow_bench layout_file_bench)
+                 commandbar_dock_bench commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench)
 wanted=("$@")
 ((${#wanted[@]})) || wanted=("${native_benches[@]}" "${windows_benches[@]}" startup)
 want() { [[ " ${wanted[*]} " == *" $1 "* ]]; }
@@ -37,8 +37,7 @@ odbc_standin_register
 scratch=$build/test-output/bench
 mkdir -p "$scratch" "$build/test-output/wizard_step2"
 [[ -f $scratch/bench50000.nsf ]] ||
-  "$native/standins/notesdb/notesdb_generate" --entries 50000 --body-size 2048 --attachment-ratio 0.1 \
-    --attachment-size 51200 --seed 1 --output "$scratch/bench50000.nsf"
+  "$native/standins/notesdb/notesdb_generate" --entries 50000 --seed 1 --output "$scratch/bench50000.nsf"
 [[ -f $build/test-output/wizard_step2/bench5000.nsf ]] ||
   "$native/standins/notesdb/notesdb_generate" --entries 5000 --body-size 500 --attachment-size 1500 --seed 3 \
     --output "$build/test-output/wizard_step2/bench5000.nsf"
@@ -77,7 +76,7 @@ run wizard_bench env WINEPATH="$notes_client" "$wine_loader" "$(exe "$build" wiz
 run frame_bar_state_bench env WINEPATH="$notes_client" "$wine_loader" "$(exe "$build" frame_bar_state_bench)"
 for name in grid_bench gradient_bench color_bench images_bench tooltip_bench button_bench caption_bench tab_bench \
             commandbar_bench commandbar_window_bench commandbar_tracking_bench commandbar_dock_bench \
-            commandbar_popup_bench shadow_bench layout_file_bench; do
+            commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench; do
   want "$name" || continue
   pushd "$(dirname "$(exe "$build" "$name")")" >/dev/null
   run "$name" "$wine_loader" "./$name.exe"

@@ -15,11 +15,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPBarDragContext.h"
 #include "CXTPDialogBar.h"
 #include "DockTestFrame.h"
 #include "MessagePump.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -106,19 +108,17 @@ std::vector<double> DragBorder(CXTPDialogBar* pBar, UINT nHitTest, int dx, int d
 
 bool Report(const char* pszWhat, std::vector<double> steps, CSize szClient, CSize szExpected)
 {
+    char measure[160];
+    std::snprintf(measure, sizeof(measure), "dialog bar, %s: a step of %d px with the frame's layout and repaint (median of %d)",
+                  pszWhat, kStepPixels, kSteps);
     if (static_cast<int>(steps.size()) != kSteps || szClient != szExpected) {
-        std::printf("%s: the drag did not run as asked (%d steps timed of %d; client %ld x %ld, expected %ld x "
-                    "%ld); no figure\n",
-                    pszWhat, static_cast<int>(steps.size()), kSteps, szClient.cx, szClient.cy, szExpected.cx,
-                    szExpected.cy);
+        benchreport::NotMeasured(measure, "the drag did not run as asked", 16, "ms");
         return false;
     }
     std::sort(steps.begin(), steps.end());
-    std::printf("%s, %d steps of %d px with the frame's layout and repaint: median %.3f ms, p95 %.3f ms, "
-                "worst %.3f ms (goal < 16)\n",
-                pszWhat, kSteps, kStepPixels, steps[steps.size() / 2], steps[steps.size() * 95 / 100],
-                steps.back());
-    return true;
+    const bool bMet = benchreport::Figure(measure, steps[steps.size() / 2], "ms", 16);
+    benchreport::Info("  95th percentile and worst step", "%.3f and %.3f ms", steps[steps.size() * 95 / 100], steps.back());
+    return bMet;
 }
 
 } // namespace
@@ -129,7 +129,7 @@ int main()
     CXTPDialogBar* pDocked = AddDialogBar(pFrame, xtpBarTop);
     CXTPDialogBar* pFloating = AddDialogBar(pFrame, xtpBarFloating);
     if (pDocked == nullptr || pFloating == nullptr) {
-        std::printf("the dialog bars could not be made; no figure\n");
+        benchreport::NotMeasured("dialog bar border drag steps", "the dialog bars could not be made", 16, "ms");
         return 1;
     }
     pFloating->SetWindowPos(nullptr, 600, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -138,10 +138,8 @@ int main()
     pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     testsupport::PumpMessages();
     for (CWnd* pWnd : {static_cast<CWnd*>(pFrame), static_cast<CWnd*>(pDocked), static_cast<CWnd*>(pFloating)}) {
-        CRect rc;
-        pWnd->GetWindowRect(&rc);
-        if (!pWnd->IsWindowVisible() || rc.IsRectEmpty()) {
-            std::printf("the frame or a bar does not show on this display; no figure\n");
+        if (!testsupport::WindowCapture::WaitUntilShown(pWnd->GetSafeHwnd())) {
+            benchreport::NotMeasured("dialog bar border drag steps", "the display does not show the frame and its bars", 16, "ms");
             return 1;
         }
     }
@@ -172,7 +170,7 @@ int main()
             testsupport::PumpMessages();
         });
     if (bDocked)
-        std::printf("  bare: a docked bar's resize with the frame's layout, without repaint: median %.3f ms\n", bare);
+        benchreport::Info("  bare: a docked bar's resize with the frame's layout, without repaint (median)", "%.3f ms", bare);
     pFrame->DestroyWindow();
     return bDocked && bFloating ? 0 : 1;
 }

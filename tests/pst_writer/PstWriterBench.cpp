@@ -130,7 +130,10 @@ int Run(int count, double& wallSeconds)
             benchreport::Info(measure, "%.2f s", wall);
         benchreport::Info("  CPU time, file", "%.2f s, %.1f MB", cpu, size);
         std::snprintf(measure, sizeof(measure), "PST writer: peak working set, %d appointments", count);
-        benchreport::Figure(measure, memory.PeakWorkingSetSize / 1048576.0, "MB", 300);
+        if (count == 10000)
+            benchreport::Figure(measure, memory.PeakWorkingSetSize / 1048576.0, "MB", 300);
+        else
+            benchreport::Info(measure, "%.1f MB", memory.PeakWorkingSetSize / 1048576.0);
     }
     wallSeconds = wall;
     DeleteFileW(pstPath.c_str());

@@ -67,7 +67,11 @@ int main()
             filter += Clock::now() - before;
         }
         const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-        benchreport::Figure(measure, ms(filter), "ms", 200);
+        // The goal is the sweep's, a user's movement; landing on another tool at every move is kept beside it.
+        if (hopping)
+            benchreport::Info(measure, "%.2f ms", ms(filter));
+        else
+            benchreport::Figure(measure, ms(filter), "ms", 200);
         benchreport::Info("  the whole loop, cursor moves included", "%.1f ms", ms(Clock::now() - start));
     }
     return 0;

@@ -62,9 +62,14 @@ protected:
     {
         RECT rc = Rect(Control(state, kSysMenu)["rect"]);
         ::InflateRect(&rc, 2, 2);
-        const testsupport::WindowCapture shot = Input().Capture(rc);
-        if (shot.IsEmpty())
-            return false;
+        // The host's repaint reaches the screen after it answered: looked at until it shows, with a bound.
+        const testsupport::WindowCapture shot =
+            Input().CaptureWhen(rc, [hIcon](const testsupport::WindowCapture& capture) { return Matches(capture, hIcon); });
+        return !shot.IsEmpty() && Matches(shot, hIcon);
+    }
+
+    static bool Matches(const testsupport::WindowCapture& shot, HICON hIcon)
+    {
         HDC screen = ::GetDC(nullptr);
         HDC dc = ::CreateCompatibleDC(screen);
         HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
@@ -137,9 +142,12 @@ TEST_F(CommandBarMdiInputTest, SystemMenuShowsTheChildsIconOrTheSystemsOne)
     ASSERT_TRUE(Host().WaitFor([](const json& s) { return s["mdi"]["children"].size() == 2; }, 5000, &last));
     Host().Request("redraw");
     const RECT rc = Rect(Control(Host().State(), kSysMenu)["rect"]);
-    const testsupport::WindowCapture shot = Input().Capture(rc);
+    const auto redIcon = [](const testsupport::WindowCapture& shot) {
+        return shot.CountColor(RECT{0, 0, 16, 16}, RGB(255, 0, 0), 10) >= 200;
+    };
+    const testsupport::WindowCapture shot = Input().CaptureWhen(rc, redIcon);
     ASSERT_FALSE(shot.IsEmpty());
-    EXPECT_GE(shot.CountColor(RECT{0, 0, 16, 16}, RGB(255, 0, 0), 10), 200);
+    EXPECT_TRUE(redIcon(shot));
 }
 
 // Restore gives the child its size back and the buttons go; Close closes it.

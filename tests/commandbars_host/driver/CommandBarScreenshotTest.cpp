@@ -163,17 +163,22 @@ TEST_F(CommandBarScreenshotTest, OpenMenuWithASubmenu)
     const RECT sendTo = Rect(OpenPopup(state, "Send To")["rect"]);
     const RECT sendToEntry = Rect(Entry(OpenPopup(state, "File"), "Send &To")["rect"]);
     const RECT area = Around({Rect(Bar(state, "Menu Bar")["rect"]), file, sendTo});
+    // Painted: the menus' text, not the frame's workspace behind them.
+    const auto painted = [&](const testsupport::WindowCapture& shot) {
+        for (const RECT& menu : {file, sendTo})
+            if (shot.IsMostlyColor(Relative(menu, area), ::GetSysColor(COLOR_APPWORKSPACE), 0.5) ||
+                shot.CountColor(Relative(menu, area), ::GetSysColor(COLOR_MENUTEXT), 40) < 20)
+                return false;
+        return true;
+    };
+    Input().CaptureWhen(area, painted);
     const testsupport::WindowCapture shot = Shoot(area, L"commandbars_host_menu.png");
 
     EXPECT_LE(std::abs(file.top - entry.bottom), 2);
     EXPECT_LE(std::abs(file.left - entry.left), 2);
     EXPECT_GE(sendTo.left, file.right - 8);
     EXPECT_LE(std::abs(sendTo.top - sendToEntry.top), 6);
-    // Painted: the menus' text, not the frame's workspace behind them.
-    for (const RECT& menu : {file, sendTo}) {
-        EXPECT_FALSE(shot.IsMostlyColor(Relative(menu, area), ::GetSysColor(COLOR_APPWORKSPACE), 0.5));
-        EXPECT_GE(shot.CountColor(Relative(menu, area), ::GetSysColor(COLOR_MENUTEXT), 40), 20);
-    }
+    EXPECT_TRUE(painted(shot));
 }
 
 // View with its three hidden commands collapsed behind the expand entry at its bottom.

@@ -193,3 +193,16 @@ testsupport::WindowCapture DesktopInput::Capture(const RECT& area, HWND shown)
     Run([&] { capture = testsupport::WindowCapture::FromScreen(area, shown); });
     return capture;
 }
+
+testsupport::WindowCapture DesktopInput::CaptureWhen(const RECT& area,
+                                                     const std::function<bool(const testsupport::WindowCapture&)>& shows,
+                                                     unsigned boundMs)
+{
+    const ULONGLONG giveUp = ::GetTickCount64() + boundMs;
+    testsupport::WindowCapture capture = Capture(area);
+    while (!(!capture.IsEmpty() && shows(capture)) && ::GetTickCount64() < giveUp) {
+        ::Sleep(20);
+        capture = Capture(area);
+    }
+    return capture;
+}

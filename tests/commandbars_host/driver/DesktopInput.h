@@ -43,6 +43,11 @@ public:
     // A rectangle of the desktop's screen, as it shows there; when a window is
     // given, once that window shows steadily.
     testsupport::WindowCapture Capture(const RECT& area, HWND shown = nullptr);
+    // Captures of the rectangle until one shows what is asked (the host's
+    // painting reaches the X server after the host has answered), for at most
+    // boundMs; answers the last capture taken.
+    testsupport::WindowCapture CaptureWhen(const RECT& area, const std::function<bool(const testsupport::WindowCapture&)>& shows,
+                                           unsigned boundMs = 5000);
 
 private:
     // Runs the task on the desktop thread and waits for it (bounded).
