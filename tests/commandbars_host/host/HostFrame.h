@@ -1,13 +1,16 @@
 #pragma once
 // The host's frame: a command-bars frame with the fixture's menu bar and
 // toolbars in its dock bars (and floating), or, in its MDI form, the MDI
-// fixture's menu bar over an MDI client with children. It is the site of the
+// fixture's menu bar over an MDI client with children, or, in its OLE form,
+// the OLE fixture's menu bar over a view of a document with an embedded
+// object. It is the site of the
 // bars (it writes what they send it to the host log and makes their controls
 // as the fixture says), the target of their commands (enabled and checked as
 // the fixture says), and the end of the host channel: it answers the driver's
 // requests (HostFrameRequests.cpp).
 #include "CXTPFrameWnd.h"
 #include "HostMdi.h"
+#include "HostOle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +25,7 @@ struct HostFixtureMenuBar;
 
 class HostFrame : public CXTPFrameWnd {
 public:
-    explicit HostFrame(bool bMdi) : m_bMdi(bMdi) {}
+    HostFrame(bool bMdi, bool bOle) : m_bMdi(bMdi), m_bOle(bOle) {}
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
@@ -33,6 +36,8 @@ public:
     // The frame's client area that the dock bars leave, in screen coordinates.
     CRect PaneRect() const;
     const HostMdi& Mdi() const { return m_mdi; }
+    bool IsOle() const { return m_bOle; }
+    const HostOle& Ole() const { return m_ole; }
     // The size a bar floats at.
     static CSize FloatSize(CXTPToolBar* pBar);
 
@@ -64,4 +69,6 @@ private:
 
     bool m_bMdi;
     HostMdi m_mdi;
+    bool m_bOle;
+    HostOle m_ole;
 };

@@ -247,6 +247,7 @@ nlohmann::json HostState::Json() const
     return {{"dpi", dpi},
             {"tick", ::GetTickCount64()},
             {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json() : json()},
+            {"ole", m_frame.IsOle() ? m_frame.Ole().Json() : json()},
             {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},
             {"foreground", ::GetForegroundWindow() == hFrame},
             {"frame", RectJson(frame)},

@@ -5,6 +5,7 @@
 #include "CXTPControl.h"
 #include "CXTPControlButton.h"
 #include "CXTPControlLabel.h"
+#include "CXTPControlOleItems.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControlRecentFileList.h"
 #include "CXTPControlToolbars.h"
@@ -58,7 +59,7 @@ CXTPControl* CreateButtonKind(UINT nId, const CString& strCaption, BOOL bFromMen
     if ((!bFromMenu && nId == kIdRecentFileList) || (bFromMenu && nId == kIdMenuRecentFiles))
         return new CXTPControlRecentFileList();
     if (bFromMenu && nId == kIdOleVerbs && strCaption == L"<<OLE VERBS GO HERE>>")
-        return CreateKind("CXTPControlOleItems", RUNTIME_CLASS(CXTPControlButton));
+        return new CXTPControlOleItems();
     return new CXTPControlButton();
 }
 
