@@ -53,8 +53,9 @@ TEST_F(CommandBarOleInputTest, ChosenVerbOfTheSelectedObjectReachesIt)
     const std::vector<std::pair<int, std::string>> expected = {{57872, "&Edit"}, {57873, "&Open"}, {57874, "&Play"}};
     EXPECT_EQ(expected, listed);
 
-    // For a person to look at: the Edit menu with the verbs open beside it.
-    RECT shown = Rect(OpenPopup(state, "Edit")["rect"]);
+    // For a person to look at: the frame with the selected object, the Edit
+    // menu and the verbs open beside it.
+    RECT shown = Rect(state["frame"]);
     const RECT verbRect = Rect(OpenPopup(state)["rect"]);
     ::UnionRect(&shown, &shown, &verbRect);
     const testsupport::WindowCapture shot = Input().Capture(shown);
