@@ -17,7 +17,6 @@ public:
     // Items join and leave through their own construction and destruction.
     void AddItem(COleClientItem* pItem);
     void RemoveItem(COleClientItem* pItem);
-    int GetItemCount() const { return static_cast<int>(m_items.size()); }
 
     // The item the view selects: null when it selects none, or several.
     virtual COleClientItem* GetPrimarySelectedItem(CView* pView);

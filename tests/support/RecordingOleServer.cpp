@@ -138,6 +138,9 @@ public:
         for (const RecordingOleServer::Verb& offered : m_verbs) {
             if (offered.number == verb) {
                 m_recorder(verb);
+                // Open shows the object in a window of its own, which the site hears of.
+                if (verb == 1 && m_site)
+                    m_site->OnShowWindow(TRUE);
                 return S_OK;
             }
         }

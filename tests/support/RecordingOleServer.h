@@ -3,7 +3,8 @@
 // process while the server lives (its thread must have OLE initialised). Its
 // objects embed into a container's storage, name their kind "Recorder" and
 // offer the given verbs on the container's menu; every verb they are asked to
-// do is handed to the recorder.
+// do is handed to the recorder. Verb 1 (Open) tells the site that the
+// object's window shows.
 #include <windows.h>
 
 #include <ole2.h>
