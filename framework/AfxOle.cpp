@@ -49,18 +49,14 @@ void AfxOleSetEditMenu(COleClientItem* pClient, CMenu* pMenu, UINT iMenuItem, UI
     HMENU hVerbMenu = nullptr;
     ::OleUIAddVerbMenuW(pClient ? pClient->m_lpObject : nullptr, nullptr, hMenu, iMenuItem, nIDVerbMin, nIDVerbMax,
                         nIDConvert != 0, nIDConvert, &hVerbMenu);
-    // It may list a verb numbered below 0 (one of the system's) with a command
-    // below nIDVerbMin, which is some other command: such a verb is left out,
-    // and a single one greyed.
-    auto bForeign = [=](UINT nID) {
-        return nID != 0 && nID != nIDConvert && (nID < nIDVerbMin || (nIDVerbMax != 0 && nID > nIDVerbMax));
-    };
-    if (hVerbMenu) {
-        for (int i = ::GetMenuItemCount(hVerbMenu) - 1; i >= 0; --i) {
-            if (bForeign(::GetMenuItemID(hVerbMenu, i)))
-                ::DeleteMenu(hVerbMenu, static_cast<UINT>(i), MF_BYPOSITION);
-        }
-    } else if (bForeign(::GetMenuItemID(hMenu, static_cast<int>(iMenuItem)))) {
-        ::EnableMenuItem(hMenu, iMenuItem, MF_BYPOSITION | MF_GRAYED);
+    // In a submenu it may list a verb numbered below 0 (one of the system's)
+    // with a command below nIDVerbMin, which is some other command: such a
+    // verb is left out.
+    if (!hVerbMenu)
+        return;
+    for (int i = ::GetMenuItemCount(hVerbMenu) - 1; i >= 0; --i) {
+        const UINT nID = ::GetMenuItemID(hVerbMenu, i);
+        if (nID != 0 && nID != nIDConvert && (nID < nIDVerbMin || (nIDVerbMax != 0 && nID > nIDVerbMax)))
+            ::DeleteMenu(hVerbMenu, static_cast<UINT>(i), MF_BYPOSITION);
     }
 }

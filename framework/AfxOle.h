@@ -23,7 +23,8 @@ class COleClientItem;
 // place of the entry there: one entry naming the verb and the object's kind
 // when it has a single verb, else an entry with a submenu of its verbs; a
 // greyed entry without an object. Verb n gets the command nIDVerbMin + n;
-// verbs past nIDVerbMax (when not 0) are left out. With nIDConvert the
-// submenu ends with a convert entry of that command.
+// the submenu leaves out verbs numbered below 0 and those past nIDVerbMax
+// (when not 0). With nIDConvert the submenu ends with a convert entry of that
+// command.
 void AfxOleSetEditMenu(COleClientItem* pClient, CMenu* pMenu, UINT iMenuItem, UINT nIDVerbMin, UINT nIDVerbMax = 0,
                        UINT nIDConvert = 0);

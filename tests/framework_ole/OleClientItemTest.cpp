@@ -90,3 +90,31 @@ TEST(OleClientItem, PrimarySelectedItemIsTheOnlySelectedOne)
     EXPECT_EQ(pDocument->GetPrimarySelectedItem(&view), pFirst);
     delete pDocument;
 }
+
+// An object of one verb gets a single entry in place of the menu's entry, with
+// that verb's command; without an object the entry is greyed.
+TEST(OleClientItem, EditMenuOfASingleVerbOrNoObject)
+{
+    ASSERT_TRUE(AfxOleInit());
+    const CLSID editOnly = {0x5b3c2d41, 0x8f1a, 0x4c6b, {0x9e, 0x7d, 0x2a, 0x1f, 0x0b, 0x3c, 0x4d, 0x5e}};
+    RecordingOleServer editServer({{0, L"&Edit"}}, [](LONG) {}, editOnly);
+    auto* pDocument = new COleDocument;
+    auto* pEdit = new COleClientItem(pDocument);
+    ASSERT_TRUE(pEdit->CreateNewItem(editOnly));
+    for (COleClientItem* pItem : {pEdit, static_cast<COleClientItem*>(nullptr)}) {
+        SCOPED_TRACE(pItem ? "one verb" : "no object");
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, 1, L"Before");
+        menu.AppendMenu(MF_STRING, 2, L"Verbs");
+        AfxOleSetEditMenu(pItem, &menu, 1, ID_OLE_VERB_FIRST, ID_OLE_VERB_LAST);
+        ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+        EXPECT_EQ(menu.GetMenuItemID(0), 1u);
+        EXPECT_EQ(menu.GetSubMenu(1), nullptr);
+        EXPECT_EQ((menu.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED) != 0, pItem == nullptr);
+        if (pItem) {
+            EXPECT_EQ(menu.GetMenuItemID(1), static_cast<UINT>(ID_OLE_VERB_FIRST));
+        }
+    }
+    delete pDocument;
+}
