@@ -1,7 +1,8 @@
 // The host's OLE form under the mouse of the X server: with the embedded
 // object selected, the Edit menu shows a popup entry of the object's verbs in
 // place of its verb placeholder, and a verb chosen there reaches the object;
-// without a selection the menu has no such entry.
+// without a selection the menu has no such entry; the host, its object
+// embedded and selected, ends cleanly.
 #include "HostFixtureTest.h"
 
 #include "TestPaths.h"
@@ -81,6 +82,18 @@ TEST_F(CommandBarOleInputTest, NoVerbEntryWithoutASelectedObject)
     EXPECT_EQ("&Copy", edit[0]["caption"]);
     EXPECT_EQ(57872, edit[1]["id"]);
     EXPECT_FALSE(edit[1]["visible"].get<bool>());
+}
+
+// Quitting lets the embedded object go before the class it was made from
+// is withdrawn and OLE ends: the host ends as it should, not by a fault.
+TEST_F(CommandBarOleInputTest, HostEndsCleanlyWithItsObjectSelected)
+{
+    json state = Host().State();
+    Input().Click(Centre(state["ole"]["item"]));
+    ASSERT_TRUE(Host().WaitFor([](const json& s) { return s["ole"]["selected"].get<bool>(); }, 5000, &state));
+    Host().Request("quit");
+    ASSERT_TRUE(Host().WaitForExit(10000));
+    EXPECT_EQ(0u, Host().ExitCode());
 }
 
 } // namespace

@@ -91,8 +91,8 @@ CSize HostFrame::FloatSize(CXTPToolBar* pBar)
 
 BOOL HostFrame::CreateHost()
 {
-    if (!Create(nullptr, m_bMdi ? L"Command bar host (MDI)" : m_bOle ? L"Command bar host (OLE)" : L"Command bar host",
-                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
+    LPCWSTR lpszTitle = m_bMdi ? L"Command bar host (MDI)" : m_bOle ? L"Command bar host (OLE)" : L"Command bar host";
+    if (!Create(nullptr, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
         return FALSE;
     if (m_bMdi && !m_mdi.Create(m_hWnd))
         return FALSE;
