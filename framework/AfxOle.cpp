@@ -1,5 +1,9 @@
 #include "AfxOle.h"
+#include "CMenu.h"
+#include "COleClientItem.h"
 #include "CThreadLocal.h"
+
+#include <oledlg.h>
 
 namespace {
 
@@ -35,4 +39,24 @@ void AfxOleTerm()
         return;
     t_oleStates.Get().initialised = false;
     OleUninitialize();
+}
+
+void AfxOleSetEditMenu(COleClientItem* pClient, CMenu* pMenu, UINT iMenuItem, UINT nIDVerbMin, UINT nIDVerbMax,
+                       UINT nIDConvert)
+{
+    // The system builds the verb menu, in the user's language.
+    const HMENU hMenu = pMenu->GetSafeHmenu();
+    HMENU hVerbMenu = nullptr;
+    ::OleUIAddVerbMenuW(pClient ? pClient->m_lpObject : nullptr, nullptr, hMenu, iMenuItem, nIDVerbMin, nIDVerbMax,
+                        nIDConvert != 0, nIDConvert, &hVerbMenu);
+    // In a submenu it may list a verb numbered below 0 (one of the system's)
+    // with a command below nIDVerbMin, which is some other command: such a
+    // verb is left out.
+    if (!hVerbMenu)
+        return;
+    for (int i = ::GetMenuItemCount(hVerbMenu) - 1; i >= 0; --i) {
+        const UINT nID = ::GetMenuItemID(hVerbMenu, i);
+        if (nID != 0 && nID != nIDConvert && (nID < nIDVerbMin || (nIDVerbMax != 0 && nID > nIDVerbMax)))
+            ::DeleteMenu(hVerbMenu, static_cast<UINT>(i), MF_BYPOSITION);
+    }
 }

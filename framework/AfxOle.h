@@ -1,5 +1,5 @@
 #pragma once
-// OLE start-up for the calling thread.
+// OLE start-up for the calling thread, and the verb menu of an embedded object.
 #include "Afx.h"
 #include <ole2.h>
 
@@ -15,3 +15,16 @@ BOOL AfxOleInit();
 // Undoes AfxOleInit on the calling thread (the application's ExitInstance calls
 // it); does nothing when AfxOleInit did not initialise this thread.
 void AfxOleTerm();
+
+class CMenu;
+class COleClientItem;
+
+// Puts the verbs of pClient's object into pMenu at position iMenuItem, in
+// place of the entry there: one entry naming the verb and the object's kind
+// when it has a single verb, else an entry with a submenu of its verbs; a
+// greyed entry without an object. Verb n gets the command nIDVerbMin + n;
+// the submenu leaves out verbs numbered below 0 and those past nIDVerbMax
+// (when not 0). With nIDConvert the submenu ends with a convert entry of that
+// command.
+void AfxOleSetEditMenu(COleClientItem* pClient, CMenu* pMenu, UINT iMenuItem, UINT nIDVerbMin, UINT nIDVerbMax = 0,
+                       UINT nIDConvert = 0);

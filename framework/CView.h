@@ -21,6 +21,9 @@ public:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     virtual void OnPrepareDC(CDC* pDC, void* pInfo = nullptr);
+    // Whether the view shows the document's item as selected; views that
+    // select items say so.
+    virtual BOOL IsSelected(const CObject* pDocItem) const;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -70,6 +70,8 @@
 #include "CRecentFileList.h"
 #include "CCreateContext.h"
 #include "CDocument.h"
+#include "COleDocument.h"
+#include "COleClientItem.h"
 #include "CView.h"
 #include "CFrameWnd.h"
 #include "CControlBar.h"

@@ -95,6 +95,9 @@
 #define ID_DEFAULT_HELP         0xE147
 #define ID_NEXT_PANE            0xE150
 #define ID_PREV_PANE            0xE151
+// The verbs of the selected OLE object, verb n at ID_OLE_VERB_FIRST + n.
+#define ID_OLE_VERB_FIRST       0xE210
+#define ID_OLE_VERB_LAST        0xE21F
 #define ID_VIEW_TOOLBAR         0xE800
 #define ID_VIEW_STATUS_BAR      0xE801
 

@@ -130,7 +130,8 @@ bool HostProcess::Start(const std::wstring& exe, const std::wstring& arguments, 
         return false;
     }
     m_window = reinterpret_cast<HWND>(m_ready.value("window", std::uintptr_t{0}));
-    m_process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, m_ready.value("process", DWORD{0}));
+    m_process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                              m_ready.value("process", DWORD{0}));
     return m_process != nullptr && ::IsWindow(m_window);
 }
 
@@ -142,6 +143,14 @@ bool HostProcess::IsRunning() const
 bool HostProcess::WaitForExit(DWORD boundMs)
 {
     return m_process && ::WaitForSingleObject(m_process, boundMs) == WAIT_OBJECT_0;
+}
+
+DWORD HostProcess::ExitCode() const
+{
+    DWORD code = STILL_ACTIVE;
+    if (m_process)
+        ::GetExitCodeProcess(m_process, &code);
+    return code;
 }
 
 nlohmann::json HostProcess::Request(const std::string& request)

@@ -28,6 +28,8 @@ public:
     bool Start(const std::wstring& exe, const std::wstring& arguments = {}, DWORD boundMs = 30000);
     bool IsRunning() const;
     bool WaitForExit(DWORD boundMs);
+    // The program's exit code once it has ended; STILL_ACTIVE before.
+    DWORD ExitCode() const;
     HWND Window() const { return m_window; }
     const nlohmann::json& Announcement() const { return m_ready; }
 

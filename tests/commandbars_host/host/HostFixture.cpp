@@ -101,6 +101,12 @@ const HostFixtureMenuBar& HostFixtureMdiMenu()
     return menu;
 }
 
+const HostFixtureMenuBar& HostFixtureOleMenu()
+{
+    static const HostFixtureMenuBar menu = {IDR_HOST_OLEMENU, 3100, 3199};
+    return menu;
+}
+
 bool IsHostMenuCommand(const HostFixtureMenuBar& menu, int id)
 {
     return id >= menu.firstCommand && id <= menu.lastCommand;

@@ -5,7 +5,7 @@
 // button with the entries of its popup); the menu bar's menu resource and what
 // the host makes of its entries (split entries, commands personalized menus
 // hide, a tall menu that scrolls, a menu that tears off); and the menu of the
-// host's MDI form.
+// host's MDI and OLE forms.
 #include <windows.h>
 
 #include <string>
@@ -52,5 +52,7 @@ const HostFixtureControl* FindHostFixtureControl(int id);
 const HostFixtureMenuBar& HostFixtureMenu();
 // The menu of the MDI form: File with its commands, Window with the window list.
 const HostFixtureMenuBar& HostFixtureMdiMenu();
+// The menu of the OLE form: Edit with a command and the selected object's verbs.
+const HostFixtureMenuBar& HostFixtureOleMenu();
 // A command of the menu bar's entries.
 bool IsHostMenuCommand(const HostFixtureMenuBar& menu, int id);

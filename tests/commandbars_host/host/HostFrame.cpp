@@ -91,10 +91,12 @@ CSize HostFrame::FloatSize(CXTPToolBar* pBar)
 
 BOOL HostFrame::CreateHost()
 {
-    if (!Create(nullptr, m_bMdi ? L"Command bar host (MDI)" : L"Command bar host",
-                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
+    LPCWSTR lpszTitle = m_bMdi ? L"Command bar host (MDI)" : m_bOle ? L"Command bar host (OLE)" : L"Command bar host";
+    if (!Create(nullptr, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
         return FALSE;
     if (m_bMdi && !m_mdi.Create(m_hWnd))
+        return FALSE;
+    if (m_bOle && !m_ole.Create(this))
         return FALSE;
     m_pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
     m_pCommandBars->AttachFrame(this);
@@ -109,7 +111,7 @@ BOOL HostFrame::CreateHost()
 
 const HostFixtureMenuBar& HostFrame::MenuFixture() const
 {
-    return m_bMdi ? HostFixtureMdiMenu() : HostFixtureMenu();
+    return m_bMdi ? HostFixtureMdiMenu() : m_bOle ? HostFixtureOleMenu() : HostFixtureMenu();
 }
 
 bool HostFrame::AddMenuBar()
@@ -145,7 +147,7 @@ bool HostFrame::AddBars()
 {
     if (!AddMenuBar())
         return false;
-    if (m_bMdi)
+    if (m_bMdi || m_bOle)
         return true;
     if (m_bDialogBars)
         return m_dialogBars.Add(m_pCommandBars, this);

@@ -1,8 +1,10 @@
 #pragma once
 // The host's frame: a command-bars frame with the fixture's menu bar and
 // toolbars in its dock bars (and floating), or, in its MDI form, the MDI
-// fixture's menu bar over an MDI client with children, or, in its dialog-bar
-// form, dialog bars and custom controls beside the menu bar. It is the site of the
+// fixture's menu bar over an MDI client with children, in its dialog-bar form,
+// dialog bars and custom controls beside the menu bar, or, in its OLE form,
+// the OLE fixture's menu bar over a view of a document with an embedded
+// object. It is the site of the
 // bars (it writes what they send it to the host log and makes their controls
 // as the fixture says), the target of their commands (enabled and checked as
 // the fixture says), and the end of the host channel: it answers the driver's
@@ -10,6 +12,7 @@
 #include "CXTPFrameWnd.h"
 #include "HostDialogBars.h"
 #include "HostMdi.h"
+#include "HostOle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +27,7 @@ struct HostFixtureMenuBar;
 
 class HostFrame : public CXTPFrameWnd {
 public:
-    explicit HostFrame(bool bMdi) : m_bMdi(bMdi) {}
+    HostFrame(bool bMdi, bool bOle) : m_bMdi(bMdi), m_bOle(bOle) {}
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
@@ -39,6 +42,8 @@ public:
     // The frame's client area that the dock bars leave, in screen coordinates.
     CRect PaneRect() const;
     const HostMdi& Mdi() const { return m_mdi; }
+    bool IsOle() const { return m_bOle; }
+    const HostOle& Ole() const { return m_ole; }
     // The size a bar floats at.
     static CSize FloatSize(CXTPToolBar* pBar);
 
@@ -72,4 +77,6 @@ private:
     bool m_bDialogBars = false;
     HostMdi m_mdi;
     HostDialogBars m_dialogBars;
+    bool m_bOle;
+    HostOle m_ole;
 };

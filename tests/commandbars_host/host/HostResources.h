@@ -12,6 +12,7 @@
 // The buttons of the overflowing bar, ids from the first one on.
 #define IDC_HOST_OVERFLOW_FIRST 701
 #define HOST_OVERFLOW_COUNT 36
-// The menu bar's menu and the menu of the MDI form.
+// The menu bar's menu and the menus of the MDI and OLE forms.
 #define IDR_HOST_MENU 620
 #define IDR_HOST_MDIMENU 621
+#define IDR_HOST_OLEMENU 622

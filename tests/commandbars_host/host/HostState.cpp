@@ -248,6 +248,7 @@ nlohmann::json HostState::Json() const
             {"tick", ::GetTickCount64()},
             {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json() : json()},
             {"dialogBarForm", m_frame.IsDialogBarForm() ? m_frame.DialogBars().Json(pCommandBars) : json()},
+            {"ole", m_frame.IsOle() ? m_frame.Ole().Json() : json()},
             {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},
             {"foreground", ::GetForegroundWindow() == hFrame},
             {"frame", RectJson(frame)},

@@ -8,7 +8,7 @@
 // coordinates), the open popups with their controls, selection, expansion and
 // scrolling, the bars the thread's mouse tracker tracks, the clients of its
 // keyboard tracker, the tooltip, the host's other windows (a message box with
-// its buttons), the MDI form's children and the log.
+// its buttons), the MDI form's children, the OLE form's object and the log.
 #include <nlohmann/json.hpp>
 
 class HostFrame;

@@ -6,6 +6,7 @@
 #include "CXTPControlButton.h"
 #include "CXTPControlCustom.h"
 #include "CXTPControlLabel.h"
+#include "CXTPControlOleItems.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControlRecentFileList.h"
 #include "CXTPControlToolbars.h"
@@ -59,7 +60,7 @@ CXTPControl* CreateButtonKind(UINT nId, const CString& strCaption, BOOL bFromMen
     if ((!bFromMenu && nId == kIdRecentFileList) || (bFromMenu && nId == kIdMenuRecentFiles))
         return new CXTPControlRecentFileList();
     if (bFromMenu && nId == kIdOleVerbs && strCaption == L"<<OLE VERBS GO HERE>>")
-        return CreateKind("CXTPControlOleItems", RUNTIME_CLASS(CXTPControlButton));
+        return new CXTPControlOleItems();
     return new CXTPControlButton();
 }
 
