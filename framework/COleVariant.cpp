@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "CArchive.h"
+#include "CArchiveException.h"
 #include "COleDateTime.h"
 #include "COleException.h"
 
@@ -11,6 +13,39 @@ void CheckResult(HRESULT hr)
 {
     if (FAILED(hr))
         AfxThrowOleException(hr);
+}
+
+// The bytes of a variant kind whose value lies in the variant as it is; 0 for
+// the kinds without a value, -1 for those an archive does not take.
+int ArchivedValueSize(VARTYPE vt)
+{
+    switch (vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        return 0;
+    case VT_I1:
+    case VT_UI1:
+        return 1;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL:
+        return 2;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR:
+        return 4;
+    case VT_I8:
+    case VT_UI8:
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY:
+        return 8;
+    default:
+        return -1;
+    }
 }
 
 } // namespace
@@ -281,4 +316,43 @@ VARIANT COleVariant::Detach()
     VARIANT contents = *this;
     vt = VT_EMPTY;
     return contents;
+}
+
+CArchive& operator<<(CArchive& ar, const COleVariant& varSrc)
+{
+    if (varSrc.vt == VT_BSTR) {
+        ar << static_cast<WORD>(VT_BSTR);
+        const UINT nLength = varSrc.bstrVal != nullptr ? SysStringLen(varSrc.bstrVal) : 0;
+        return ar << CString(nLength > 0 ? varSrc.bstrVal : L"", static_cast<int>(nLength));
+    }
+    const int nSize = ArchivedValueSize(varSrc.vt);
+    if (nSize < 0)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    ar << static_cast<WORD>(varSrc.vt);
+    // The values of these kinds start the variant's value union.
+    ar.Write(&varSrc.llVal, static_cast<UINT>(nSize));
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, COleVariant& varSrc)
+{
+    WORD vt = VT_EMPTY;
+    ar >> vt;
+    if (vt == VT_BSTR) {
+        CString strText;
+        ar >> strText;
+        varSrc = strText;
+        return ar;
+    }
+    const int nSize = ArchivedValueSize(vt);
+    if (nSize < 0)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    VARIANT value;
+    VariantInit(&value);
+    if (nSize > 0 && ar.Read(&value.llVal, static_cast<UINT>(nSize)) != static_cast<UINT>(nSize))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    value.vt = vt;
+    varSrc.Clear();
+    varSrc.Attach(value);
+    return ar;
 }

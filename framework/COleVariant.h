@@ -57,3 +57,13 @@ public:
 private:
     void SetText(const wchar_t* text, UINT length);
 };
+
+class CArchive;
+
+// A variant in an archive: its kind (a WORD), then its value: texts as the
+// archive's strings, numbers, dates, currency and error codes as their bytes;
+// empty and null have no value. Other kinds (objects, arrays, references)
+// cannot be stored, and a kind not of that list is refused on load: both
+// throw CArchiveException.
+CArchive& operator<<(CArchive& ar, const COleVariant& varSrc);
+CArchive& operator>>(CArchive& ar, COleVariant& varSrc);

@@ -6,6 +6,7 @@
 #include "CXTPCommandBars.h"
 #include "CXTPCustomizeDropSource.h"
 #include "CXTPEdit.h"
+#include "CXTPShortcutManager.h"
 #include "MessagePump.h"
 #include "OwnerTestFrame.h"
 
@@ -180,4 +181,32 @@ TEST(FrameWnd, CommandsGoToTheFocusedEditFirst)
     EXPECT_TRUE(frame->m_commands.empty());
     frame->SendMessage(WM_COMMAND, ID_SAVE);
     EXPECT_EQ(frame->m_commands, std::vector<UINT>{ID_SAVE});
+}
+
+TEST(FrameWnd, ShortcutTextsComeFromTheFramesOwnTableWhenTheManagerHasNone)
+{
+    const ACCEL managerTable[] = {{FVIRTKEY | FCONTROL | FSHIFT, 'S', ID_SAVE}};
+    OwnerFrameHolder own(
+        OwnerTestFrame::Make(MakeTable({{FVIRTKEY | FSHIFT, VK_F12, ID_SAVE}, {FVIRTKEY | FCONTROL, 'S', ID_SAVE}})));
+    OwnerFrameHolder managed(OwnerTestFrame::Make(MakeTable({{FVIRTKEY | FCONTROL, 'S', ID_SAVE}}), managerTable, 1));
+    ASSERT_NE(own.p, nullptr);
+    ASSERT_NE(managed.p, nullptr);
+    struct Case {
+        OwnerTestFrame* pFrame;
+        UINT nCmd;
+        const wchar_t* given;
+        BOOL bFound;
+        const wchar_t* text;
+    } cases[] = {
+        {own.p, ID_SAVE, L"", TRUE, L"Ctrl+S"},
+        {own.p, ID_SAVE, L"Shift+F12", TRUE, L"Shift+F12"},
+        {own.p, ID_COPY, L"Ctrl+C", FALSE, L""},
+        {managed.p, ID_SAVE, L"", TRUE, L"Ctrl+Shift+S"},   // the manager's table alone
+    };
+    for (const Case& c : cases) {
+        CString text = c.given;
+        EXPECT_EQ(c.bFound, c.pFrame->Bars()->GetShortcutManager()->FindDefaultAccelerator(c.nCmd, text))
+            << c.nCmd << " " << CString(c.given).GetString();
+        EXPECT_STREQ(c.text, text.GetString());
+    }
 }

@@ -4,8 +4,13 @@
 
 #include "CXTPDefaultTheme.h"
 #include "CXTPImageManager.h"
+#include "CXTPControl.h"
+#include "CXTPControls.h"
+#include "CXTPPopupBar.h"
 #include "ImageTestHelpers.h"
 #include "MemoryCanvas.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -171,3 +176,72 @@ TEST_F(DefaultTheme, ComboDropDownButtonWidthFollowsTheAverageCharacterWidth)
 }
 
 } // namespace
+
+TEST(DefaultThemeMenuRow, ADoubleGutterShowsTheCheckBesideTheImageAndRightToLeftTurnsTheMark)
+{
+    constexpr int kCommand = 1000;
+    constexpr COLORREF kIconColour = RGB(200, 40, 40);
+    const struct {
+        BOOL bDoubleGutter;
+        BOOL bRightToLeft;
+    } cases[] = {{FALSE, FALSE}, {TRUE, FALSE}, {TRUE, TRUE}};
+    int nSingleWidth = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "double " << c.bDoubleGutter << " rtl " << c.bRightToLeft);
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+        struct Release {
+            CXTPPopupBar* p;
+            ~Release()
+            {
+                if (p->GetSafeHwnd() != nullptr)
+                    p->DestroyWindow();
+                p->InternalRelease();
+            }
+        } release{pPopup};
+        pPopup->SetPaintManager(CXTPPaintManager::CreateTheme(0));
+        auto* pImages = new CXTPImageManager;
+        HICON hIcon = MakeIcon(16, 16, [&](int, int) { return kIconColour; });
+        pImages->StoreCommandImage(CXTPImageManagerIconHandle(hIcon), kCommand, 16, 16);
+        ::DestroyIcon(hIcon);
+        pPopup->SetImageManager(pImages);
+        pPopup->SetDoubleGripper(c.bDoubleGutter);
+        if (c.bRightToLeft) {
+            ASSERT_TRUE(pPopup->CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10),
+                                         nullptr, 0));
+        }
+        CXTPControl* pRow = pPopup->GetControls()->Add(xtpControlButton, kCommand);
+        pRow->SetCaption(L"Row");
+        pRow->SetChecked(TRUE);
+
+        CXTPPaintManager* pPaintManager = pPopup->GetPaintManager();
+        MemoryCanvas probe(10, 10);
+        const CSize sz = pPaintManager->DrawControlPopupParent(&probe.dc(), pRow, FALSE);
+        const int g = std::max(pPaintManager->GetTextHeight(), 20);
+        if (!c.bDoubleGutter)
+            nSingleWidth = sz.cx;
+        else
+            EXPECT_EQ(sz.cx, nSingleWidth + g) << "the caption starts after two gutters";
+        MemoryCanvas canvas(sz.cx + 6, sz.cy + 6);
+        pRow->SetRect(CRect(3, 3, 3 + sz.cx, 3 + sz.cy));
+        pPaintManager->DrawControlPopupParent(&canvas.dc(), pRow, TRUE);
+
+        const CRect rc = pRow->GetRect();
+        const CRect rcFirst(rc.left, rc.top + (rc.Height() - g) / 2, rc.left + g, rc.top + (rc.Height() - g) / 2 + g);
+        const CRect rcSecond = rcFirst + CPoint(g + 1, 0);
+        const CPoint cf = rcFirst.CenterPoint();
+        const COLORREF clrMark = pPaintManager->GetColor(COLOR_BTNTEXT);
+        // The checked frame (sunken) stays round the first gutter.
+        EXPECT_EQ(canvas.At(rcFirst.left, cf.y), pPaintManager->GetColor(COLOR_BTNSHADOW));
+        if (!c.bDoubleGutter) {
+            EXPECT_EQ(canvas.Count(rcFirst, clrMark), 0) << "the image stands for the check";
+            EXPECT_GT(canvas.Count(rcFirst, kIconColour), 0);
+            continue;
+        }
+        EXPECT_EQ(canvas.Count(rcFirst, kIconColour), 0);
+        EXPECT_GT(canvas.Count(rcSecond, kIconColour), 0) << "the image moved to the second gutter";
+        EXPECT_EQ(canvas.Count(CRect(cf.x - 4, cf.y - 4, cf.x + 3, cf.y + 3), clrMark), 2 * 7) << "a check mark";
+        // The mark's turning point: (cx - 2, cy + 1) left to right, (cx, cy + 1) right to left.
+        EXPECT_EQ(canvas.At(cf.x - 2, cf.y + 1) == clrMark, !c.bRightToLeft);
+        EXPECT_EQ(canvas.At(cf.x, cf.y + 1) == clrMark, !!c.bRightToLeft);
+    }
+}

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "CXTPCommandBars.h"
+#include "CXTPControl.h"
 #include "CXTPMenuSoundPlayer.h"
 
 namespace {
@@ -203,6 +205,29 @@ TEST(MenuSoundPlayer, StopDuringASoundEndsTheWorkerAfterItAndStartsNoSecond)
     }
     ASSERT_EQ(rig.Calls().size(), 3u);
     EXPECT_EQ(rig.Calls()[2], L"MenuPopup");
+}
+
+CXTPMenuSoundPlayer* s_pBarsPlayer = nullptr;
+
+TEST(MenuSoundPlayer, CommandBarsStopThePlayerWhenTheyGo)
+{
+    SoundRig rig;
+    rig.LetRun();
+    CXTPMenuSoundPlayer player(rig.Player(), rig.Pause());
+    s_pBarsPlayer = &player;
+    // The controls' player is this one while the test runs.
+    struct Swap {
+        CXTPMenuSoundPlayer* (*previous)() = CXTPControl::s_pfnSoundPlayer;
+        Swap() { CXTPControl::s_pfnSoundPlayer = [] { return s_pBarsPlayer; }; }
+        ~Swap() { CXTPControl::s_pfnSoundPlayer = previous; }
+    } swap;
+    auto* pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
+    player.Play(State::MenuPopup);
+    ASSERT_TRUE(rig.WaitForCalls(1));
+
+    pCommandBars->InternalRelease();
+    ASSERT_TRUE(rig.WaitForCalls(2)) << "the worker still runs";
+    EXPECT_EQ(rig.Calls()[1], L"<purge>");
 }
 
 } // namespace

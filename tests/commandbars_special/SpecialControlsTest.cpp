@@ -3,6 +3,8 @@
 // grid selector's size and growth.
 #include <gtest/gtest.h>
 
+#include "CArchive.h"
+#include "CMemFile.h"
 #include "CXTPCommandBars.h"
 #include "CXTPControlRecentFileList.h"
 #include "CXTPControlSelector.h"
@@ -10,8 +12,11 @@
 #include "CXTPControlWorkspaceActions.h"
 #include "CXTPControls.h"
 #include "CXTPPopupBar.h"
+#include "CXTPPropExchangeArchive.h"
+#include "CXTPPropExchangeRegistry.h"
 #include "CXTPTabClientWnd.h"
 #include "CXTPToolBar.h"
+#include "RegistryScratch.h"
 
 #include <memory>
 #include <vector>
@@ -237,4 +242,42 @@ TEST(SpecialControls, SelectorStartsFiveByFourAndGrowsToTwelveAtMost)
     pSelector->OnLButtonUp(CPoint(rc.left + 5, rc.top + 5));
     EXPECT_EQ(pSelector->GetLastChosen(), CSize(1, 1));
     pPopup->InternalRelease();
+}
+
+TEST(SpecialControls, SelectorSizesGoThroughTheExchangeAndAMissingCellSizeKeepsTheCells)
+{
+    auto* pStored = new CXTPControlSelector;
+    pStored->SetItemsCount(CSize(7, 3));
+    pStored->SetItemsMax(CSize(9, 8));
+    pStored->SetItemSize(CSize(20, 22));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CXTPPropExchangeArchive px(ar);
+        pStored->DoPropExchange(&px);
+        ar << 42;
+        ar.Close();
+    }
+    pStored->InternalRelease();
+    file.SeekToBegin();
+    auto* pLoaded = new CXTPControlSelector;
+    {
+        CArchive ar(&file, CArchive::load);
+        CXTPPropExchangeArchive px(ar);
+        pLoaded->DoPropExchange(&px);
+        int nAfter = 0;
+        ar >> nAfter;
+        EXPECT_EQ(nAfter, 42);
+    }
+    EXPECT_EQ(pLoaded->GetItemsCount(), CSize(7, 3));
+    EXPECT_EQ(pLoaded->GetItemsMax(), CSize(9, 8));
+    EXPECT_EQ(pLoaded->GetItemSize(), CSize(20, 22));
+
+    // From a registry section that lacks the keys, the size defaults to (0, 0):
+    // the cells keep their size, so nothing divides by a cell of width 0.
+    testsupport::RegistryScratch scratch(L"Software\\OrbalinSpecialTest");
+    CXTPPropExchangeRegistry px(TRUE, scratch.Key(), L"Selector");
+    pLoaded->DoPropExchange(&px);
+    EXPECT_EQ(pLoaded->GetItemSize(), CSize(20, 22));
+    pLoaded->InternalRelease();
 }

@@ -9,6 +9,7 @@
 #include "ToolkitLookData.h"
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -85,34 +86,57 @@ TEST(FlatComboBox, RedrawsOnceEnteringAndOnceLeavingThenStopsItsTimer)
     EXPECT_TRUE(controltest::PumpUntil([&] { return !!combo.IsFocused(); }));
 }
 
-TEST(FlatComboBox, CompletesTypedTextFromItsListAndLetsACompletionBeDeleted)
-{
-    ControlHostWindow host;
-    CXTFlatComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL, CRect(20, 20, 220, 200), &host, 6));
-    for (const wchar_t* item : {L"Calendar", L"Contacts", L"Inbox"})
-        combo.AddString(item);
-    combo.EnableAutoCompletion();
-    HWND hEdit = ::GetWindow(combo.GetSafeHwnd(), GW_CHILD);
-    ASSERT_NE(nullptr, hEdit);
-    auto key = [&](WPARAM vk, wchar_t ch) {
+namespace {
+
+// A combo box with an edit field, three items and auto-completion on; keys go
+// through the pre-translation first, as the message loop sends them.
+struct CompletingCombo {
+    CompletingCombo()
+    {
+        combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL, CRect(20, 20, 220, 200), &host, 6);
+        for (const wchar_t* item : {L"Calendar", L"Contacts", L"Inbox"})
+            combo.AddString(item);
+        combo.EnableAutoCompletion();
+        hEdit = ::GetWindow(combo.GetSafeHwnd(), GW_CHILD);
+    }
+    void Key(WPARAM vk, wchar_t ch)
+    {
         MSG msg{hEdit, WM_KEYDOWN, vk, 0, 0, {}};
         AfxPreTranslateMessage(&msg);
         ::SendMessageW(hEdit, WM_KEYDOWN, vk, 0);
         if (ch != 0)
             ::SendMessageW(hEdit, WM_CHAR, ch, 0);
-    };
-    auto type = [&](const wchar_t* text) {
+    }
+    void Type(const wchar_t* text)
+    {
         combo.SetWindowText(L"");
         for (const wchar_t* p = text; *p != 0; ++p)
-            key(::VkKeyScanW(*p) & 0xFF, *p);
-    };
-    auto state = [&] {
+            Key(::VkKeyScanW(*p) & 0xFF, *p);
+    }
+    // The text and the edit selection.
+    std::tuple<CString, int, int> State()
+    {
         CString text;
         combo.GetWindowText(text);
         const DWORD sel = combo.GetEditSel();
         return std::make_tuple(text, int(LOWORD(sel)), int(HIWORD(sel)));
-    };
+    }
+
+    ControlHostWindow host;
+    CXTFlatComboBox combo;
+    HWND hEdit = nullptr;
+};
+
+} // namespace
+
+TEST(FlatComboBox, CompletesTypedTextFromItsListAndLetsACompletionBeDeleted)
+{
+    CompletingCombo box;
+    ASSERT_NE(nullptr, box.hEdit);
+    CXTFlatComboBox& combo = box.combo;
+    auto key = [&](WPARAM vk, wchar_t ch) { box.Key(vk, ch); };
+    auto type = [&](const wchar_t* text) { box.Type(text); };
+    auto state = [&] { return box.State(); };
 
     struct Case {
         const wchar_t* typed;
@@ -129,23 +153,41 @@ TEST(FlatComboBox, CompletesTypedTextFromItsListAndLetsACompletionBeDeleted)
         EXPECT_EQ(std::make_tuple(CString(c.shown), c.selStart, c.selEnd), state()) << CString(c.typed).GetString();
     }
 
-    // Backspace deletes the completion instead of completing again.
+    // Backspace deletes the completion instead of completing again, without
+    // touching the caller's suppression.
     type(L"Ca");
     key(VK_BACK, L'\b');
-    EXPECT_TRUE(combo.IsCompletionSuppressed());
+    EXPECT_FALSE(combo.IsCompletionSuppressed());
     EXPECT_EQ(std::make_tuple(CString(L"Ca"), 2, 2), state());
     // Delete as well; the next letter completes again.
     type(L"Ca");
     key(VK_DELETE, 0);
     EXPECT_EQ(std::make_tuple(CString(L"Ca"), 2, 2), state());
     key('L', L'l');
-    EXPECT_FALSE(combo.IsCompletionSuppressed());
     EXPECT_EQ(std::make_tuple(CString(L"Calendar"), 3, 8), state());
 
     // Off, typing stays as typed.
     combo.EnableAutoCompletion(FALSE);
     type(L"Ca");
     EXPECT_EQ(std::make_tuple(CString(L"Ca"), 2, 2), state());
+}
+
+TEST(FlatComboBox, ACallersSuppressionHoldsAcrossKeysUntilItIsLifted)
+{
+    CompletingCombo box;
+    ASSERT_NE(nullptr, box.hEdit);
+    box.combo.SuppressCompletion(TRUE);
+    box.Type(L"Ca");
+    EXPECT_EQ(std::make_tuple(CString(L"Ca"), 2, 2), box.State());
+    // Neither a letter nor Backspace and another letter lift it.
+    box.Key(VK_BACK, L'\b');
+    box.Key('A', L'a');
+    EXPECT_EQ(std::make_tuple(CString(L"Ca"), 2, 2), box.State());
+    EXPECT_TRUE(box.combo.IsCompletionSuppressed());
+
+    box.combo.SuppressCompletion(FALSE);
+    box.Type(L"Co");
+    EXPECT_EQ(std::make_tuple(CString(L"Contacts"), 2, 8), box.State());
 }
 
 TEST(FlatComboBox, DropButtonIsTwoCharactersAndFourPixelsButNeverUnderFifteen)

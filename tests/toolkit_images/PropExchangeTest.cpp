@@ -2,10 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "CMemFile.h"
+#include "COleDateTime.h"
+#include "COleVariant.h"
 #include "CRect.h"
 #include "CSize.h"
 #include "CXTPPropExchangeArchive.h"
@@ -423,4 +426,65 @@ TEST(PropExchangeText, BlocksBecomeLettersAndBack)
     load.texts[L"Odd"] = L"AAP";
     EXPECT_FALSE(load.ExchangeBlob(L"Odd", &pSmall, &nSmall));
     EXPECT_TRUE(load.ExchangeBlob(L"Absent", &pSmall, &nSmall)) << "nothing stored changes nothing";
+}
+
+TEST(PropExchangeArchive, VariantsStreamWithTheirKindAndValue)
+{
+    const std::vector<COleVariant> stored = {
+        COleVariant(),
+        COleVariant(L"r\u00e9sum\u00e9"),
+        COleVariant(-7L),
+        COleVariant(2.5),
+        COleVariant(static_cast<short>(1), VT_BOOL),
+        COleVariant(static_cast<BYTE>(200)),
+        COleVariant(COleDateTime(2026, 12, 12, 14, 30, 0)),
+    };
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CXTPPropExchangeArchive px(ar);
+        for (COleVariant v : stored)
+            EXPECT_TRUE(px.ExchangeProp(L"Value", xtpPropVariant, &v, nullptr));
+        int nAfter = 42;
+        PX_Int(&px, L"After", nAfter, 0);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        CXTPPropExchangeArchive px(ar);
+        for (size_t i = 0; i < stored.size(); ++i)
+        {
+            COleVariant loaded(L"to be replaced");
+            EXPECT_TRUE(px.ExchangeProp(L"Value", xtpPropVariant, &loaded, nullptr));
+            EXPECT_TRUE(loaded == stored[i]) << i << ": kind " << loaded.vt;
+        }
+        int nAfter = 0;
+        PX_Int(&px, L"After", nAfter, 0);
+        EXPECT_EQ(nAfter, 42) << "the values after the variants are read in step";
+    }
+
+    // A kind no variant of this stream can have is refused, not guessed at.
+    CMemFile bad;
+    {
+        CArchive ar(&bad, CArchive::store);
+        ar << static_cast<WORD>(0x7FFF) << 1 << 2;
+        ar.Close();
+    }
+    bad.SeekToBegin();
+    CArchive ar(&bad, CArchive::load);
+    CXTPPropExchangeArchive px(ar);
+    COleVariant loaded;
+    bool bThrown = false;
+    try
+    {
+        px.ExchangeProp(L"Value", xtpPropVariant, &loaded, nullptr);
+    }
+    catch (CArchiveException* e)
+    {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(loaded.vt, VT_EMPTY);
 }

@@ -363,3 +363,29 @@ TEST(TabManager, KeysStepOverHiddenAndDisabledTabsAlongTheHeader)
     TabManagerHost empty(400, 60);
     EXPECT_FALSE(empty.PerformKeyDown(nullptr, VK_HOME));
 }
+
+TEST(TabManager, FixedAndRotatedTabsScrollAndTheSelectedTabComesIntoView)
+{
+    for (XTPTabLayoutStyle layout : {xtpTabLayoutAutoSize, xtpTabLayoutFixed, xtpTabLayoutRotated}) {
+        SCOPED_TRACE(layout);
+        TabManagerHost host(200, 160);
+        host.GetPaintManager()->SetLayout(layout);
+        host.AddTabs(20);
+        CXTPTabNavigateButton* pForward = host.FindNavigateButton(xtpTabNavigateButtonRight);
+        ASSERT_FALSE(pForward->GetRect().IsRectEmpty()) << "twenty tabs do not fit";
+        const int nFirst = host.ItemAtIndex(0)->GetRect().left;
+
+        host.OnScroll(TRUE);
+        EXPECT_EQ(nFirst - CXTPTabManager::kScrollStep, host.ItemAtIndex(0)->GetRect().left);
+
+        // Selecting the last tab brings it before the navigate buttons, the
+        // first one back to the header's start.
+        host.SetCurSel(19);
+        const CRect rcLast = host.ItemAtIndex(19)->GetRect();
+        EXPECT_LE(rcLast.right, pForward->GetRect().left);
+        EXPECT_GT(rcLast.right, host.GetHeaderRect().left);
+        host.SetCurSel(0);
+        EXPECT_GE(host.ItemAtIndex(0)->GetRect().left, host.GetHeaderRect().left);
+        EXPECT_EQ(0, host.GetScrollOffset());
+    }
+}

@@ -274,3 +274,32 @@ TEST_F(TabWindowFixture, TabIconsComeFromTheWindowsImageManager)
     EXPECT_EQ(nLength - 16, m_tabs.ItemAtIndex(0)->GetLength());
     ::DestroyIcon(hIcon);
 }
+
+TEST(TabWindow, APaintManagerSharedByTwoWindowsForgetsEachWhenItGoes)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"", WS_POPUP, CRect(0, 0, 400, 200), nullptr, 0));
+    auto* pShared = new CXTPTabPaintManager();
+    pShared->InternalAddRef();
+    auto pFirst = std::make_unique<CXTTabWindow>();
+    CXTTabWindow second;
+    ASSERT_TRUE(pFirst->Create(WS_CHILD, CRect(0, 0, 200, 100), &owner, 1));
+    ASSERT_TRUE(second.Create(WS_CHILD, CRect(0, 100, 200, 200), &owner, 2));
+    CXTPTabPaintManager* pOwn = pFirst->GetPaintManager();
+    pOwn->InternalAddRef();
+    pFirst->SetPaintManager(pShared);
+    second.SetPaintManager(pShared);
+    EXPECT_FALSE(pOwn->IsObserver(pFirst.get())) << "the replaced manager no longer redraws the window";
+    pOwn->InternalRelease();
+    ASSERT_TRUE(pShared->IsObserver(pFirst.get()));
+    ASSERT_TRUE(pShared->IsObserver(&second));
+
+    const CXTTabWindow* pGone = pFirst.get();
+    pFirst.reset();
+    EXPECT_FALSE(pShared->IsObserver(pGone));
+    EXPECT_TRUE(pShared->IsObserver(&second));
+    // A change of look still reaches the window that is left.
+    pShared->SetLayout(xtpTabLayoutFixed);
+    second.DestroyWindow();
+    owner.DestroyWindow();
+}

@@ -341,3 +341,55 @@ TEST(ToolTipContext, MovesWithinAToolReachTheTooltipAtMostEvery50Milliseconds)
     filter(WM_MOUSEMOVE, inTool);
     EXPECT_EQ(CountingContext::s_nRelays, relays + 1);
 }
+
+namespace {
+
+// A window whose hit test fills the record, text and all, and then answers
+// that there is no tool (as a bar does for a control without an id).
+class FilledButNoTool : public CWnd {
+public:
+    FilledButNoTool() : m_strText(L'x', 2 * 1024 * 1024) {}
+    INT_PTR OnToolHitTest(CPoint, TOOLINFO* pTI) const override
+    {
+        CXTPToolTipContext::FillInToolInfo(pTI, m_hWnd, CRect(0, 0, 10, 10), -1, m_strText);
+        return -1;
+    }
+
+private:
+    CString m_strText;
+};
+
+// Bytes of committed private memory in this process.
+SIZE_T CommittedPrivateBytes()
+{
+    SIZE_T nTotal = 0;
+    MEMORY_BASIC_INFORMATION mbi{};
+    const BYTE* p = nullptr;
+    while (::VirtualQuery(p, &mbi, sizeof(mbi)) == sizeof(mbi)) {
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE)
+            nTotal += mbi.RegionSize;
+        const BYTE* pNext = static_cast<const BYTE*>(mbi.BaseAddress) + mbi.RegionSize;
+        if (pNext <= p)
+            break;
+        p = pNext;
+    }
+    return nTotal;
+}
+
+} // namespace
+
+TEST(ToolTipContext, TheTextOfARecordWithoutAToolIsFreed)
+{
+    FilledButNoTool window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), L"no tool", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    CXTPToolTipContext context;
+    context.SetToolTipKind(CXTPToolTipContext::kindOwn);
+    context.FilterToolTipMessage(&window, WM_MOUSEMOVE, 0, 0);
+    const SIZE_T nBefore = CommittedPrivateBytes();
+    // Each text is 4 MB: twenty-five of them left behind would be 100 MB.
+    for (int i = 0; i < 25; ++i)
+        context.FilterToolTipMessage(&window, WM_MOUSEMOVE, 0, 0);
+    const SIZE_T nAfter = CommittedPrivateBytes();
+    EXPECT_LT(nAfter, nBefore + 20 * 1024 * 1024) << "grew by " << (nAfter - nBefore) / 1024 << " KB";
+    window.DestroyWindow();
+}

@@ -5,6 +5,7 @@
 #include "CXTPCustomizeDropSource.h"
 #include "CXTPDockBar.h"
 #include "CXTPImageManager.h"
+#include "CXTPMenuSoundPlayer.h"
 #include "CXTPMouseTracker.h"
 #include "CXTPPaintManager.h"
 #include "CXTPPropExchangeRegistry.h"
@@ -27,6 +28,8 @@ CXTPCommandBars::CXTPCommandBars()
 
 CXTPCommandBars::~CXTPCommandBars()
 {
+    // Its worker would otherwise outlive the menus it plays for.
+    CXTPControl::s_pfnSoundPlayer()->Stop();
     if (m_pCustomizeSelected != nullptr)
         m_pCustomizeSelected->InternalRelease();
     for (INT_PTR i = 0; i < m_arrBars.GetSize(); ++i)

@@ -184,13 +184,13 @@ void CXTFlatComboBox::OnCloseUp()
 BOOL CXTFlatComboBox::PreTranslateMessage(MSG* pMsg)
 {
     if (m_bAutoComplete && pMsg->message == WM_KEYDOWN)
-        m_bSuppressCompletion = pMsg->wParam == VK_BACK || pMsg->wParam == VK_DELETE;
+        m_bDeleteKeyDown = pMsg->wParam == VK_BACK || pMsg->wParam == VK_DELETE;
     return CComboBox::PreTranslateMessage(pMsg);
 }
 
 void CXTFlatComboBox::OnEditUpdate()
 {
-    if (!m_bAutoComplete || m_bSuppressCompletion)
+    if (!m_bAutoComplete || m_bSuppressCompletion || m_bDeleteKeyDown)
         return;
     CString strText;
     GetWindowText(strText);

@@ -36,8 +36,9 @@ public:
     int GetDrawState() const;
     virtual void DrawCombo(CDC* pDC);
 
-    // With auto-completion on, Backspace and Delete turn completion off until
-    // the next other key, so that a completion can be deleted.
+    // With auto-completion on, Backspace and Delete hold completion back until
+    // the next other key, so that a completion can be deleted; the caller's
+    // SuppressCompletion is left as it is.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
@@ -62,6 +63,7 @@ private:
     BOOL m_bAutoComplete = FALSE;
     BOOL m_bFlat = TRUE;
     BOOL m_bSuppressCompletion = FALSE;
+    BOOL m_bDeleteKeyDown = FALSE;
     BOOL m_bHot = FALSE;
     BOOL m_bFocused = FALSE;
     COLORREF m_clrBack = COLORREF(-1);

@@ -7,6 +7,7 @@
 #include "CArchive.h"
 #include "CArchiveException.h"
 #include "COleDateTime.h"
+#include "COleVariant.h"
 
 IMPLEMENT_DYNAMIC(CXTPPropExchangeArchive, CXTPPropExchange)
 
@@ -64,6 +65,12 @@ BOOL CXTPPropExchangeArchive::ExchangeProp(LPCTSTR, UINT nType, void* pvProp, co
             m_ar << *static_cast<CString*>(pvProp);
         else
             m_ar >> *static_cast<CString*>(pvProp);
+        break;
+    case xtpPropVariant:
+        if (IsStoring())
+            m_ar << *static_cast<COleVariant*>(pvProp);
+        else
+            m_ar >> *static_cast<COleVariant*>(pvProp);
         break;
     default:
         break;

@@ -163,6 +163,11 @@ void CXTPTabPaintManager::RemoveObserver(CXTPTabManager* pManager)
     m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), pManager), m_observers.end());
 }
 
+BOOL CXTPTabPaintManager::IsObserver(const CXTPTabManager* pManager) const
+{
+    return std::find(m_observers.begin(), m_observers.end(), pManager) != m_observers.end();
+}
+
 void CXTPTabPaintManager::PaintTabControl(CXTPTabManager* pManager, CDC* pDC, CRect rcControl)
 {
     m_pAppearanceSet->DrawTabControl(pManager, pDC, rcControl);
@@ -417,9 +422,8 @@ int CXTPTabPaintManager::ArrangeTabRows(CXTPTabManager* pManager, CDC* pDC, CRec
     const int nAcross = m_nLayout == xtpTabLayoutRotated
                             ? (bVertical ? rcHeader.Width() : rcHeader.Height()) - rcMargin.top - rcMargin.bottom
                             : nRowHeight;
-    const BOOL bScrolls = m_nLayout == xtpTabLayoutAutoSize || m_nLayout == xtpTabLayoutRotated;
     const int nAlongStart = (bVertical ? rcHeader.top : rcHeader.left) + rcMargin.left +
-                            (bScrolls ? pManager->GetScrollOffset() : 0);
+                            (IsScrollingLayout() ? pManager->GetScrollOffset() : 0);
     int nTotal = 0;
     for (int nRow = 0; nRow < nRows; ++nRow) {
         const CXTPTabRowTable::Row& row = pManager->GetRows().GetAt(nRow);
@@ -581,7 +585,7 @@ void CXTPTabPaintManager::ShrinkTabsToFit(CXTPTabManager* pManager, int nAvailab
 
 void CXTPTabPaintManager::ScrollTabIntoView(CXTPTabManager* pManager, CXTPTabManagerItem* pItem)
 {
-    if (!pItem || m_nLayout != xtpTabLayoutAutoSize)
+    if (!pItem || !IsScrollingLayout())
         return;
     const BOOL bVertical = CXTPTabAppearanceSet::IsVertical(pManager->GetPosition());
     const CRect& rcHeader = pManager->GetHeaderRect();

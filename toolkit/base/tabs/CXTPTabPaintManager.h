@@ -50,6 +50,9 @@ public:
     int GetPositionOption() const { return m_nPosition; }
     void SetLayout(int nLayout);
     int GetLayout() const { return m_nLayout; }
+    // Every layout of one row whose tabs keep their lengths scrolls (with the
+    // navigate buttons); shrunk-to-fit tabs and multiple rows need not.
+    BOOL IsScrollingLayout() const { return m_nLayout != xtpTabLayoutSizeToFit && m_nLayout != xtpTabLayoutMultiRow; }
     int CurrentAppearanceStyle() const { return m_nAppearanceStyle; }
     int GetColorSetType() const { return m_nColorSetType; }
 
@@ -68,6 +71,7 @@ public:
 
     void AddObserver(CXTPTabManager* pManager);
     void RemoveObserver(CXTPTabManager* pManager);
+    BOOL IsObserver(const CXTPTabManager* pManager) const;
 
     virtual void PaintTabControl(CXTPTabManager* pManager, CDC* pDC, CRect rcControl);
     virtual void ReduceToClientRect(CXTPTabManager* pManager, CRect& rcClient);

@@ -37,6 +37,8 @@ CXTTabWindow::CXTTabWindow()
 
 CXTTabWindow::~CXTTabWindow()
 {
+    // A paint manager shared with other windows would redraw this one after it went.
+    m_pPaintManager->RemoveObserver(this);
     m_pPaintManager->InternalRelease();
     m_pImageManager->InternalRelease();
     m_pToolTipContext->InternalRelease();
@@ -75,6 +77,7 @@ void CXTTabWindow::SetPaintManager(CXTPTabPaintManager* pPaintManager)
 {
     if (pPaintManager == m_pPaintManager)
         return;
+    m_pPaintManager->RemoveObserver(this);
     m_pPaintManager->InternalRelease();
     m_pPaintManager = pPaintManager;
     m_pPaintManager->AddObserver(this);

@@ -258,8 +258,11 @@ void CXTPToolTipContext::RelayToolTipMessage(CWnd* pOwner, MSG* pMsg)
     if (m_bShowTitles)
         ti.lParam = reinterpret_cast<LPARAM>(&strings);
     const INT_PTR nHit = pOwner->OnToolHitTest(point, &ti);
-    if (nHit == -1)
+    if (nHit == -1) {
+        // A hit test may fill the record and still answer no tool.
+        FreeHitTestStrings(ti, strings);
         ti = TOOLINFO{};
+    }
 
     const bool bSameTool = ti.hwnd == m_lastTool.hwnd && ti.uId == m_lastTool.uId;
     if (bSameTool && ::EqualRect(&ti.rect, &m_lastTool.rect)) {

@@ -6,6 +6,7 @@
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
 #include "CXTPImageManagerIcon.h"
+#include "CXTPPopupBar.h"
 #include "CXTPenSelector.h"
 #include "FontHelpers.h"
 
@@ -145,6 +146,10 @@ CSize CXTPDefaultTheme::DrawControlPopupParent(CDC* pDC, CXTPControl* pControl, 
         szImage.cy = szImage.cx * pImage->GetHeight() / pImage->GetWidth();
     const int g = std::max<int>(m_nTextHeight, szImage.cx + 4);
     const int nRowHeight = std::max<int>(m_nTextHeight, szImage.cy + 4);
+    // A double gutter: the check mark in the first, the image in the second.
+    const auto* pPopupBar = DYNAMIC_DOWNCAST(CXTPPopupBar, pBar);
+    const BOOL bDoubleGutter = pPopupBar != nullptr && pPopupBar->IsDoubleGripper();
+    const int nGutters = bDoubleGutter ? 2 * g : g;
 
     CString strCaption = pControl->GetDisplayCaption();
     UINT nFormat = DT_END_ELLIPSIS;
@@ -160,7 +165,7 @@ CSize CXTPDefaultTheme::DrawControlPopupParent(CDC* pDC, CXTPControl* pControl, 
     if (!bDraw) {
         CRect rcCaption(0, 0, 0, 0);
         DrawControlCaptionText(pDC, strCaption, rcCaption, nFormat, FALSE, FALSE, TRUE);
-        return CSize(rcCaption.Width() + rcShortcutExtent.Width() + g + 40, nRowHeight);
+        return CSize(rcCaption.Width() + rcShortcutExtent.Width() + nGutters + 40, nRowHeight);
     }
 
     const CRect rc = pControl->GetRect();
@@ -171,9 +176,13 @@ CSize CXTPDefaultTheme::DrawControlPopupParent(CDC* pDC, CXTPControl* pControl, 
 
     if (pControl->GetCollapsed())
         pDC->FillSolidRect(&rc, GetColor(COLOR_3DLIGHT));
-    const CRect rcImage(rc.left, rc.top + (rc.Height() - g) / 2, rc.left + g, rc.top + (rc.Height() - g) / 2 + g);
-    const CPoint ptCentre = rcImage.CenterPoint();
+    // The check box is the first gutter; the image box is the second one when there are two.
+    const CRect rcCheckBox(rc.left, rc.top + (rc.Height() - g) / 2, rc.left + g, rc.top + (rc.Height() - g) / 2 + g);
+    const CRect rcImage = bDoubleGutter ? rcCheckBox + CPoint(g + 1, 0) : rcCheckBox;
+    const CPoint ptCentre = rcCheckBox.CenterPoint();
     const CRect rcCheck(ptCentre.x - 10, ptCentre.y - 10, ptCentre.x + 10, ptCentre.y + 10);
+    // A bar laid out right to left turns the check mark.
+    const BOOL bRightToLeft = pBar->IsRTL();
 
     const COLORREF clrMenuText = GetColor(bEnabled ? m_nMenuTextColor : COLOR_GRAYTEXT);
     const COLORREF clrText = !bEnabled ? GetColor(COLOR_GRAYTEXT)
@@ -185,14 +194,19 @@ CSize CXTPDefaultTheme::DrawControlPopupParent(CDC* pDC, CXTPControl* pControl, 
                            GetColor(COLOR_HIGHLIGHT));
 
     if (!m_bFullRowSelection && bChecked)
-        DrawButtonFrame(pDC, rcImage, FALSE, FALSE, bEnabled, TRUE, FALSE, FALSE, xtpBarPopup);
+        DrawButtonFrame(pDC, rcCheckBox, FALSE, FALSE, bEnabled, TRUE, FALSE, FALSE, xtpBarPopup);
+    // With a double gutter the image is not the check's: the mark shows it.
+    const BOOL bImageChecked = bChecked && !bDoubleGutter;
     if (pImage != nullptr) {
         if (!m_bFullRowSelection)
-            DrawButtonFrame(pDC, rcImage, bSelected, FALSE, bEnabled, bChecked, FALSE, FALSE, xtpBarPopup);
+            DrawButtonFrame(pDC, rcImage, bSelected, FALSE, bEnabled, bImageChecked, FALSE, FALSE, xtpBarPopup);
         const CPoint pt(rcImage.left + (g - szImage.cx) / 2, rcImage.top + (g - szImage.cy) / 2);
-        DrawImage(pDC, pt, szImage, pImage, bSelected, FALSE, bEnabled, bChecked, bPopuped, FALSE);
-    } else if (bChecked) {
-        DrawCheckMark(pDC, rcCheck, m_bFullRowSelection ? clrText : clrMenuText, FALSE);
+        DrawImage(pDC, pt, szImage, pImage, bSelected, FALSE, bEnabled, bImageChecked, bPopuped, FALSE);
+    }
+    if (bChecked && (pImage == nullptr || bDoubleGutter)) {
+        if (bRightToLeft)
+            DrawCommandBarExtra(strCaption);
+        DrawCheckMark(pDC, rcCheck, m_bFullRowSelection ? clrText : clrMenuText, bRightToLeft);
     }
 
     pDC->SetBkMode(TRANSPARENT);
@@ -209,9 +223,9 @@ CSize CXTPDefaultTheme::DrawControlPopupParent(CDC* pDC, CXTPControl* pControl, 
                  bSelected ? COLOR_BTNSHADOW : m_nMenuTextColor);
     }
 
-    CRect rcCaption(rc.left + g + 4, rc.top, rc.right, rc.bottom);
+    CRect rcCaption(rc.left + nGutters + 4, rc.top, rc.right, rc.bottom);
     if (!strShortcut.IsEmpty()) {
-        CRect rcShortcut(rc.left + g + 8, rc.top, rc.right - 19, rc.bottom);
+        CRect rcShortcut(rc.left + nGutters + 8, rc.top, rc.right - 19, rc.bottom);
         DrawControlCaptionText(pDC, strShortcut, rcShortcut, DT_NOPREFIX | DT_RIGHT, TRUE, bSelected, bEnabled);
         rcCaption.right -= rcShortcutExtent.Width() + 19;
     }

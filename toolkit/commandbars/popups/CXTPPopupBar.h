@@ -79,6 +79,9 @@ public:
     BOOL IsExpanded() const { return m_bExpanded; }
     BOOL IsShadowEnabled() const { return m_bShadow; }
     void EnableShadow(BOOL bShadow) { m_bShadow = bShadow; }
+    // Two gutters in each row: the check mark in the first, the image in the second.
+    BOOL IsDoubleGripper() const { return m_bDoubleGripper; }
+    void SetDoubleGripper(BOOL bDouble) { m_bDoubleGripper = bDouble; }
     BOOL IsScrolling() const { return m_bScrolling; }
     int GetFirstShownIndex() const { return m_nFirstShown; }
     int GetEndIndex() const { return m_nEndIndex; }

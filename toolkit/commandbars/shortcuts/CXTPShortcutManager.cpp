@@ -1,5 +1,6 @@
 #include "CXTPShortcutManager.h"
 
+#include "CXTPCommandBars.h"
 #include "CXTPShortcutKeyNameTable.h"
 
 namespace
@@ -74,15 +75,24 @@ BOOL CXTPShortcutManager::TranslateAccelerator(HWND hWnd, LPMSG lpMsg)
     return m_nPreviewCount <= 0 && m_hAccelTable != nullptr && ::TranslateAcceleratorW(hWnd, m_hAccelTable, lpMsg) != 0;
 }
 
+HACCEL CXTPShortcutManager::FrameAccelerators() const
+{
+    CWnd* pSite = m_pCommandBars != nullptr ? m_pCommandBars->GetSite() : nullptr;
+    const CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pSite);
+    return pFrame != nullptr ? pFrame->m_hAccelTable : nullptr;
+}
+
 BOOL CXTPShortcutManager::FindDefaultAccelerator(UINT nCmd, CString& strText)
 {
-    // Only the customized table: the plain command bars do not hand out
-    // their frame, whose own table would otherwise answer when there are no
-    // tables here at all.
+    // Without tables of its own the frame keeps translating with its own
+    // table, so that table names the keys.
+    HACCEL hTable = m_hAccelTable;
+    if (hTable == nullptr && m_hDefaultAccelTable == nullptr)
+        hTable = FrameAccelerators();
     CString strBest;
     int nBestPriority = 0;
     BOOL bFound = FALSE;
-    for (const ACCEL& accel : Entries(m_hAccelTable)) {
+    for (const ACCEL& accel : Entries(hTable)) {
         if (accel.cmd != nCmd)
             continue;
         CString strKey;

@@ -17,8 +17,9 @@ public:
     ~CXTPShortcutManager() override;
 
     // The text of the command's shortcut: strText itself when it is one of the
-    // command's keys, else the key of the highest priority. FALSE, with the
-    // text emptied, when no table has a key for the command.
+    // command's keys, else the key of the highest priority. The customized
+    // table is searched, or the frame's own one when this manager has neither
+    // table. FALSE, with the text emptied, when it has no key for the command.
     virtual BOOL FindDefaultAccelerator(UINT nCmd, CString& strText);
     virtual void FormatAccelerator(CString& strText, const ACCEL& accel, int* pnPriority = nullptr);
     virtual CString GetKeyName(UINT nKey);
@@ -55,6 +56,8 @@ public:
 
 private:
     static std::vector<ACCEL> Entries(HACCEL hAccel);
+    // The accelerator table of the command bars' frame; null without one.
+    HACCEL FrameAccelerators() const;
     static void DestroyTable(HACCEL& hAccel);
 
     int m_nPreviewCount = 0;

@@ -3,6 +3,7 @@
 #include "CXTPColorManager.h"
 #include "CXTPCommandBar.h"
 #include "CXTPPaintManager.h"
+#include "PropExchangeHelpers.h"
 
 #include <algorithm>
 
@@ -120,4 +121,16 @@ void CXTPControlSelector::Copy(CXTPControl* pControl, BOOL bRecursive)
         m_szItemsMax = pSelector->m_szItemsMax;
         m_szItem = pSelector->m_szItem;
     }
+}
+
+void CXTPControlSelector::DoPropExchange(CXTPPropExchange* pPX)
+{
+    CXTPControl::DoPropExchange(pPX);
+    PX_Size(pPX, L"ItemsCount", m_szItemsCount, CSize(0, 0));
+    PX_Size(pPX, L"ItemsMax", m_szItemsMax, CSize(0, 0));
+    // A store without the key loads the default (0, 0): the cells keep their size.
+    CSize szItem = m_szItem;
+    PX_Size(pPX, L"ItemSize", szItem, CSize(0, 0));
+    if (pPX->IsLoading())
+        SetItemSize(szItem);
 }

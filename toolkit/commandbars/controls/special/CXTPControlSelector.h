@@ -13,6 +13,8 @@ public:
     void Draw(CDC* pDC) override;
     void OnCalcDynamicSize(DWORD dwMode) override;
     void Copy(CXTPControl* pControl, BOOL bRecursive = FALSE) override;
+    // The control's keys, then "ItemsCount", "ItemsMax" and "ItemSize".
+    void DoPropExchange(CXTPPropExchange* pPX) override;
     void OnClick(BOOL /*bKeyboard*/ = FALSE, CPoint /*point*/ = CPoint(0, 0)) override {}
     void OnLButtonUp(CPoint point) override;
     void OnMouseMove(CPoint point) override;
@@ -21,7 +23,9 @@ public:
     virtual void DrawItem(CDC* pDC, const CRect& rcItem, COLORREF clrText);
 
     void SetItemsCount(CSize sz) { m_szItemsCount = sz; }
+    CSize GetItemsCount() const { return m_szItemsCount; }
     void SetItemsMax(CSize sz) { m_szItemsMax = sz; }
+    CSize GetItemsMax() const { return m_szItemsMax; }
     // A size of 0 leaves the cells at their size.
     void SetItemSize(CSize sz);
     CSize GetItemSize() const { return m_szItem; }
