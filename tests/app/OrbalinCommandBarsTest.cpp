@@ -1,7 +1,7 @@
 // Orbalin's command bars as a user meets them: the bars at start (with and
-// without visual styles, see CMakeLists.txt), the File menu by keyboard, the
-// status line, and a toolbar dragged out that is still there after a restart,
-// with the bar state under the profile's key. Keys go in with SendInput and
+// without visual styles, see CMakeLists.txt), the File menu by keyboard and
+// its entries' tips, the status line, and a toolbar dragged out that is still
+// there after a restart, with the bar state under the profile's key. Keys go in with SendInput and
 // the mouse in the X server (xdotool), as real input reaches the bars' hooks.
 #include <gtest/gtest.h>
 
@@ -165,6 +165,31 @@ protected:
         }
         return nullptr;
     }
+    // A tooltip of the program that shows now, or null.
+    HWND ShownTip() const
+    {
+        for (HWND hWnd : program->Windows()) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(hWnd, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW && ::IsWindowVisible(hWnd))
+                return hWnd;
+        }
+        return nullptr;
+    }
+    // Opens File by its letter and rests the mouse on its first entry.
+    void RestOnFileEntry()
+    {
+        RECT rcFrame{};
+        ::GetWindowRect(frame, &rcFrame);
+        input.MoveTo(POINT{(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 60});
+        PressChord({VK_MENU, 'F'});
+        HWND popup = nullptr;
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return (popup = ShownPopup()) != nullptr; }, 10000));
+        RECT rc{};
+        ::GetWindowRect(popup, &rc);
+        input.MoveTo(POINT{rc.left + 40, rc.top + 12});
+        input.MoveTo(POINT{rc.left + 44, rc.top + 13});
+    }
     // Drags the toolbar by its gripper to the point.
     void DragStandard(POINT to)
     {
@@ -247,6 +272,27 @@ TEST_F(OrbalinBars, AltFOpensFileItsEntryShowsItsDescriptionAndAddFilesReachesSt
     EXPECT_EQ(L"Ready", WindowText(status));
     WizardDriver::Click(dialog, IDCANCEL);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }));
+}
+
+// The File menu's entries show their tips while screen tips are on, and none
+// when the profile switches them off.
+TEST_F(OrbalinBars, FileMenuEntriesShowTheirTipsOnlyWithScreenTipsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(RestOnFileEntry());
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 10000)) << "no tip with screen tips on";
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    const DWORD off = 0;
+    const std::wstring options = std::wstring(kProfile) + L"\\CommandBars-Options";
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegSetKeyValueW(HKEY_CURRENT_USER, options.c_str(), L"ToolBarScreenTips", REG_DWORD, &off, sizeof(off)));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(RestOnFileEntry());
+    // The entry under the mouse is selected: its description is on the status line.
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return WindowText(status) != L"Ready"; }, 5000));
+    EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 3000)) << "a tip with screen tips off";
 }
 
 TEST_F(OrbalinBars, ASideButtonsHoverTextShowsInTheMessagePane)

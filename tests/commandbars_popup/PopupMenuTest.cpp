@@ -140,6 +140,87 @@ TEST(PopupMenu, ExpandItemRestedOnWithTheMouseExpandsAfterTheDelay)
     pPopup->InternalRelease();
 }
 
+// An open menu follows the tip rules of every bar: nothing with screen tips
+// off; with them on, an entry shows its tip when tips in popups are on or
+// when it asks for its own.
+TEST(PopupMenu, EntriesFollowTheTooltipRules)
+{
+    PopupScene scene;
+    CXTPPopupBar* pPopup = scene.NewPopup({101, 102});
+    ASSERT_TRUE(pPopup->Popup(100, 100, nullptr));
+    CXTPControls* pControls = pPopup->GetControls();
+    pControls->GetAt(0)->SetTooltip(L"First");
+    pControls->GetAt(1)->SetTooltip(L"Second");
+    pControls->GetAt(1)->SetFlags(pControls->GetAt(1)->GetFlags() | xtpFlagShowPopupBarTip);
+    CXTPCommandBarsOptions* pOptions = scene.pCommandBars->GetCommandBarsOptions();
+    struct Case {
+        BOOL bScreenTips;
+        BOOL bPopupTips;
+        INT_PTR first;
+        INT_PTR second;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, -1, 102},
+        {TRUE, TRUE, 101, 102},
+        {FALSE, TRUE, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen tips " << c.bScreenTips << ", tips in popups " << c.bPopupTips);
+        pOptions->bToolBarScreenTips = c.bScreenTips;
+        pOptions->bShowPopupBarToolTips = c.bPopupTips;
+        EXPECT_EQ(pPopup->OnToolHitTest(pControls->GetAt(0)->GetRect().CenterPoint(), nullptr), c.first);
+        EXPECT_EQ(pPopup->OnToolHitTest(pControls->GetAt(1)->GetRect().CenterPoint(), nullptr), c.second);
+    }
+    scene.pCommandBars->CloseAllMenus();
+    pPopup->InternalRelease();
+}
+
+// A collapsed submenu opened from a menu: with "ShowFullAfterDelay" on the
+// menu starts its expand timer; when the timer fires and the mouse rests on
+// the submenu's entry the submenu expands, elsewhere it stays collapsed.
+// Without the option no timer starts.
+TEST(PopupMenu, CollapsedSubmenuExpandsWhenTheMouseRestsOnItsEntry)
+{
+    PopupScene scene;
+    PersonalizedMenus(scene, {402});
+    CXTPPopupBar* pMenu = scene.NewPopup({401});
+    CXTPControl* pEntry = pMenu->GetControls()->Add(xtpControlPopup, 0);
+    pEntry->SetCaption(L"More");
+    CXTPControls* pSubControls = pEntry->GetCommandBar()->GetControls();
+    for (int nId : {403, 402})
+        pSubControls->Add(xtpControlButton, nId)->SetCaption(L"Entry");
+    auto* pSub = static_cast<CXTPPopupBar*>(pEntry->GetCommandBar());
+    // Away from where the other tests open their menus: the moves the pointer
+    // makes here may reach the thread later.
+    ASSERT_TRUE(pMenu->Popup(700, 500, nullptr));
+    auto RestOn = [&](CXTPControl* pControl) {
+        CPoint pt = pControl->GetRect().CenterPoint();
+        pMenu->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+    };
+
+    scene.pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay = FALSE;
+    RestOn(pEntry);
+    ASSERT_TRUE(pMenu->SetPopuped(pEntry->GetIndex()));
+    EXPECT_FALSE(::KillTimer(pMenu->GetSafeHwnd(), XTP_TID_EXPANDED_POPUP)) << "no timer without the option";
+    ASSERT_TRUE(pSub->HasCollapsedItems());
+    pMenu->SetPopuped(-1);
+
+    scene.pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay = TRUE;
+    ASSERT_TRUE(pMenu->SetPopuped(pEntry->GetIndex()));
+    EXPECT_TRUE(::KillTimer(pMenu->GetSafeHwnd(), XTP_TID_EXPANDED_POPUP)) << "the timer started";
+    RestOn(pMenu->GetControls()->GetAt(0));
+    pMenu->SendMessage(WM_TIMER, XTP_TID_EXPANDED_POPUP);
+    EXPECT_FALSE(pSub->IsExpanded()) << "the mouse left the entry";
+
+    RestOn(pEntry);
+    pMenu->SendMessage(WM_TIMER, XTP_TID_EXPANDED_POPUP);
+    EXPECT_TRUE(pSub->IsExpanded());
+    EXPECT_TRUE(pSubControls->FindControl(402)->IsVisible());
+    scene.pCommandBars->CloseAllMenus();
+    pMenu->InternalRelease();
+}
+
 TEST(PopupMenu, TallMenuScrollsByItsTimers)
 {
     PopupScene scene;
