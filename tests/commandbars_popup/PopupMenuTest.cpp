@@ -3,6 +3,9 @@
 // message loop, the toolbars context menu and the bars torn off a popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "CXTPDefaultTheme.h"
 #include "CXTPMouseTracker.h"
 #include "CXTPToolBar.h"
 #include "PopupTestSupport.h"
@@ -219,6 +222,43 @@ TEST(PopupMenu, CollapsedSubmenuExpandsWhenTheMouseRestsOnItsEntry)
     EXPECT_TRUE(pSubControls->FindControl(402)->IsVisible());
     scene.pCommandBars->CloseAllMenus();
     pMenu->InternalRelease();
+}
+
+// An expanding menu's animation is the unfolding of its added rows, told
+// whether the menu grew downwards (it opened below its point) or upwards
+// (above a point near the work area's bottom).
+TEST(PopupMenu, ExpandingAnimatesTheAddedRowsInTheDirectionTheMenuGrew)
+{
+    // Records the animations asked for instead of running them.
+    class RecordingTheme : public CXTPDefaultTheme {
+    public:
+        void Animate(CDC*, CDC*, CRect, int nAnimationType) override { m_opened.push_back(nAnimationType); }
+        void AnimateExpanding(CXTPPopupBar*, CDC*, CDC*, BOOL bDownward) override
+        {
+            m_expanded.push_back(bDownward != FALSE);
+        }
+        std::vector<int> m_opened;
+        std::vector<bool> m_expanded;
+    };
+    FakeWorkArea work(CRect(0, 0, 1000, 300));
+    for (const bool bDownward : {true, false}) {
+        SCOPED_TRACE(bDownward ? "below its point" : "above its point");
+        PopupScene scene;
+        PersonalizedMenus(scene, {502});
+        scene.pCommandBars->GetCommandBarsOptions()->nAnimationType = xtpAnimateUnfold;
+        CXTPPopupBar* pPopup = scene.NewPopup({501, 502, 503});
+        auto* pTheme = new RecordingTheme;
+        pPopup->SetPaintManager(pTheme);
+        ASSERT_TRUE(pPopup->Popup(100, bDownward ? 10 : 290, nullptr));
+        ASSERT_TRUE(pPopup->HasCollapsedItems());
+        pPopup->ExpandBar();
+        EXPECT_EQ(pTheme->m_expanded, std::vector<bool>{bDownward});
+        EXPECT_TRUE(std::all_of(pTheme->m_opened.begin(), pTheme->m_opened.end(),
+                                [](int nKind) { return nKind == xtpAnimateUnfold; }))
+            << "only the opening animates the whole menu";
+        scene.pCommandBars->CloseAllMenus();
+        pPopup->InternalRelease();
+    }
 }
 
 TEST(PopupMenu, TallMenuScrollsByItsTimers)
