@@ -176,12 +176,17 @@ protected:
         }
         return nullptr;
     }
-    // Opens File by its letter and rests the mouse on its first entry.
-    void RestOnFileEntry()
+    // A point of the frame away from the bars, where the mouse hovers nothing.
+    POINT AwayFromTheBars() const
     {
         RECT rcFrame{};
         ::GetWindowRect(frame, &rcFrame);
-        input.MoveTo(POINT{(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 60});
+        return POINT{(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 60};
+    }
+    // Opens File by its letter and rests the mouse on its first entry.
+    void RestOnFileEntry()
+    {
+        input.MoveTo(AwayFromTheBars());
         PressChord({VK_MENU, 'F'});
         HWND popup = nullptr;
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return (popup = ShownPopup()) != nullptr; }, 10000));
@@ -293,6 +298,11 @@ TEST_F(OrbalinBars, FileMenuEntriesShowTheirTipsOnlyWithScreenTipsOn)
     // The entry under the mouse is selected: its description is on the status line.
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return WindowText(status) != L"Ready"; }, 5000));
     EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 3000)) << "a tip with screen tips off";
+    // Left where the toolbar is, the mouse would put its buttons' texts on the
+    // status line of the next start.
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    input.MoveTo(AwayFromTheBars());
 }
 
 TEST_F(OrbalinBars, ASideButtonsHoverTextShowsInTheMessagePane)

@@ -95,6 +95,12 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         // animation <kind>: how popups open (2 unfold, 3 slide, 4 fade, 5 none).
         m_pCommandBars->GetCommandBarsOptions()->nAnimationType =
             barName.empty() ? xtpAnimateNone : std::atoi(barName.c_str());
+    } else if (verb == "tips") {
+        // tips <screen tips 0|1> <tips in menus 0|1>
+        std::string popups;
+        words >> popups;
+        m_pCommandBars->GetCommandBarsOptions()->bToolBarScreenTips = barName == "1";
+        m_pCommandBars->GetCommandBarsOptions()->bShowPopupBarToolTips = popups == "1";
     } else if (verb == "update-popups") {
         // The paint an open popup still owes (its opening animation) done now.
         CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();

@@ -3,9 +3,9 @@
 #include "CXTPCommandBar.h"
 
 #include "CCmdTargetHold.h"
+#include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControls.h"
-#include "CXTPCommandBars.h"
 #include "CXTPShortcutManager.h"
 #include "CXTPToolBar.h"
 

@@ -75,10 +75,11 @@ void CXTPToolBar::RestoreMissingInitialControls()
     int nInitial = 0;
     while (nInitial < pInitial->GetCount()) {
         CXTPControl* pWanted = pInitial->GetAt(nInitial);
-        if (GetItemIndex(m_pControls, pWanted, nBar) == nBar) {
+        const int nFound = GetItemIndex(m_pControls, pWanted, nBar);
+        if (nFound == nBar) {
             nBar++;
             nInitial++;
-        } else if (GetItemIndex(m_pControls, pWanted, nBar) == -1) {
+        } else if (nFound == -1) {
             CXTPControl* pBack = m_pControls->AddClone(pWanted, nBar, TRUE);
             pBack->SetHideFlags(pBack->GetHideFlags() | kHideByList);
             nBar++;
