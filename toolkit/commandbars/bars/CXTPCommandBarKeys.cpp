@@ -109,9 +109,11 @@ int CXTPCommandBar::OnKeyDown(UINT nChar, LPARAM lParam)
             }
             return 1;
         }
-        // A letter none of a toolbar's own controls answers may be another bar's.
+        // A letter none of a toolbar's own controls answers may be another
+        // bar's; the menu bar keeps its letters to its menus.
         CXTPCommandBars* pCommandBars = GetCommandBars();
-        if (pCommandBars && IsKindOf(RUNTIME_CLASS(CXTPToolBar)) && pCommandBars->HandleMnemonic(nChar))
+        if (pCommandBars && m_barType == xtpBarTypeNormal && IsKindOf(RUNTIME_CLASS(CXTPToolBar))
+            && pCommandBars->HandleMnemonic(nChar))
             return 1;
     }
     if (nChar != VK_SHIFT && nChar != VK_CONTROL)
