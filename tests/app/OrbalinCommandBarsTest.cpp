@@ -1,8 +1,9 @@
 // Orbalin's command bars as a user meets them: the bars at start (with and
-// without visual styles, see CMakeLists.txt), the File menu by keyboard, the
-// status line, and a toolbar dragged out that is still there after a restart,
-// with the bar state under the profile's key. Keys go in with SendInput and
-// the mouse in the X server (xdotool), as real input reaches the bars' hooks.
+// without visual styles, see CMakeLists.txt), the File menu by keyboard and
+// its entries' tips under the mouse, the status line, and a toolbar dragged
+// out that is still there after a restart, with the bar state under the
+// profile's key. Keys go in with SendInput and the mouse in the X server
+// (xdotool), as real input reaches the bars' hooks.
 #include <gtest/gtest.h>
 
 #include "DesktopInput.h"
@@ -165,6 +166,44 @@ protected:
         }
         return nullptr;
     }
+    // A tooltip of the program that shows now, or null.
+    HWND ShownTip() const
+    {
+        for (HWND hWnd : program->Windows()) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(hWnd, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW && ::IsWindowVisible(hWnd))
+                return hWnd;
+        }
+        return nullptr;
+    }
+    // A point of the frame away from the bars, where the mouse hovers nothing.
+    POINT AwayFromTheBars() const
+    {
+        RECT rcFrame{};
+        ::GetWindowRect(frame, &rcFrame);
+        return POINT{(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 60};
+    }
+    // Opens File with a click on the menu bar and rests the mouse on its first
+    // entry, whose description then shows on the status line.
+    void RestOnFileEntry()
+    {
+        input.MoveTo(AwayFromTheBars());
+        HWND menuBar = ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Menu Bar");
+        ASSERT_NE(nullptr, menuBar);
+        RECT rcBar{};
+        ::GetWindowRect(menuBar, &rcBar);
+        input.Click(POINT{rcBar.left + 22, (rcBar.top + rcBar.bottom) / 2});
+        HWND popup = nullptr;
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return (popup = ShownPopup()) != nullptr; }, 10000));
+        RECT rc{};
+        ::GetWindowRect(popup, &rc);
+        input.MoveTo(POINT{rc.left + 40, rc.top + 12});
+        input.MoveTo(POINT{rc.left + 44, rc.top + 13});
+        ASSERT_TRUE(WizardDriver::WaitFor(
+            [&] { return WindowText(status) == L"Add NSF files from this computer to the list"; }, 5000))
+            << "status: " << testing::PrintToString(WindowText(status));
+    }
     // Drags the toolbar by its gripper to the point.
     void DragStandard(POINT to)
     {
@@ -247,6 +286,30 @@ TEST_F(OrbalinBars, AltFOpensFileItsEntryShowsItsDescriptionAndAddFilesReachesSt
     EXPECT_EQ(L"Ready", WindowText(status));
     WizardDriver::Click(dialog, IDCANCEL);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }));
+}
+
+// The File menu's entries show their tips while screen tips are on, and none
+// when the profile switches them off.
+TEST_F(OrbalinBars, FileMenuEntriesShowTheirTipsOnlyWithScreenTipsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(RestOnFileEntry());
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 10000)) << "no tip with screen tips on";
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    const DWORD off = 0;
+    const std::wstring options = std::wstring(kProfile) + L"\\CommandBars-Options";
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegSetKeyValueW(HKEY_CURRENT_USER, options.c_str(), L"ToolBarScreenTips", REG_DWORD, &off, sizeof(off)));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(RestOnFileEntry());
+    EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 3000)) << "a tip with screen tips off";
+    // Left where the toolbar is, the mouse would put its buttons' texts on the
+    // status line of the next start.
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    input.MoveTo(AwayFromTheBars());
 }
 
 TEST_F(OrbalinBars, ASideButtonsHoverTextShowsInTheMessagePane)

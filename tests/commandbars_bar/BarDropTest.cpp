@@ -101,6 +101,46 @@ TEST(BarDrop, APointInALaterRowLandsInThatRow)
     EXPECT_TRUE(above.bAfter);
 }
 
+// A left-docked bar of two columns: its columns grow leftwards, so the first
+// column is the right one. A point lands in the column under it.
+TEST(BarDrop, APointInEitherColumnOfASideBarLandsInThatColumn)
+{
+    WindowBarHolder bar(xtpBarTypeNormal, xtpBarLeft);
+    for (int i = 0; i < 4; ++i)
+        bar->AddSized(20);
+    bar->Layout(74, LM_VERTDOCK | LM_COMMIT);
+    ASSERT_TRUE(bar->GetAt(3)->GetWrap()) << "three controls fit a column";
+    const CRect rcFirst = bar->GetAt(1)->GetRect();
+    const CRect rcSecond = bar->GetAt(3)->GetRect();
+    ASSERT_LT(rcSecond.right, rcFirst.right) << "the second column lies left of the first";
+    SizedControl dragged;
+
+    struct Case {
+        const char* name;
+        CPoint point;
+        int nIndex;
+        BOOL bAfter;
+        CRect rcMarker;
+    };
+    const Case cases[] = {
+        {"lower half of the first column's middle control", {rcFirst.CenterPoint().x, rcFirst.bottom - 3}, 1, TRUE,
+         {rcFirst.left, rcFirst.bottom, rcFirst.right, rcFirst.bottom + 6}},
+        {"upper half of the first column's middle control", {rcFirst.CenterPoint().x, rcFirst.top + 3}, 1, FALSE,
+         {rcFirst.left, rcFirst.top, rcFirst.right, rcFirst.top + 6}},
+        {"upper half of the second column's control", {rcSecond.CenterPoint().x, rcSecond.top + 3}, 3, FALSE,
+         {rcSecond.left, rcSecond.top, rcSecond.right, rcSecond.top + 6}},
+        {"the second column below its last control", {rcSecond.CenterPoint().x, rcFirst.bottom - 3}, 3, TRUE,
+         {rcSecond.left, rcSecond.bottom, rcSecond.right, rcSecond.bottom + 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DropPosition position = Find(bar.pBar, &dragged, c.point);
+        EXPECT_EQ(position.nIndex, c.nIndex);
+        EXPECT_EQ(position.bAfter, c.bAfter);
+        EXPECT_EQ(position.rcMarker, c.rcMarker);
+    }
+}
+
 TEST(BarDrop, DraggingOverAnEmptyBarMarksItsLeftSide)
 {
     FrameHolder frame;

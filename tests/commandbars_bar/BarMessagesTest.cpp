@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BarTestWindows.h"
+#include "CXTPCommandBars.h"
+#include "CXTPCommandBarsOptions.h"
 #include "CXTPControl.h"
 #include "WindowTestBar.h"
 
@@ -49,6 +51,34 @@ TEST(BarStatus, SelectionShowsTheDescriptionAndLeavingRestoresTheIdleText)
     EXPECT_EQ(site.m_messages[3].message, static_cast<UINT>(WM_POPMESSAGESTRING));
     EXPECT_EQ(site.m_messages[3].wParam, 57345u);
     EXPECT_EQ(site.m_messages[5].message, static_cast<UINT>(WM_POPMESSAGESTRING)) << "no description: the idle text";
+}
+
+// With the command bars' status texts off, a selection tells the frame of the
+// control but puts nothing on the status line.
+TEST(BarStatus, StatusTextsOffLeaveTheStatusLineAlone)
+{
+    RecordingSite site;
+    ASSERT_TRUE(site.CreateSite());
+    auto* pBars = new CXTPCommandBars;
+    pBars->AttachFrame(&site);
+    WindowBarHolder bar;
+    bar->SetCommandBars(pBars);
+    SizedControl* pOpen = bar->AddSized(20);
+    pOpen->SetDescription(L"Opens a file");
+
+    pBars->GetCommandBarsOptions()->bShowStatusTexts = FALSE;
+    bar->OnControlSelected(1, pOpen);
+    bar->OnControlSelected(0, pOpen);
+    ASSERT_EQ(site.m_messages.size(), 2u);
+    EXPECT_EQ(site.m_messages[0].message, static_cast<UINT>(WM_CMDBARS_CONTROLSELECTED));
+    EXPECT_EQ(site.m_messages[1].message, static_cast<UINT>(WM_CMDBARS_CONTROLSELECTED));
+
+    pBars->GetCommandBarsOptions()->bShowStatusTexts = TRUE;
+    bar->OnControlSelected(1, pOpen);
+    ASSERT_EQ(site.m_messages.size(), 4u);
+    EXPECT_EQ(site.m_messages[3].text, CString(L"Opens a file")) << "the command bars' frame shows it";
+    bar->SetCommandBars(nullptr);
+    pBars->InternalRelease();
 }
 
 TEST(BarStatus, AClickedControlIsNotDescribedAgainUntilTheSelectionMoves)

@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "BarTestWindows.h"
+#include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "WindowTestBar.h"
 
 namespace {
+
+// Command bars whose active document's menu the test names.
+class TemplateBars : public CXTPCommandBars {
+public:
+    UINT GetActiveMenuId() const override { return m_nActiveMenu; }
+    UINT m_nActiveMenu = 0;
+};
 
 struct UpdateFixture {
     UpdateFixture()
@@ -128,36 +136,46 @@ TEST(BarUpdate, ChildWindowsOfTheBarAreUpdatedToo)
     button.DestroyWindow();
 }
 
+// The idle pass asks the bar's command bars which document's menu is active
+// and shows or hides the controls bound to document templates.
 TEST(BarUpdate, DocumentTemplatesShowAndHideTheirControls)
 {
-    WindowBarHolder bar;
-    CXTPControl* pAssigned = bar->AddSized(20);
-    CXTPControl* pExcluded = bar->AddSized(20);
-    CXTPControl* pBoth = bar->AddSized(20);
-    CXTPControl* pFree = bar->AddSized(20);
+    UpdateFixture f;
+    auto* pBars = new TemplateBars;
+    f.bar->SetCommandBars(pBars);
+    CXTPControl* pAssigned = f.bar->AddSized(20);
+    CXTPControl* pExcluded = f.bar->AddSized(20);
+    CXTPControl* pBoth = f.bar->AddSized(20);
     pAssigned->GetDocTemplatesAssigned().SetAt(200, TRUE);
     pExcluded->GetDocTemplatesExcluded().SetAt(200, TRUE);
     pBoth->GetDocTemplatesAssigned().SetAt(300, TRUE);
     pBoth->GetDocTemplatesExcluded().SetAt(400, TRUE);
-    bar->SetState(0);
+    f.bar->LayoutRow();
+    f.bar->SetState(0);
+    const int nLayouts = f.bar->m_nLayouts;
 
-    bar->UpdateDocTemplateVisibility(0);
-    EXPECT_EQ(bar->GetState(), 0u) << "no active menu: nothing changes";
+    f.Idle();
+    EXPECT_TRUE(pExcluded->IsVisible()) << "no active menu: nothing changes";
+    EXPECT_EQ(f.bar->m_nLayouts, nLayouts);
 
-    bar->UpdateDocTemplateVisibility(200);
+    pBars->m_nActiveMenu = 200;
+    f.Idle();
     EXPECT_TRUE(pAssigned->IsVisible());
     EXPECT_EQ(pExcluded->GetHideFlags(), static_cast<DWORD>(xtpHideDocTemplate));
     EXPECT_TRUE(pBoth->IsVisible()) << "the excluded test runs last and wins";
-    EXPECT_TRUE(pFree->IsVisible());
-    EXPECT_EQ(bar->GetState(), static_cast<DWORD>(XTP_BARSTATE_LAYOUT));
+    EXPECT_TRUE(f.pUpdated->IsVisible());
+    EXPECT_EQ(f.bar->m_nLayouts, nLayouts + 1) << "a change lays the bar out again";
 
-    bar->SetState(0);
-    bar->UpdateDocTemplateVisibility(300);
+    pBars->m_nActiveMenu = 300;
+    f.Idle();
     EXPECT_EQ(pAssigned->GetHideFlags(), static_cast<DWORD>(xtpHideDocTemplate));
     EXPECT_TRUE(pExcluded->IsVisible());
     EXPECT_TRUE(pBoth->IsVisible());
-    bar->UpdateDocTemplateVisibility(400);
+    pBars->m_nActiveMenu = 400;
+    f.Idle();
     EXPECT_EQ(pBoth->GetHideFlags(), static_cast<DWORD>(xtpHideDocTemplate));
+    f.bar->SetCommandBars(nullptr);
+    pBars->InternalRelease();
 }
 
 TEST(BarUpdate, ABarWithoutSiteStillServesItsRequests)

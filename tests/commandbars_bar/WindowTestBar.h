@@ -1,7 +1,6 @@
 #pragma once
 // The row test bar as a window of its own, with what the bar window tests
-// reach of it: its layout count, its drop position and marker, and the
-// document-template pass.
+// reach of it: its layout count, its drop position and marker.
 #include "ControlTestBar.h"
 
 class WindowTestBar : public ControlTestBar {
@@ -25,7 +24,6 @@ public:
 
     using CXTPCommandBar::DrawDropMarker;
     using CXTPCommandBar::FindDropPosition;
-    using CXTPCommandBar::UpdateDocTemplateVisibility;
 
     int m_nLayouts = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "CXTPCommandBars.h"
 #include "CXTPImageManager.h"
 #include "ControlTestBar.h"
 
@@ -232,6 +233,29 @@ TEST(Control, MenuTurnedIntoControls)
     ASSERT_EQ(site.m_createdControls.size(), 7u);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(site.m_createdControls[static_cast<size_t>(i)], pControls->GetAt(i));
+}
+
+// A bar of command bars offers the items of a menu to the command bars'
+// frame, not to its own notify owner.
+TEST(Control, MenuItemsAreOfferedToTheCommandBarsFrame)
+{
+    MenuSite frame;
+    MenuSite owner;
+    auto* pBars = new CXTPCommandBars;
+    pBars->AttachFrame(frame.Wnd());
+    BarHolder bar;
+    bar->SetCommandBars(pBars);
+    bar->SetNotifyOwner(owner.Wnd());
+    CMenu menu;
+    menu.Attach(::CreatePopupMenu());
+    ::AppendMenuW(menu, MF_STRING, 100, L"&Open");
+    ASSERT_TRUE(bar->LoadMenu(&menu));
+    EXPECT_EQ(frame.m_created, std::vector<CString>{L"&Open"});
+    EXPECT_EQ(frame.m_createdControls.size(), 1u);
+    EXPECT_TRUE(owner.m_created.empty());
+    bar->GetControls()->RemoveAll();
+    bar->SetCommandBars(nullptr);
+    pBars->InternalRelease();
 }
 
 TEST(Control, AccessibleAnswers)

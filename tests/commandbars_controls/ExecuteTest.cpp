@@ -149,9 +149,9 @@ TEST(Execute, NotifiesTheSiteThenSendsTheCommand)
         }
         if (!site.m_messages.empty()) {
             const ControlNotify& notify = site.m_messages[0].notify;
-            EXPECT_EQ(notify.hwndFrom, nullptr);
-            EXPECT_EQ(notify.nID, c.nId);
-            EXPECT_EQ(notify.nCode, CBN_XTP_EXECUTE);
+            EXPECT_EQ(notify.hdr.hwndFrom, nullptr);
+            EXPECT_EQ(notify.hdr.idFrom, static_cast<UINT_PTR>(c.nId));
+            EXPECT_EQ(notify.hdr.code, static_cast<UINT>(CBN_XTP_EXECUTE));
             EXPECT_EQ(notify.pControl, pControl);
         }
         EXPECT_EQ(sounds.WaitForSounds(1), std::vector<std::wstring>{L"MenuCommand"});

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "CXTPCommandBars.h"
+#include "CXTPControl.h"
+#include "CXTPControls.h"
 #include "CXTPCustomizeDropSource.h"
 #include "CXTPEdit.h"
 #include "CXTPShortcutManager.h"
+#include "CXTPToolBar.h"
 #include "MessagePump.h"
 #include "OwnerTestFrame.h"
 
@@ -86,29 +89,29 @@ TEST(FrameWnd, EditFocusKeepsOrdinaryKeysFromTheAccelerators)
     }
 }
 
-TEST(FrameWnd, ControlNoticeResultOnlyWhenAHandlerTakesIt)
+// The notices a toolbar control sends reach the frame's notify handlers with
+// the sender's id and code: a handled execution notice answers non-zero, so no
+// command follows; one without a handler is followed by the command.
+TEST(FrameWnd, ControlNoticesReachTheFramesNotifyHandlers)
 {
     OwnerFrameHolder frame(OwnerTestFrame::Make());
     ASSERT_NE(frame.p, nullptr);
-    struct NoticeCase {
-        UINT_PTR idFrom;
-        UINT code;
-        BOOL bHandled;
-        LRESULT result;
-    };
-    const LRESULT kUntouched = 0x5A5A;
-    const NoticeCase cases[] = {
-        {1, kHandledNotice, TRUE, kHandledResult},   // the frame's handler
-        {1, kHandledNotice + 1, FALSE, kUntouched},  // no handler for the code
-        {2, kHandledNotice, FALSE, kUntouched},      // no handler for the sender
-    };
-    for (const NoticeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "id " << c.idFrom << " code " << c.code);
-        NMHDR header{nullptr, c.idFrom, c.code};
-        LRESULT result = kUntouched;
-        EXPECT_EQ(frame->OnWndMsg(WM_CMDBARS_CONTROLNOTIFY, 0, reinterpret_cast<LPARAM>(&header), &result), c.bHandled);
-        EXPECT_EQ(result, c.result);
-    }
+    CXTPToolBar* pBar = frame->Bars()->AddToolBar(L"Notices");
+    ASSERT_NE(pBar, nullptr);
+    CXTPControl* pHandled = pBar->GetControls()->Add(xtpControlButton, kNoticeControl);
+    CXTPControl* pOther = pBar->GetControls()->Add(xtpControlButton, kNoticeControl + 1);
+    using Notice = OwnerTestFrame::Notice;
+
+    pHandled->Execute();
+    EXPECT_EQ(frame->m_notices, (std::vector<Notice>{{kNoticeControl, CBN_XTP_EXECUTE, pHandled}}));
+    EXPECT_TRUE(frame->m_commands.empty()) << "the handler answered the notice";
+
+    pOther->Execute();
+    EXPECT_EQ(frame->m_notices.size(), 1u);
+    EXPECT_EQ(frame->m_commands, std::vector<UINT>{kNoticeControl + 1});
+
+    pHandled->NotifySite(static_cast<int>(kHandledNotice));
+    EXPECT_EQ(frame->m_notices.back(), (Notice{kNoticeControl, kHandledNotice, pHandled}));
 }
 
 TEST(FrameWnd, OwnTableDroppedOnlyWhenTheShortcutManagerHasOne)

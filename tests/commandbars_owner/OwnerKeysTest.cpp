@@ -1,10 +1,14 @@
-// Mnemonics of the menu bar: which control a key selects and whether it runs.
+// Mnemonics of the menu bar: which control a key selects and whether it runs;
+// the keys of a tracking toolbar that reach the other bars, and the keyboard cues.
 #include <gtest/gtest.h>
 
 #include "ControlTestBar.h"
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
+#include "CXTPToolBar.h"
 #include "OwnerTestFrame.h"
+
+#include <functional>
 
 namespace {
 
@@ -89,4 +93,137 @@ TEST(OwnerKeys, SharedAmpersandMnemonicSelectsTheFirstWithoutRunning)
     frame->Bars()->GetCommandBarsOptions()->nKeyboardCuesUse = 2;
     EXPECT_FALSE(frame->Bars()->HandleMnemonic('V'));
     EXPECT_TRUE(frame->m_commands.empty());
+}
+
+namespace {
+
+// Holds keys down in this thread's keyboard state for a scope.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        for (int nKey : keys)
+            state[nKey] = 0x80;
+        ::SetKeyboardState(state);
+    }
+    ~HeldKeys() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256];
+};
+
+// Three toolbars of the frame: Standard (&New 11, &Open 12), Align (&Left 21,
+// &Justify 22) and Zoom (Zoom &In 31).
+struct ToolBarKeysScene {
+    ToolBarKeysScene()
+    {
+        const struct {
+            const wchar_t* title;
+            std::vector<std::pair<int, const wchar_t*>> controls;
+        } bars[] = {
+            {L"Standard", {{11, L"&New"}, {12, L"&Open"}}},
+            {L"Align", {{21, L"&Left"}, {22, L"&Justify"}}},
+            {L"Zoom", {{31, L"Zoom &In"}}},
+        };
+        for (const auto& b : bars) {
+            CXTPToolBar* pBar = frame->Bars()->AddToolBar(b.title);
+            for (const auto& [nId, caption] : b.controls)
+                pBar->GetControls()->Add(xtpControlButton, nId)->SetCaption(caption);
+            toolbars.push_back(pBar);
+        }
+        frame->Bars()->RecalcFrameLayout();
+        frame->Bars()->FlushFrameLayout();
+    }
+    ~ToolBarKeysScene() { frame->Bars()->CloseAllMenus(); }
+    int Tracking() const
+    {
+        for (size_t i = 0; i < toolbars.size(); ++i)
+            if (toolbars[i]->IsTrackingMode())
+                return static_cast<int>(i);
+        return -1;
+    }
+    OwnerFrameHolder frame{OwnerTestFrame::Make()};
+    std::vector<CXTPToolBar*> toolbars;
+};
+
+} // namespace
+
+// Ctrl+Tab on a tracking toolbar takes the next bar, Ctrl+Shift+Tab the
+// previous one, wrapping round; each starts on its first control.
+TEST(OwnerKeys, CtrlTabWalksTheToolbars)
+{
+    ToolBarKeysScene scene;
+    ASSERT_NE(scene.frame.p, nullptr);
+    scene.toolbars[0]->SetTrackingMode(xtpTrackingKeyboard, TRUE, TRUE);
+    struct Step {
+        std::initializer_list<int> held;
+        int nTracking;
+    };
+    const Step steps[] = {
+        {{VK_CONTROL}, 1},
+        {{VK_CONTROL}, 2},
+        {{VK_CONTROL}, 0},
+        {{VK_CONTROL, VK_SHIFT}, 2},
+    };
+    int nStep = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(nStep++);
+        const int nFrom = scene.Tracking();
+        ASSERT_GE(nFrom, 0);
+        {
+            HeldKeys held(step.held);
+            EXPECT_EQ(scene.toolbars[static_cast<size_t>(nFrom)]->OnKeyDown(VK_TAB, 0), 1);
+        }
+        EXPECT_EQ(scene.Tracking(), step.nTracking);
+        EXPECT_EQ(scene.toolbars[static_cast<size_t>(step.nTracking)]->GetSelectedIndex(), 0);
+    }
+}
+
+// A letter no control of the tracking toolbar answers runs the control of
+// another bar that has it; the bar's own letters stay with it.
+TEST(OwnerKeys, AnotherBarsMnemonicRunsThere)
+{
+    ToolBarKeysScene scene;
+    ASSERT_NE(scene.frame.p, nullptr);
+    CXTPToolBar* pStandard = scene.toolbars[0];
+    pStandard->SetTrackingMode(xtpTrackingKeyboard, TRUE, TRUE);
+    EXPECT_EQ(pStandard->OnKeyDown('J', 0), 1);
+    EXPECT_EQ(scene.frame->m_commands, std::vector<UINT>{22});
+    EXPECT_FALSE(pStandard->IsTrackingMode());
+
+    scene.frame->m_commands.clear();
+    pStandard->SetTrackingMode(xtpTrackingKeyboard, TRUE, TRUE);
+    EXPECT_EQ(pStandard->OnKeyDown('O', 0), 1);
+    EXPECT_EQ(scene.frame->m_commands, std::vector<UINT>{12});
+}
+
+// With cues hidden until the keyboard is used, they show while a bar tracks
+// and go when the tracking ends, whatever ends it.
+TEST(OwnerKeys, KeyboardCuesGoWhenTrackingEnds)
+{
+    ToolBarKeysScene scene;
+    ASSERT_NE(scene.frame.p, nullptr);
+    CXTPCommandBars* pBars = scene.frame->Bars();
+    CXTPToolBar* pAlign = scene.toolbars[1];
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } cases[] = {
+        {"Escape", [&] { pAlign->OnKeyDown(VK_ESCAPE, 0); }},
+        {"the end of tracking", [&] { pAlign->SetTrackingMode(xtpTrackingOff); }},
+        {"all menus closed", [&] { pBars->CloseAllMenus(); }},
+        {"a command run", [&] { pAlign->OnKeyDown(VK_RETURN, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pBars->SetKeyboardCuesState(TRUE, FALSE);
+        ASSERT_TRUE(pBars->ActivateBarByKeyboard(pAlign, 0));
+        EXPECT_TRUE(pAlign->IsKeyboardCuesVisible());
+        c.end();
+        EXPECT_FALSE(pAlign->IsTrackingMode());
+        EXPECT_FALSE(pAlign->IsKeyboardCuesVisible());
+    }
 }

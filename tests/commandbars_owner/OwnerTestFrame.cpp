@@ -2,12 +2,14 @@
 
 #include "CXTPCommandBars.h"
 #include "CXTPShortcutManager.h"
+#include "CommandBarDefs.h"
 
 IMPLEMENT_DYNCREATE(OwnerTestFrame, CXTPFrameWnd)
 
 BEGIN_MESSAGE_MAP(OwnerTestFrame, CXTPFrameWnd)
     ON_WM_CREATE()
-    ON_NOTIFY(kHandledNotice, 1, OnHandledNotice)
+    ON_NOTIFY(CBN_XTP_EXECUTE, kNoticeControl, OnHandledNotice)
+    ON_NOTIFY(kHandledNotice, kNoticeControl, OnHandledNotice)
     ON_MESSAGE(WM_CMDBARS_SELCHANGED, OnSelChanged)
     ON_COMMAND(XTP_ID_CUSTOMIZE, OnCustomize)
     ON_MESSAGE(WM_CMDBARS_CREATECOMMANDBAR, OnCreateCommandBar)
@@ -48,8 +50,9 @@ BOOL OwnerTestFrame::OnCommand(WPARAM wParam, LPARAM)
     return TRUE;
 }
 
-void OwnerTestFrame::OnHandledNotice(NMHDR*, LRESULT* pResult)
+void OwnerTestFrame::OnHandledNotice(NMHDR* pNMHDR, LRESULT* pResult)
 {
+    m_notices.push_back({pNMHDR->idFrom, pNMHDR->code, reinterpret_cast<ControlNotify*>(pNMHDR)->pControl});
     *pResult = kHandledResult;
 }
 

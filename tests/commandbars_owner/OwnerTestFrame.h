@@ -1,15 +1,19 @@
 #pragma once
 // A frame of the owner tests: a CXTPFrameWnd that makes its command bars in
 // OnCreate (docking on, the shortcut manager given a table when asked) and
-// records the commands and control notices it receives.
+// records the commands and the control notices its handlers take.
 #include "Framework.h"
 #include "CXTPCommandBars.h"
 #include "CXTPFrameWnd.h"
 
 #include <vector>
 
+class CXTPControl;
 
-// A control notice code the frame handles, and the result it answers with.
+
+// The control whose notices the frame handles: its execution and one more
+// code; the frame answers them with kHandledResult.
+constexpr UINT kNoticeControl = 7100;
 constexpr UINT kHandledNotice = 7001;
 constexpr LRESULT kHandledResult = 42;
 
@@ -25,6 +29,14 @@ public:
     HACCEL FrameAccelerators() const { return m_hAccelTable; }
 
     std::vector<UINT> m_commands;
+    // The control notices the frame's handlers took: sender id, code, control.
+    struct Notice {
+        UINT_PTR idFrom;
+        UINT code;
+        CXTPControl* pControl;
+        bool operator==(const Notice&) const = default;
+    };
+    std::vector<Notice> m_notices;
     int m_nSelChanged = 0;
     int m_nCustomizeRuns = 0;
     // The records of WM_CMDBARS_CREATECOMMANDBAR, as sent.

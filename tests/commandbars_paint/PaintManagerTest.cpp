@@ -2,7 +2,10 @@
 // theme factory and the animations.
 #include <gtest/gtest.h>
 
+#include "CXTPControl.h"
+#include "CXTPControls.h"
 #include "CXTPDefaultTheme.h"
+#include "CXTPPopupBar.h"
 #include "MemoryCanvas.h"
 
 namespace {
@@ -120,12 +123,53 @@ TEST(PaintManager, AnimationsCopyTheSourceOnlyWithSteps)
             const int nRed = target.Count(CRect(0, 0, 20, 10), RGB(200, 0, 0));
             if (nSteps <= 0)
                 EXPECT_EQ(target.Count(CRect(0, 0, 20, 10), RGB(255, 255, 255)), 200) << "nothing copied";
-            else if (nKind == xtpAnimateFade)
-                EXPECT_EQ(target.At(5, 5), RGB(226, 127, 127)) << "half way between white and the source";
             else
                 EXPECT_EQ(nRed, 200) << "the last step shows the whole source";
             pPaintManager->InternalRelease();
         }
+    }
+}
+
+// A menu of three 20-px rows over a 10-px wide picture, the middle one shown
+// only because the menu is expanded: half way, that row is squeezed to half
+// its height and the rows around it keep theirs, stacked from the top when
+// the menu grew downwards and from the bottom when it grew upwards; the last
+// step is the whole picture.
+TEST(PaintManager, ExpandingUnfoldsOnlyTheAddedRows)
+{
+    const COLORREF kRed = RGB(200, 0, 0), kGreen = RGB(0, 200, 0), kBlue = RGB(0, 0, 200), kWhite = RGB(255, 255, 255);
+    struct Case {
+        const char* name;
+        BOOL bDownward;
+        COLORREF rows[6];   // the target's colour in each band of 10 px, top to bottom
+    };
+    const Case cases[] = {
+        {"downwards", TRUE, {kRed, kRed, kGreen, kBlue, kBlue, kWhite}},
+        {"upwards", FALSE, {kWhite, kRed, kRed, kGreen, kBlue, kBlue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXTPPopupBar* pPopup = CXTPPopupBar::CreatePopupBar(nullptr);
+        pPopup->SetPaintManager(CXTPPaintManager::CreateTheme(0));
+        CXTPPaintManager* pPaintManager = pPopup->GetPaintManager();
+        pPaintManager->SetAnimationDelay(2, 0);
+        MemoryCanvas source(10, 60);
+        const COLORREF colours[] = {kRed, kGreen, kBlue};
+        for (int i = 0; i < 3; ++i) {
+            CXTPControl* pControl = pPopup->GetControls()->Add(xtpControlButton, 100 + i);
+            pControl->SetRect(CRect(0, i * 20, 10, i * 20 + 20));
+            pControl->SetCollapsed(i == 1);
+            source.dc().FillSolidRect(0, i * 20, 10, 20, colours[i]);
+        }
+        MemoryCanvas target(10, 60);
+        pPaintManager->AnimateExpandingStep(pPopup, &target.dc(), &source.dc(), c.bDownward, 1);
+        for (int band = 0; band < 6; ++band)
+            EXPECT_EQ(target.At(5, band * 10 + 5), c.rows[band]) << "band " << band;
+
+        pPaintManager->AnimateExpanding(pPopup, &target.dc(), &source.dc(), c.bDownward);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(target.Count(CRect(0, i * 20, 10, i * 20 + 20), colours[i]), 200) << "row " << i;
+        pPopup->InternalRelease();
     }
 }
 

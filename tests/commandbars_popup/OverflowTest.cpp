@@ -67,6 +67,65 @@ TEST(Overflow, HiddenControlsAndAddOrRemoveButtonsWithReset)
     EXPECT_EQ(pBar->GetControls()->FindControl(301)->GetHideFlags() & xtpHideCustomize, 0u);
 }
 
+// An initial button the bar lost (taken off while customizing) comes back in
+// the list hidden and unchecked, at its initial place; a button the user put
+// in its way and one moved elsewhere stay where they are.
+TEST(Overflow, AddOrRemoveListBringsBackAMissingInitialButton)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> bar;         // the bar's ids before the list is filled
+        std::vector<int> after;       // and after
+        std::vector<int> hidden;      // the ids that come back hidden
+    };
+    const Case cases[] = {
+        {"the middle one removed", {301, 303}, {301, 302, 303}, {302}},
+        {"every one removed", {}, {301, 302, 303}, {301, 302, 303}},
+        {"one of the user's in its place", {301, 399, 303}, {301, 302, 399, 303}, {302}},
+        {"moved, not missing", {303, 301, 302}, {303, 301, 302}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupScene scene(TRUE);
+        CXTPToolBar* pBar = scene.pCommandBars->AddToolBar(L"Standard");
+        pBar->SetBarID(200);
+        CXTPControls* pControls = pBar->GetControls();
+        for (int nId : {301, 302, 303})
+            pControls->Add(xtpControlButton, nId)->SetCaption(L"Button");
+        pControls->CreateOriginalControls();
+        pControls->RemoveAll();
+        for (int nId : c.bar)
+            pControls->Add(xtpControlButton, nId)->SetCaption(L"Button");
+
+        CXTPPopupBar* pList = CXTPPopupBar::CreatePopupBar(scene.pCommandBars);
+        pBar->FillAddRemoveList(pList);
+        std::vector<int> after, hidden;
+        for (int i = 0; i < pControls->GetCount(); ++i) {
+            CXTPControl* pControl = pControls->GetAt(i);
+            if (pControl->GetID() == XTP_ID_TOOLBAR_EXPAND || pControl->GetID() == XTP_ID_TOOLBAR_HIDE)
+                continue;
+            after.push_back(pControl->GetID());
+            if (pControl->GetHideFlags() & xtpHideCustomize)
+                hidden.push_back(pControl->GetID());
+        }
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(hidden, c.hidden);
+        // An entry per button and Reset; a returned button's entry is unchecked
+        // and, executed, shows it.
+        CXTPControls* pEntries = pList->GetControls();
+        ASSERT_EQ(pEntries->GetCount(), static_cast<int>(c.after.size()) + 1);
+        if (!c.hidden.empty()) {
+            CXTPControl* pEntry = pEntries->FindControl(c.hidden[0]);
+            ASSERT_NE(pEntry, nullptr);
+            EXPECT_EQ(pEntry->GetChecked(), 0);
+            EXPECT_TRUE(pEntry->GetEnabled());
+            pEntry->Execute();
+            EXPECT_TRUE(pControls->FindControl(c.hidden[0])->IsVisible());
+        }
+        pList->InternalRelease();
+    }
+}
+
 // Two bars share a row too short for both: the overflow popup of either shows
 // what the row hid of both, and "Add or Remove Buttons" an entry per bar.
 TEST(Overflow, ARowsBarsShareTheirHiddenControlsAndAddOrRemoveEntries)

@@ -3,6 +3,9 @@
 // message loop, the toolbars context menu and the bars torn off a popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "CXTPDefaultTheme.h"
 #include "CXTPMouseTracker.h"
 #include "CXTPToolBar.h"
 #include "PopupTestSupport.h"
@@ -138,6 +141,124 @@ TEST(PopupMenu, ExpandItemRestedOnWithTheMouseExpandsAfterTheDelay)
     CXTPPopupBar::s_nExpandDelay = nDelay;
     scene.pCommandBars->CloseAllMenus();
     pPopup->InternalRelease();
+}
+
+// An open menu follows the tip rules of every bar: nothing with screen tips
+// off; with them on, an entry shows its tip when tips in popups are on or
+// when it asks for its own.
+TEST(PopupMenu, EntriesFollowTheTooltipRules)
+{
+    PopupScene scene;
+    CXTPPopupBar* pPopup = scene.NewPopup({101, 102});
+    ASSERT_TRUE(pPopup->Popup(100, 100, nullptr));
+    CXTPControls* pControls = pPopup->GetControls();
+    pControls->GetAt(0)->SetTooltip(L"First");
+    pControls->GetAt(1)->SetTooltip(L"Second");
+    pControls->GetAt(1)->SetFlags(pControls->GetAt(1)->GetFlags() | xtpFlagShowPopupBarTip);
+    CXTPCommandBarsOptions* pOptions = scene.pCommandBars->GetCommandBarsOptions();
+    struct Case {
+        BOOL bScreenTips;
+        BOOL bPopupTips;
+        INT_PTR first;
+        INT_PTR second;
+    };
+    const Case cases[] = {
+        {TRUE, FALSE, -1, 102},
+        {TRUE, TRUE, 101, 102},
+        {FALSE, TRUE, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen tips " << c.bScreenTips << ", tips in popups " << c.bPopupTips);
+        pOptions->bToolBarScreenTips = c.bScreenTips;
+        pOptions->bShowPopupBarToolTips = c.bPopupTips;
+        EXPECT_EQ(pPopup->OnToolHitTest(pControls->GetAt(0)->GetRect().CenterPoint(), nullptr), c.first);
+        EXPECT_EQ(pPopup->OnToolHitTest(pControls->GetAt(1)->GetRect().CenterPoint(), nullptr), c.second);
+    }
+    scene.pCommandBars->CloseAllMenus();
+    pPopup->InternalRelease();
+}
+
+// A collapsed submenu opened from a menu: with "ShowFullAfterDelay" on the
+// menu starts its expand timer; when the timer fires and the mouse rests on
+// the submenu's entry the submenu expands, elsewhere it stays collapsed.
+// Without the option no timer starts.
+TEST(PopupMenu, CollapsedSubmenuExpandsWhenTheMouseRestsOnItsEntry)
+{
+    PopupScene scene;
+    PersonalizedMenus(scene, {402});
+    CXTPPopupBar* pMenu = scene.NewPopup({401});
+    CXTPControl* pEntry = pMenu->GetControls()->Add(xtpControlPopup, 0);
+    pEntry->SetCaption(L"More");
+    CXTPControls* pSubControls = pEntry->GetCommandBar()->GetControls();
+    for (int nId : {403, 402})
+        pSubControls->Add(xtpControlButton, nId)->SetCaption(L"Entry");
+    auto* pSub = static_cast<CXTPPopupBar*>(pEntry->GetCommandBar());
+    // Away from where the other tests open their menus: the moves the pointer
+    // makes here may reach the thread later.
+    ASSERT_TRUE(pMenu->Popup(700, 500, nullptr));
+    auto RestOn = [&](CXTPControl* pControl) {
+        CPoint pt = pControl->GetRect().CenterPoint();
+        pMenu->ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+    };
+
+    scene.pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay = FALSE;
+    RestOn(pEntry);
+    ASSERT_TRUE(pMenu->SetPopuped(pEntry->GetIndex()));
+    EXPECT_FALSE(::KillTimer(pMenu->GetSafeHwnd(), XTP_TID_EXPANDED_POPUP)) << "no timer without the option";
+    ASSERT_TRUE(pSub->HasCollapsedItems());
+    pMenu->SetPopuped(-1);
+
+    scene.pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay = TRUE;
+    ASSERT_TRUE(pMenu->SetPopuped(pEntry->GetIndex()));
+    EXPECT_TRUE(::KillTimer(pMenu->GetSafeHwnd(), XTP_TID_EXPANDED_POPUP)) << "the timer started";
+    RestOn(pMenu->GetControls()->GetAt(0));
+    pMenu->SendMessage(WM_TIMER, XTP_TID_EXPANDED_POPUP);
+    EXPECT_FALSE(pSub->IsExpanded()) << "the mouse left the entry";
+
+    RestOn(pEntry);
+    pMenu->SendMessage(WM_TIMER, XTP_TID_EXPANDED_POPUP);
+    EXPECT_TRUE(pSub->IsExpanded());
+    EXPECT_TRUE(pSubControls->FindControl(402)->IsVisible());
+    scene.pCommandBars->CloseAllMenus();
+    pMenu->InternalRelease();
+}
+
+// An expanding menu's animation is the unfolding of its added rows, told
+// whether the menu grew downwards (it opened below its point) or upwards
+// (above a point near the work area's bottom).
+TEST(PopupMenu, ExpandingAnimatesTheAddedRowsInTheDirectionTheMenuGrew)
+{
+    // Records the animations asked for instead of running them.
+    class RecordingTheme : public CXTPDefaultTheme {
+    public:
+        void Animate(CDC*, CDC*, CRect, int nAnimationType) override { m_opened.push_back(nAnimationType); }
+        void AnimateExpanding(CXTPPopupBar*, CDC*, CDC*, BOOL bDownward) override
+        {
+            m_expanded.push_back(bDownward != FALSE);
+        }
+        std::vector<int> m_opened;
+        std::vector<bool> m_expanded;
+    };
+    FakeWorkArea work(CRect(0, 0, 1000, 300));
+    for (const bool bDownward : {true, false}) {
+        SCOPED_TRACE(bDownward ? "below its point" : "above its point");
+        PopupScene scene;
+        PersonalizedMenus(scene, {502});
+        scene.pCommandBars->GetCommandBarsOptions()->nAnimationType = xtpAnimateUnfold;
+        CXTPPopupBar* pPopup = scene.NewPopup({501, 502, 503});
+        auto* pTheme = new RecordingTheme;
+        pPopup->SetPaintManager(pTheme);
+        ASSERT_TRUE(pPopup->Popup(100, bDownward ? 10 : 290, nullptr));
+        ASSERT_TRUE(pPopup->HasCollapsedItems());
+        pPopup->ExpandBar();
+        EXPECT_EQ(pTheme->m_expanded, std::vector<bool>{bDownward});
+        EXPECT_TRUE(std::all_of(pTheme->m_opened.begin(), pTheme->m_opened.end(),
+                                [](int nKind) { return nKind == xtpAnimateUnfold; }))
+            << "only the opening animates the whole menu";
+        scene.pCommandBars->CloseAllMenus();
+        pPopup->InternalRelease();
+    }
 }
 
 TEST(PopupMenu, TallMenuScrollsByItsTimers)

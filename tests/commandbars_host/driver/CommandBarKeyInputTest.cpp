@@ -1,8 +1,9 @@
 // The host's bars in keyboard tracking under real keys, which reach them only
 // through the keyboard tracker's thread hook: Alt alone ends tracking and is
 // swallowed, another program taking the foreground ends it, arrows move the
-// selection as the bar's direction says, and mnemonics select, step through
-// shared letters, execute a single match or beep.
+// selection as the bar's direction says, Ctrl+Tab moves to the next bar, and
+// mnemonics select, step through shared letters, execute a single match (on
+// another bar when only that one has the letter) or beep.
 #include "HostFixtureTest.h"
 
 namespace {
@@ -101,6 +102,7 @@ TEST_F(CommandBarKeyInputTest, MnemonicsSelectStepAndExecute)
         {"and comes round again", "Standard", {'F', 'F', 'F'}, 2, 0},
         {"first letter without '&' executes when alone", "Align", {'F'}, 2, 203},
         {"single '&' letter executes", "Align", {'L'}, 0, 201},
+        {"a letter only another bar has runs there", "Standard", {'J'}, 3, 204},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +126,32 @@ TEST_F(CommandBarKeyInputTest, MnemonicsSelectStepAndExecute)
         }
         EXPECT_EQ(0, CountLog(last, {{"event", "WM_KEYDOWN"}})) << last["log"].dump(1);
         EXPECT_EQ(0, CountLog(last, {{"event", "beep"}}));
+    }
+}
+
+// Ctrl+Tab takes the next toolbar from a tracking one and Ctrl+Shift+Tab the
+// one before, each with its first control selected; the frame sees no key.
+TEST_F(CommandBarKeyInputTest, CtrlTabWalksTheToolbars)
+{
+    Track("Standard");
+    struct Step {
+        bool shift;
+        const char* bar;
+    };
+    const Step steps[] = {{false, "Align"}, {false, "Mirrored"}, {true, "Align"}};
+    const char* from = "Standard";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(from) + " to " + step.bar);
+        if (step.shift)
+            Input().PressWith({VK_CONTROL, VK_SHIFT}, VK_TAB);
+        else
+            Input().PressWith({VK_CONTROL}, VK_TAB);
+        json last;
+        ASSERT_TRUE(WaitForBar(step.bar, "tracking", 1, &last)) << last["log"].dump(1);
+        EXPECT_EQ(0, Bar(last, from)["tracking"]);
+        EXPECT_EQ(0, Bar(last, step.bar)["selected"]);
+        EXPECT_EQ(0, CountLog(last, {{"event", "WM_KEYDOWN"}})) << last["log"].dump(1);
+        from = step.bar;
     }
 }
 

@@ -3,8 +3,9 @@
 // open menu bar and in and out of submenus, a submenu opens when the mouse
 // rests on its entry, split entries run or open by where they are pressed,
 // a second click closes a menu, a double click runs the default entry, a
-// disabled menu never opens, and a command reaches the frame as the bar's
-// notice, then WM_COMMAND, with the menu sounds asked for on the way.
+// disabled menu never opens, a collapsed menu expands when the mouse rests on
+// its entry, and a command reaches the frame as the bar's notice, then
+// WM_COMMAND, with the menu sounds asked for on the way.
 #include "HostFixtureTest.h"
 
 namespace {
@@ -328,6 +329,24 @@ TEST_F(CommandBarMenuInputTest, CollapsedMenuExpandsWithCtrlDownAndTheNextMenusO
     EXPECT_FALSE(edit["collapsed"].get<bool>());
     EXPECT_TRUE(edit["controls"][static_cast<std::size_t>(IndexOf(edit["controls"], "Select &All"))]["visible"]
                     .get<bool>());
+}
+
+// Opened by a click, View stays collapsed while the mouse rests on its entry
+// of the menu bar, and shows its hidden commands by itself after the rest (5 s).
+TEST_F(CommandBarMenuInputTest, CollapsedMenuExpandsAfterTheMouseRestsOnItsEntry)
+{
+    const json state = OpenByClick(kView, "View");
+    ASSERT_TRUE(OpenPopup(state, "View")["collapsed"].get<bool>());
+    const std::uint64_t opened = state["tick"].get<std::uint64_t>();
+    json last;
+    ASSERT_TRUE(Host().WaitFor([](const json& s) { return OpenPopup(s, "View")["expanded"] == true; }, 20000, &last))
+        << last["openPopups"].dump(1);
+    // Timers may run a tick early against the clock of the log.
+    EXPECT_GE(last["tick"].get<std::uint64_t>() - opened, 4900u);
+    const json& entries = OpenPopup(last, "View")["controls"];
+    for (const char* hidden : {"&Outline", "&Ruler", "&Grid"})
+        EXPECT_TRUE(entries[static_cast<std::size_t>(IndexOf(entries, hidden))]["visible"].get<bool>()) << hidden;
+    EXPECT_EQ(kView, Bar(last, "Menu Bar")["selected"]);
 }
 
 // Long is taller than the work area: it stops 5 pixels above the work area's

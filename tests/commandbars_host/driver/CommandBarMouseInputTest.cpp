@@ -172,6 +172,40 @@ TEST_F(CommandBarMouseInputTest, ButtonShowsTheTooltipOfItsPrompt)
     }
 }
 
+// In an open menu the mouse resting on an entry shows its tip only while the
+// screen tips and the tips in menus are both on.
+TEST_F(CommandBarMouseInputTest, MenuEntryShowsItsTipOnlyWithTipsInMenusOn)
+{
+    struct Case {
+        const char* tips;   // screen tips, tips in menus
+        bool shown;
+    };
+    for (const Case& c : {Case{"tips 1 1", true}, Case{"tips 0 1", false}, Case{"tips 1 0", false}}) {
+        SCOPED_TRACE(c.tips);
+        Host().Request("reset");
+        Host().Request(c.tips);
+        Track("Menu Bar");
+        Input().Press(VK_DOWN);
+        json last;
+        ASSERT_TRUE(WaitForPopup("File", &last)) << last["openPopups"].dump(1);
+        const json& entries = OpenPopup(last, "File")["controls"];
+        const POINT entry = Centre(entries[static_cast<std::size_t>(IndexOf(entries, "&New"))]["rect"]);
+        Input().MoveTo(entry);
+        Input().MoveTo({entry.x + 3, entry.y});
+        if (c.shown) {
+            EXPECT_TRUE(Host().WaitFor(
+                [](const json& s) { return s["tooltip"]["shown"] == true && s["tooltip"]["text"] == "New file"; },
+                5000, &last))
+                << last["tooltip"].dump();
+        } else {
+            // Well past the tip's delay (half a second) by the host's clock.
+            ASSERT_TRUE(WaitForHostTick(last["tick"].get<std::uint64_t>() + 2000, &last));
+            EXPECT_FALSE(last["tooltip"]["shown"].get<bool>()) << last["tooltip"].dump();
+        }
+    }
+    Host().Request("tips 1 0");
+}
+
 TEST_F(CommandBarMouseInputTest, RightClickOnAControlTellsTheSite)
 {
     const json state = Host().State();

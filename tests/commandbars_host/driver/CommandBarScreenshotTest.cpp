@@ -181,6 +181,50 @@ TEST_F(CommandBarScreenshotTest, OpenMenuWithASubmenu)
     EXPECT_TRUE(painted(shot));
 }
 
+// File opened from the keyboard and faded in ends on the very picture it
+// shows when it opens without animation.
+TEST_F(CommandBarScreenshotTest, FadedMenuEndsOnTheWholePicture)
+{
+    const auto Picture = [](int kind, const wchar_t* name) {
+        Host().Request("animation " + std::to_string(kind));
+        Input().MoveTo(OtherProgramPoint());
+        Track("Menu Bar");
+        Input().Press(VK_DOWN);
+        json last;
+        if (!WaitForPopup("File", &last)) {
+            ADD_FAILURE() << "File did not open\n" << last["openPopups"].dump(1);
+            return testsupport::WindowCapture();
+        }
+        Host().Request("update-popups");
+        const RECT rect = Rect(OpenPopup(last, "File")["rect"]);
+        // Wine hands the painted pixels on to the X server a little later:
+        // the picture that two captures in a row agree on.
+        testsupport::WindowCapture shot = Input().Capture(rect);
+        for (const ULONGLONG start = ::GetTickCount64(); ::GetTickCount64() - start < 5000;) {
+            testsupport::WindowCapture again = Input().Capture(rect);
+            const bool bSteady = again.Rgb() == shot.Rgb();
+            shot = std::move(again);
+            if (bSteady)
+                break;
+        }
+        EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(name)));
+        Host().Request("reset");
+        EXPECT_TRUE(WaitForPopup("", &last, false));
+        return shot;
+    };
+    const testsupport::WindowCapture plain = Picture(5, L"commandbars_host_menu_plain.png");
+    const testsupport::WindowCapture faded = Picture(4, L"commandbars_host_menu_faded.png");
+    Host().Request("animation 5");
+    ASSERT_FALSE(plain.IsEmpty());
+    ASSERT_EQ(plain.Width(), faded.Width());
+    ASSERT_EQ(plain.Height(), faded.Height());
+    int differing = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x)
+            differing += plain.At(x, y) != faded.At(x, y) ? 1 : 0;
+    EXPECT_EQ(0, differing) << "of " << plain.Width() * plain.Height() << " pixels";
+}
+
 // View with its three hidden commands collapsed behind the expand entry at its bottom.
 TEST_F(CommandBarScreenshotTest, CollapsedMenu)
 {

@@ -121,6 +121,8 @@ bool HostFrame::AddMenuBar()
     // Personalized menus without animation: what a popup shows is there at once.
     pOptions->bAlwaysShowFullMenus = FALSE;
     pOptions->nAnimationType = xtpAnimateNone;
+    pOptions->bToolBarScreenTips = TRUE;
+    pOptions->bShowPopupBarToolTips = FALSE;
     m_pCommandBars->ResetUsedCommands();
     for (UINT nId : fixture.hiddenCommands)
         m_pCommandBars->HideCommand(nId);

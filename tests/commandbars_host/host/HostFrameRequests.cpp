@@ -1,17 +1,22 @@
 // The driver's requests to the host: its state, the log, the bars made again,
-// bars tracked, docked, floated or posed, the options a test needs, the MDI
-// form's children, and the ends of the host.
+// bars tracked, docked, floated or posed, the options a test needs (the popup
+// animation among them), the MDI form's children, and the ends of the host.
 #include "HostFrame.h"
 
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPControls.h"
 #include "CXTPDockBar.h"
+#include "CXTPMouseTracker.h"
+#include "CXTPPaintManager.h"
+#include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
 #include "HostChannel.h"
 #include "HostControls.h"
 #include "HostLog.h"
 #include "HostState.h"
+
+#include <cstdlib>
 
 nlohmann::json HostFrame::Answer(const std::string& request)
 {
@@ -90,6 +95,23 @@ nlohmann::json HostFrame::Answer(const std::string& request)
     } else if (verb == "full-menus") {
         // full-menus <0|1>: whether menus show the commands they hide.
         m_pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus = barName == "1";
+    } else if (verb == "animation") {
+        // animation <kind>: how popups open (2 unfold, 3 slide, 4 fade, 5 none).
+        m_pCommandBars->GetCommandBarsOptions()->nAnimationType =
+            barName.empty() ? xtpAnimateNone : std::atoi(barName.c_str());
+    } else if (verb == "tips") {
+        // tips <screen tips 0|1> <tips in menus 0|1>
+        std::string popups;
+        words >> popups;
+        m_pCommandBars->GetCommandBarsOptions()->bToolBarScreenTips = barName == "1";
+        m_pCommandBars->GetCommandBarsOptions()->bShowPopupBarToolTips = popups == "1";
+    } else if (verb == "update-popups") {
+        // The paint an open popup still owes (its opening animation) done now.
+        CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
+        for (int i = 0; i < pTracker->GetTrackedBarCount(); ++i) {
+            if (auto* pPopup = DYNAMIC_DOWNCAST(CXTPPopupBar, pTracker->GetTrackedBar(i)); pPopup && pPopup->GetSafeHwnd())
+                pPopup->UpdateWindow();
+        }
     } else if (verb == "redraw") {
         // The frame and every bar painted now, the floating ones too.
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -3,6 +3,7 @@
 #include "CCmdTargetHold.h"
 #include "CXTPBarsExchangeParams.h"
 #include "CXTPCommandBars.h"
+#include "CXTPCommandBarsOptions.h"
 
 #include "CXTPControl.h"
 #include "CXTPControls.h"
@@ -288,7 +289,9 @@ void CXTPCommandBar::AddToBarList(CXTPCommandBarList* pList)
 
 void CXTPCommandBar::SetStatusText(const CString& strText)
 {
-    // The plain command bars have no options, so status texts are always on.
+    if (CXTPCommandBars* pCommandBars = GetCommandBars();
+        pCommandBars && !pCommandBars->GetCommandBarsOptions()->bShowStatusTexts)
+        return;
     CWnd* pSite = GetSite();
     if (!pSite || !pSite->GetSafeHwnd())
         return;
@@ -389,20 +392,12 @@ CXTPCommandBar* CXTPCommandBar::Clone(BOOL bRecursive)
     return pBar;
 }
 
-INT_PTR CXTPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
-{
-    CXTPControl* pControl = m_pControls->HitTest(point);
-    if (!pControl || !pControl->IsVisible())
-        return -1;
-    if (pTI)
-        CXTPToolTipContext::FillInToolInfo(pTI, m_hWnd, pControl->GetRect(), pControl->GetID(),
-                                           pControl->GetTooltipText());
-    return pControl->GetID();
-}
-
 LRESULT CXTPCommandBar::OnHelpHitTest(WPARAM /*wParam*/, LPARAM lParam)
 {
-    const INT_PTR nId = OnToolHitTest(CPoint(lParam), nullptr);
+    // The command under the point, whatever the tip options say: help is
+    // wanted where tips are switched off too.
+    CXTPControl* pControl = m_pControls->HitTest(CPoint(lParam));
+    const int nId = pControl ? pControl->GetID() : 0;
     if (nId > 0)
         return 0x10000 + nId;
     const int nCtrlId = GetDlgCtrlID();

@@ -212,6 +212,8 @@ public:
     // The description of a control on the site's status line; empty: the idle text.
     void SetStatusText(const CString& strText);
 
+    // The tip of the control under the point: none with the screen tips off,
+    // and in a menu only with tips in popups on or for a control that asks.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
     // Accessibility: the bar is the object, its controls are children 1..count.

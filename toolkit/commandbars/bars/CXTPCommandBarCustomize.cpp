@@ -43,8 +43,9 @@ void CXTPCommandBar::FindDropPosition(CXTPControl* pDataObject, CPoint point, CR
         const int nDistance = bVertical ? std::abs(rc.CenterPoint().y - point.y) : std::abs(rc.CenterPoint().x - point.x);
         if (pControl->GetWrap() && pBest) {
             // A new row (column) lies beyond the point: the search is over;
-            // otherwise the comparison starts again in it.
-            if (bVertical ? rc.left > point.x : rc.top > point.y)
+            // otherwise the comparison starts again in it. Columns follow
+            // each other leftwards.
+            if (bVertical ? rc.right < point.x : rc.top > point.y)
                 break;
             pBest = pControl;
             nBestDistance = nDistance;

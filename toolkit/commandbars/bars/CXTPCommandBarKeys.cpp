@@ -1,11 +1,13 @@
-// The keys a tracking command bar takes: Tab, Enter, Escape, arrows, Home,
-// End and mnemonic letters.
+// The keys a tracking command bar takes: Tab (Ctrl+Tab to the next bar),
+// Enter, Escape, arrows, Home, End and mnemonic letters.
 #include "CXTPCommandBar.h"
 
 #include "CCmdTargetHold.h"
+#include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControls.h"
 #include "CXTPShortcutManager.h"
+#include "CXTPToolBar.h"
 
 BOOL(WINAPI* CXTPCommandBar::s_pfnMessageBeep)(UINT) = &::MessageBeep;
 
@@ -40,6 +42,14 @@ int CXTPCommandBar::OnKeyDown(UINT nChar, LPARAM lParam)
 
     switch (nChar) {
     case VK_TAB:
+        // Ctrl+Tab walks from a toolbar's controls to the next bar's.
+        if (IsKeyDown(VK_CONTROL)) {
+            CXTPCommandBar* pRoot = GetRootParent();
+            CXTPCommandBars* pCommandBars = GetCommandBars();
+            if (pCommandBars && pRoot->IsKindOf(RUNTIME_CLASS(CXTPToolBar))
+                && pCommandBars->ActivateBarByKeyboard(pRoot, IsKeyDown(VK_SHIFT) ? -1 : +1))
+                return 1;
+        }
         OnNavigate(IsKeyDown(VK_SHIFT) ? XTP_NAVIGATE_PREVIOUS : XTP_NAVIGATE_NEXT);
         if (CXTPControl* pControl = GetAt(m_nSelected)) {
             if (pControl->IsFocusable())
@@ -99,6 +109,12 @@ int CXTPCommandBar::OnKeyDown(UINT nChar, LPARAM lParam)
             }
             return 1;
         }
+        // A letter none of a toolbar's own controls answers may be another
+        // bar's; the menu bar keeps its letters to its menus.
+        CXTPCommandBars* pCommandBars = GetCommandBars();
+        if (pCommandBars && m_barType == xtpBarTypeNormal && IsKindOf(RUNTIME_CLASS(CXTPToolBar))
+            && pCommandBars->HandleMnemonic(nChar))
+            return 1;
     }
     if (nChar != VK_SHIFT && nChar != VK_CONTROL)
         s_pfnMessageBeep(0);

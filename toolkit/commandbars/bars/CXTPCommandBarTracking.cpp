@@ -1,7 +1,9 @@
 // Selection, open popups and tracking mode of a command bar, its navigation
-// codes and its timers.
+// codes and its timers (hover, and the expansion of a collapsed popup).
 #include "CXTPCommandBar.h"
 
+#include "CXTPCommandBars.h"
+#include "CXTPCommandBarsOptions.h"
 #include "CXTPControl.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControls.h"
@@ -74,6 +76,10 @@ BOOL CXTPCommandBar::SetPopuped(int nPopuped, BOOL bKeyboard)
             m_nPopuped = nPopuped;
             pControl->OnSetPopup(TRUE);
         }
+        // A collapsed popup expands when the mouse still rests on its control.
+        if (CXTPCommandBars* pCommandBars = GetCommandBars();
+            pCommandBars && pCommandBars->GetCommandBarsOptions()->bShowFullAfterDelay)
+            SetTimer(XTP_TID_EXPANDED_POPUP, 5000, nullptr);
     }
     UnlockRedraw();
     return TRUE;
@@ -134,6 +140,9 @@ BOOL CXTPCommandBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboar
         }
         m_nLockCount = 0;
     }
+    // Cues hidden until the keyboard is used go again when the last bar stops tracking.
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->OnIdleKeyboardCues(reinterpret_cast<WPARAM>(this), bMode);
     return TRUE;
 }
 
@@ -255,11 +264,17 @@ void CXTPCommandBar::MoveToAdjacentRow(BOOL bDown)
 void CXTPCommandBar::OnTimer(UINT_PTR nIDEvent)
 {
     Default();
-    if (nIDEvent != XTP_TID_HOVER || m_nLockCount > 0)
+    if ((nIDEvent != XTP_TID_HOVER && nIDEvent != XTP_TID_EXPANDED_POPUP) || m_nLockCount > 0)
         return;
-    KillTimer(XTP_TID_HOVER);
-    if (CXTPControl* pSelected = GetAt(m_nSelected))
-        pSelected->OnMouseHover();
+    KillTimer(nIDEvent);
+    CXTPControl* pSelected = GetAt(m_nSelected);
+    if (nIDEvent == XTP_TID_HOVER) {
+        if (pSelected)
+            pSelected->OnMouseHover();
+    } else if (m_nPopuped != -1 && m_nPopuped == m_nSelected && IsPopupControl(pSelected)
+               && pSelected->IsCursorOver()) {
+        static_cast<CXTPControlPopup*>(pSelected)->ExpandSubmenu();
+    }
 }
 
 int CXTPCommandBar::OnHookMessage(HWND /*hWnd*/, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& /*lResult*/)

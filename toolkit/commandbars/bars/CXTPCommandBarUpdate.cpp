@@ -3,6 +3,7 @@
 // redraw requests kept since the last update.
 #include "CXTPCommandBar.h"
 
+#include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControlCmdUI.h"
 #include "CXTPControls.h"
@@ -75,9 +76,9 @@ void CXTPCommandBar::OnUpdateCmdUI(BOOL bDisableIfNoHndler)
 
 UINT CXTPCommandBar::GetActiveMenuId() const
 {
-    // The active document's menu is told by the command bars of an MDI frame;
-    // the plain command bars serve single-document frames only.
-    return 0;
+    // The command bars know the active document's menu (0 outside an MDI frame).
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    return pCommandBars ? pCommandBars->GetActiveMenuId() : 0;
 }
 
 void CXTPCommandBar::UpdateDocTemplateVisibility(UINT nActiveMenuId)

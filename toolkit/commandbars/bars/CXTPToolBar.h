@@ -26,9 +26,6 @@ public:
     CXTPToolBar();
     ~CXTPToolBar() override;
 
-    // The tooltip hit test of every command bar.
-    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
-
     BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE) override;
     void SetVisible(BOOL bVisible) override;
     BOOL IsVisible() const override { return m_bVisible; }
@@ -100,6 +97,9 @@ protected:
 
     // The close (9401) or overflow (9400) control, made on first need.
     CXTPControl* EnsureSpecialControl(int nId);
+    // Puts initial controls the bar lost back at their places, hidden as the
+    // add/remove list hides controls.
+    void RestoreMissingInitialControls();
 
     CXTPDockBar* m_pDockBar = nullptr;
     CXTPBarDragContext* m_pDragContext = nullptr;

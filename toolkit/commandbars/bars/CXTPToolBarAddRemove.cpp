@@ -1,5 +1,6 @@
 // The toolbar's "Add or Remove Buttons" list: a check entry per control
-// that shows or hides it, and the entry that resets the bar.
+// that shows or hides it (initial controls the bar lost come back for it),
+// and the entry that resets the bar.
 #include "CXTPToolBar.h"
 
 #include "CXTPCommandBars.h"
@@ -61,8 +62,41 @@ private:
 
 } // namespace
 
+void CXTPToolBar::RestoreMissingInitialControls()
+{
+    CXTPControls* pOriginal = m_pControls->GetOriginalControls();
+    if (!pOriginal)
+        return;
+    // The bar and a copy of the initial set walked side by side: an initial
+    // control the bar lost comes back hidden at its place, so the list can
+    // show it again; a control moved further on is not one that is missing.
+    CXTPControls* pInitial = pOriginal->Duplicate(FALSE);
+    int nBar = 0;
+    int nInitial = 0;
+    while (nInitial < pInitial->GetCount()) {
+        CXTPControl* pWanted = pInitial->GetAt(nInitial);
+        const int nFound = GetItemIndex(m_pControls, pWanted, nBar);
+        if (nFound == nBar) {
+            nBar++;
+            nInitial++;
+        } else if (nFound == -1) {
+            CXTPControl* pBack = m_pControls->AddClone(pWanted, nBar, TRUE);
+            pBack->SetHideFlags(pBack->GetHideFlags() | kHideByList);
+            nBar++;
+            nInitial++;
+        } else {
+            const int nLater = GetItemIndex(pInitial, GetAt(nBar), nInitial + 1);
+            if (nLater != -1)
+                pInitial->Remove(nLater);
+            nBar++;
+        }
+    }
+    pInitial->InternalRelease();
+}
+
 void CXTPToolBar::FillAddRemoveList(CXTPPopupBar* pPopup)
 {
+    RestoreMissingInitialControls();
     CXTPControls* pOriginal = m_pControls->GetOriginalControls();
     CXTPCommandBars* pCommandBars = GetCommandBars();
     CXTPShortcutManager* pShortcuts = pCommandBars ? pCommandBars->GetShortcutManager() : nullptr;

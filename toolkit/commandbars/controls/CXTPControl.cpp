@@ -303,7 +303,7 @@ void CXTPControl::NotifySite(int nCode)
     CWnd* pOwner = m_pParent->GetOwnerSite();
     if (!pOwner)
         return;
-    ControlNotify notify = {nullptr, m_nId, nCode, this};
+    ControlNotify notify = {{nullptr, static_cast<UINT_PTR>(m_nId), static_cast<UINT>(nCode)}, this};
     pOwner->SendMessage(WM_CMDBARS_CONTROLNOTIFY, static_cast<WPARAM>(m_nId), reinterpret_cast<LPARAM>(&notify));
 }
 
@@ -328,7 +328,7 @@ void CXTPControl::Execute()
         *pReturnCmd = nId;
         return;
     }
-    ControlNotify notify = {nullptr, nId, CBN_XTP_EXECUTE, this};
+    ControlNotify notify = {{nullptr, static_cast<UINT_PTR>(nId), CBN_XTP_EXECUTE}, this};
     // Adaptive menus show the commands used, and the submenus they are in.
     if (CXTPCommandBars* pCommandBars = pParent ? pParent->GetCommandBars() : nullptr) {
         if (nId != 0)

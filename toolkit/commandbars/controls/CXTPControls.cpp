@@ -543,9 +543,7 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
     wchar_t szText[kMenuTextLength + 1] = {};
     ::GetMenuStringW(hMenu, static_cast<UINT>(nIndex), szText, kMenuTextLength, MF_BYPOSITION);
 
-    CWnd* pSite = nullptr;
-    if (m_pParent)
-        pSite = m_pParent->GetNotifyOwner() ? m_pParent->GetNotifyOwner() : m_pParent->GetSite();
+    CWnd* pSite = GetPopupSite();
     const HWND hwndSite = pSite ? pSite->GetSafeHwnd() : nullptr;
 
     // A submenu entry made by handle carries the handle where the id would be.

@@ -77,7 +77,8 @@ private:
     // The control of a kind for a type and id; null for types without one.
     CXTPControl* CreateControl(int controlType, int nId, const CString& strCaption);
     void InsertAt(CXTPControl* pControl, int nBefore);
-    // Where new popup controls ask for their popup bars.
+    // Where new controls from menus and their popup bars are asked for: the
+    // command bars' frame, else the parent's notify owner or site.
     CWnd* GetPopupSite() const;
     // The popup bar the site hands in for a new popup, else a new one; the
     // caller holds the one reference.

@@ -82,11 +82,11 @@ enum XTPButtonStyle {
 
 class CXTPControl;
 
-// lParam of WM_CMDBARS_CONTROLNOTIFY.
+// lParam of WM_CMDBARS_CONTROLNOTIFY: a notification header (no sender
+// window, the control's id, the code) and the control; the frame routes it
+// as WM_NOTIFY.
 struct ControlNotify {
-    HWND hwndFrom;
-    int nID;
-    int nCode;
+    NMHDR hdr;
     CXTPControl* pControl;
 };
 

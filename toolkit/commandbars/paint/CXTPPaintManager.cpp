@@ -10,6 +10,8 @@
 #include "CXTObjectSelector.h"
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
+#include "CXTPControls.h"
+#include "CXTPPopupBar.h"
 #include "CXTPDefaultTheme.h"
 #include "CXTPVisualStylePaintManager.h"
 #include "CXTPImageManager.h"
@@ -713,6 +715,8 @@ void CXTPPaintManager::Animate(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nAnimati
             }
             ::SelectObject(dcWork, hOld);
         }
+        // The blend never reaches the source itself: the last step shows it.
+        pDestDC->BitBlt(rc.left, rc.top, cx, cy, pSrcDC, rc.left, rc.top, SRCCOPY);
         for (HBITMAP hBitmap : hBitmaps)
             if (hBitmap)
                 ::DeleteObject(hBitmap);
@@ -721,6 +725,62 @@ void CXTPPaintManager::Animate(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nAnimati
     default:
         break;
     }
+}
+
+void CXTPPaintManager::AnimateExpanding(CXTPPopupBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownward)
+{
+    const int s = m_nAnimationSteps;
+    for (int i = 1; i <= s; ++i) {
+        AnimateExpandingStep(pPopupBar, pDestDC, pSrcDC, bDownward, i);
+        ::Sleep(static_cast<DWORD>(m_nAnimationTime / s));
+    }
+}
+
+void CXTPPaintManager::AnimateExpandingStep(CXTPPopupBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownward,
+                                            int nStep)
+{
+    const int s = m_nAnimationSteps;
+    BITMAP bm{};
+    if (s < 1 || !::GetObjectW(::GetCurrentObject(pSrcDC->GetSafeHdc(), OBJ_BITMAP), sizeof(bm), &bm))
+        return;
+    // Bands of rows cut where a row shown only in the expanded popup meets
+    // one shown before; the first band takes the top border, the last the bottom.
+    struct Band {
+        int top;
+        int bottom;
+        BOOL bAdded;
+    };
+    std::vector<Band> bands;
+    CXTPControls* pControls = pPopupBar->GetControls();
+    for (int i = 0; i < pControls->GetCount(); ++i) {
+        CXTPControl* pControl = pControls->GetAt(i);
+        if (!pControl->IsVisible())
+            continue;
+        const BOOL bAdded = pControl->GetCollapsed() ? TRUE : FALSE;
+        if (bands.empty()) {
+            bands.push_back({0, bm.bmHeight, bAdded});
+        } else if (bands.back().bAdded != bAdded) {
+            bands.back().bottom = pControl->GetRect().top;
+            bands.push_back({pControl->GetRect().top, bm.bmHeight, bAdded});
+        }
+    }
+    if (bands.empty())
+        bands.push_back({0, bm.bmHeight, FALSE});
+
+    const int nOldMode = pDestDC->SetStretchBltMode(COLORONCOLOR);
+    int y = bDownward ? 0 : bm.bmHeight;
+    for (size_t n = 0; n < bands.size(); ++n) {
+        const Band& band = bands[bDownward ? n : bands.size() - 1 - n];
+        const int h = band.bottom - band.top;
+        const int nShown = band.bAdded ? h * nStep / s : h;
+        if (!bDownward)
+            y -= nShown;
+        if (nShown > 0)
+            pDestDC->StretchBlt(0, y, bm.bmWidth, nShown, pSrcDC, 0, band.top, bm.bmWidth, h, SRCCOPY);
+        if (bDownward)
+            y += nShown;
+    }
+    pDestDC->SetStretchBltMode(nOldMode);
 }
 
 void CXTPPaintManager::DrawCommandBarExtra(LPCTSTR /*lpszCaption*/)

@@ -14,6 +14,7 @@ class CXTPCommandBar;
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPImageManagerIcon;
+class CXTPPopupBar;
 class CXTPStatusBarPane;
 
 // The kinds of popup animation.
@@ -112,8 +113,15 @@ public:
     virtual void DrawDropDownGlyph(CDC* pDC, CRect rc, COLORREF clr);
     // Shows the source's picture on the target in the animation's steps.
     virtual void Animate(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nAnimationType);
+    // Shows an expanded popup's picture (the source, a memory DC) on the target
+    // with the rows it added growing in the animation's steps and the others
+    // at their full height, stacked from the top when the popup grew downward.
+    virtual void AnimateExpanding(CXTPPopupBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownward);
     // Called with a popup bar's caption before its check marks are drawn; no theme draws anything here.
     virtual void DrawCommandBarExtra(LPCTSTR lpszCaption);
+
+    // Step nStep (1 to the animation steps) of AnimateExpanding.
+    void AnimateExpandingStep(CXTPPopupBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC, BOOL bDownward, int nStep);
 
     // Image and caption side by side: the size of the pair, drawn when bDraw.
     CSize DrawControlText(CDC* pDC, CXTPControl* pControl, CRect rcText, BOOL bDraw, BOOL bVert,

@@ -268,6 +268,8 @@ void CXTPPopupBar::UpdateLocation()
     CXTPShadowManager::Instance().RemoveShadow(this);
     UpdateShortcuts();
     UpdateDirection();
+    CRect rcOld;
+    GetWindowRect(&rcOld);
     const CRect rc = CalcPopupRect(CalcDockingLayout(0, 0));
     if (m_bAnimateOnPlacement) {
         ShowWindow(SW_HIDE);
@@ -278,9 +280,13 @@ void CXTPPopupBar::UpdateLocation()
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (m_bAnimateOnPlacement) {
         const int nType = GetAnimationType();
-        if (nType != xtpAnimateNone) {
+        if (nType == xtpAnimateSlide || nType == xtpAnimateUnfold || nType == xtpAnimateFade) {
+            // The rows the expansion added unfold; the others stay.
             CClientDC dc(this);
-            DrawAnimated(&dc, nType, CRect(0, 0, rc.Width(), rc.Height()));
+            const BOOL bDownward = rc.bottom > rcOld.bottom;
+            DrawAnimated(&dc, CRect(0, 0, rc.Width(), rc.Height()), [&](CDC* pSource) {
+                GetPaintManager()->AnimateExpanding(this, &dc, pSource, bDownward);
+            });
         }
         CXTPControl::s_pfnSoundPlayer()->Play(CXTPMenuSoundPlayer::MenuPopup);
     }
@@ -356,10 +362,10 @@ void CXTPPopupBar::OnPaint()
     }
     if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
         pSite->UpdateWindow();
-    DrawAnimated(&dc, nType, rcClient);
+    DrawAnimated(&dc, rcClient, [&](CDC* pSource) { GetPaintManager()->Animate(&dc, pSource, rcClient, nType); });
 }
 
-void CXTPPopupBar::DrawAnimated(CDC* pDC, int nAnimationType, const CRect& rc)
+void CXTPPopupBar::DrawAnimated(CDC* pDC, const CRect& rc, const std::function<void(CDC* pSource)>& animate)
 {
     CDC memDC;
     memDC.CreateCompatibleDC(pDC);
@@ -367,7 +373,7 @@ void CXTPPopupBar::DrawAnimated(CDC* pDC, int nAnimationType, const CRect& rc)
     bitmap.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height());
     const HGDIOBJ hOld = ::SelectObject(memDC.GetSafeHdc(), bitmap.GetSafeHandle());
     DrawCommandBar(&memDC);
-    GetPaintManager()->Animate(pDC, &memDC, rc, nAnimationType);
+    animate(&memDC);
     ::SelectObject(memDC.GetSafeHdc(), hOld);
 }
 

@@ -8,6 +8,8 @@
 // CXTPPopupBarMouse.cpp.
 #include "CXTPCommandBar.h"
 
+#include <functional>
+
 class CXTPControlPopup;
 class CXTPToolBar;
 
@@ -123,8 +125,9 @@ protected:
     CRect GetControlBorders(CDC* pDC);
     // The first paint animates the popup when its opening asked for it.
     void AnimateOpen();
-    // Draws the bar into a memory bitmap and lets the theme animate it onto pDC.
-    void DrawAnimated(CDC* pDC, int nAnimationType, const CRect& rc);
+    // Draws the bar into a memory bitmap (of rc's size, compatible with pDC)
+    // and hands it to animate, which shows it on pDC.
+    void DrawAnimated(CDC* pDC, const CRect& rc, const std::function<void(CDC* pSource)>& animate);
     // The capture loop of a drag on the tear-off gripper.
     void TrackTearOff();
     // The torn-off toolbar: found by its id, else made with copies of the controls.

@@ -1,5 +1,6 @@
-// The tooltip hit test of the command bars: which control shows which tip.
-#include "CXTPToolBar.h"
+// The tooltip hit test of every command bar (toolbars, the menu bar, menus):
+// which control shows which tip, under the command bars' tip options.
+#include "CXTPCommandBar.h"
 
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
@@ -9,14 +10,16 @@
 #include "CXTPShortcutManager.h"
 #include "CXTPToolTipContext.h"
 
-INT_PTR CXTPToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+INT_PTR CXTPCommandBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    // No tips while a menu is open from the bar or a modal bar loop runs.
-    if (m_barType != xtpBarTypePopup && m_bTracking == xtpTrackingPopup)
-        return -1;
-    CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
-    if (pTracker->IsInNestedLoop() || pTracker->IsTrackedBar(const_cast<CXTPToolBar*>(this)))
-        return -1;
+    // A bar that opened a menu, or that the keyboard or a modal loop tracks,
+    // shows no tips; an open menu shows its own.
+    if (m_barType != xtpBarTypePopup) {
+        CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
+        if (m_bTracking == xtpTrackingPopup || pTracker->IsInNestedLoop()
+            || pTracker->IsTrackedBar(const_cast<CXTPCommandBar*>(this)))
+            return -1;
+    }
 
     CXTPCommandBars* pCommandBars = GetCommandBars();
     BOOL bAccelTips = FALSE;
