@@ -753,7 +753,9 @@ void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachm
         return;
     }
     for (int i = 0; i < array.GetCount() && !m_nCancel; ++i) {
+        // An attachment whose name cannot be read is named by its place.
         CString name;
+        name.Format(L"attachment %d", i + 1);
         try {
             name = LnStringToCString(array[i].GetAttachmentName());
             if (m_attachmentFolder.IsEmpty()) m_attachmentFolder = NewPrivateFolder(tempDirectory);
