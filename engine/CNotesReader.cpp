@@ -10,12 +10,12 @@
 #include "COleDateTime.h"
 #include "COleVariant.h"
 #include "CProgressCtrl.h"
+#include "CPstWriter.h"
 #include "CRdoAppointment.h"
 #include "CRdoAttachments.h"
 #include "CRdoFolder.h"
 #include "CRdoItems.h"
 #include "CSpreadSheet.h"
-#include "CPstWriter.h"
 #include "CalendarConversion.h"
 #include "Guarded.h"
 #include "ICalendarGrid.h"
@@ -761,8 +761,13 @@ void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachm
             if (m_attachmentFolder.IsEmpty()) m_attachmentFolder = NewPrivateFolder(tempDirectory);
             if (m_attachmentFolder.IsEmpty()) {
                 // Nowhere to detach to: this attachment and the rest are left out.
-                for (int rest = i; rest < array.GetCount(); ++rest)
-                    m_attachmentsLeftOut.Add(rest == i ? name : LnStringToCString(array[rest].GetAttachmentName()));
+                m_attachmentsLeftOut.Add(name);
+                for (int rest = i + 1; rest < array.GetCount(); ++rest) {
+                    CString restName;
+                    restName.Format(L"attachment %d", rest + 1);
+                    Guarded([&] { restName = LnStringToCString(array[rest].GetAttachmentName()); });
+                    m_attachmentsLeftOut.Add(restName);
+                }
                 break;
             }
             const CString path = TemporaryAttachmentPath(m_attachmentFolder, name, i);
