@@ -857,7 +857,9 @@ void CNotesReader::WriteItem(CRdoItems& items, LNDocument document, int isRtf, c
             m_pstOutcome.AttachmentLeftOut(subject, m_attachmentsLeftOut[i]);
         if (m_bAnsiPst) {
             bool kept = true;
-            for (const CString* text : {&subject, &senderName, &senderAddress, &recipients, &location, &plainText})
+            // The attachment list holds the attachments' names.
+            for (const CString* text :
+                 {&subject, &senderName, &senderAddress, &recipients, &location, &plainText, &attachmentList})
                 kept = kept && CPstWriter::AnsiKeeps(*text);
             if (!kept) m_pstOutcome.EntryLostCharacters();
         }

@@ -680,14 +680,17 @@ TEST_F(ExportTest, WhatTheStoreRefusesIsCountedAndNamed) {
 // An ANSI PST writes what its code page lacks as "?": the save goes on, and the folder's
 // outcome says how many entries lost characters.
 TEST_F(ExportTest, AnsiPstCountsTheEntriesThatLostCharacters) {
-    Open(WriteDatabase(L"ansi-text.nsf", "notesdb 1\nfolder Texts calendar\nentries 1 2 3\n\n"
+    Open(WriteDatabase(L"ansi-text.nsf", "notesdb 1\nfolder Texts calendar\nentries 1 2 3 4\n\n"
                                          "note 1\nitem Subject text \"Caf\xC3\xA9 \xE2\x82\xAC\"\nitem Location text \"A\"\n"
                                          "item STARTDATETIME datetime 2026-09-01T09:00:00\n"
                                          "note 2\nitem Subject text \"Meeting \xE4\xBC\x9A\xE8\xAD\xB0\"\nitem Location text \"B\"\n"
                                          "item STARTDATETIME datetime 2026-09-02T09:00:00\n"
                                          "note 3\nitem Subject text \"Omega\"\nitem Location text \"C\"\n"
                                          "item STARTDATETIME datetime 2026-09-03T09:00:00\n"
-                                         "item Body text \"\xCE\xA9 and more\"\n"));
+                                         "item Body text \"\xCE\xA9 and more\"\n"
+                                         "note 4\nitem Subject text \"Files\"\nitem Location text \"D\"\n"
+                                         "item STARTDATETIME datetime 2026-09-04T09:00:00\n"
+                                         "attachment \"\xE4\xBC\x9A.txt\" text \"x\"\n"));
     const fs::path pst = FreshFile(L"ansi-text.pst");
     ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", L"10.0.6626"));
     int exported = -1;
@@ -699,10 +702,13 @@ TEST_F(ExportTest, AnsiPstCountsTheEntriesThatLostCharacters) {
     SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", nullptr);
     EXPECT_EQ(exported, 0);
     EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
-              "2 entries hold characters the ANSI PST cannot keep: they were saved with \"?\" in their place.");
+              "3 entries hold characters the ANSI PST cannot keep: they were saved with \"?\" in their place.");
     const auto store = pst::PstStore::open(pst);
     EXPECT_FALSE(store->unicode());
-    EXPECT_EQ(store->messages(*store->findSubfolder(store->ipmSubtree(), "Texts")).size(), 3u);
+    const std::vector<uint32_t> messages = store->messages(*store->findSubfolder(store->ipmSubtree(), "Texts"));
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(store->readMessage(messages[0]).getString(0x0037), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(store->readMessage(messages[1]).getString(0x0037), "Meeting ??");
 }
 
 // A full disk during a PST save: the save ends at the first write that fails and says
