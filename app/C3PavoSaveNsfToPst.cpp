@@ -162,7 +162,7 @@ UINT C3PavoSaveNsfToPst::SaveThread()
     if (!bMultiple)
         m_list.ShowWindow(SW_HIDE);
     if (::IsWindow(GetSafeHwnd())) {
-        const CString message = OutcomeMessage(bAborted, outcome);
+        const CString message = OutcomeMessage(bAborted, outcome, pFrame->GetSaveCause());
         RunOnUiThread([&] {
             if (message.IsEmpty()) {
                 SavingCompleteDialog complete;
@@ -199,19 +199,20 @@ CString C3PavoSaveNsfToPst::OutcomeCaption(bool bAborted, SaveDriver::Outcome ou
     }
 }
 
-CString C3PavoSaveNsfToPst::OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome)
+CString C3PavoSaveNsfToPst::OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome, const CString& cause)
 {
     if (bAborted)
         return CString(L"Process aborted by user , \r\n") + kAgain;
+    const CString because = cause.IsEmpty() ? CString() : cause + L"\r\n";
     switch (outcome) {
     case SaveDriver::Saved:
         return CString();
     case SaveDriver::Incomplete:
-        return CString(L"Some files could not be saved, see their status , \r\n") + kAgain;
+        return CString(L"Some files could not be saved, see their status , \r\n") + because + kAgain;
     case SaveDriver::Failed:
-        return CString(L"The file could not be opened for saving , \r\n") + kAgain;
+        return CString(L"The file could not be opened for saving , \r\n") + because + kAgain;
     case SaveDriver::NotAllSaved:
-        return CString(L"Some items could not be saved , \r\n") + kAgain;
+        return CString(L"Some items could not be saved , \r\n") + because + kAgain;
     default:
         return CString(L"Outlook is not installed or no profile exist , \r\n") + kAgain;
     }

@@ -21,9 +21,9 @@ public:
     void OnInitialUpdate() override;
 
     // The caption after a save and the message shown with it (empty: the Saving
-    // Complete dialog).
+    // Complete dialog); a save that did not save everything gives its cause, if known.
     static CString OutcomeCaption(bool bAborted, SaveDriver::Outcome outcome);
-    static CString OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome);
+    static CString OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome, const CString& cause = CString());
     const CXTCaption& GetStatusCaption() const { return m_caption; }
 
 protected:

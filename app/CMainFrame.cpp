@@ -324,6 +324,7 @@ SaveDriver::Outcome CMainFrame::RunSave(CListCtrl* pList, CXTCaption* pCaption, 
 {
     WindowSaveProgress progress(pList, pCaption, pBar);
     FrameSaveSteps steps(*this);
+    m_strSaveCause.Empty();
     return SaveDriver(m_settings, steps, progress).Run();
 }
 
@@ -354,9 +355,16 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
     if (pWriter == nullptr)
         return SaveResult::Failed;
     bool bSaved = true;
-    for (INT_PTR i = 0; i < m_settings.m_folders.GetSize(); ++i)
-        if (!ExportOneFolder(m_settings.m_folders[i], 0, nullptr))
-            bSaved = false;
+    for (INT_PTR i = 0; i < m_settings.m_folders.GetSize(); ++i) {
+        // The folder's outcome is the reader's last error: none left from before may pass for it.
+        m_notesReader.SetLastError(CString());
+        if (ExportOneFolder(m_settings.m_folders[i], 0, nullptr))
+            continue;
+        bSaved = false;
+        // The first cause is what the user reads.
+        if (m_strSaveCause.IsEmpty())
+            m_strSaveCause = m_notesReader.GetLastError();
+    }
     // A new file whose name was taken is written under a numbered name.
     outPath = pWriter->m_pstPath;
     return bSaved ? SaveResult::Saved : SaveResult::NotAllSaved;

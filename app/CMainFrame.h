@@ -55,6 +55,9 @@ public:
     SaveDriver::Outcome RunSave(CListCtrl* pList, CXTCaption* pCaption, CProgressCtrl* pBar);
     // Saves the folder list into the chosen target; outPath := the target used.
     SaveResult SaveByTarget(bool bOpenNewTarget, CString& outPath);
+    // Why the last save did not save everything, as the engine first said it (a full disk,
+    // entries the store refused); empty when it gave no reason.
+    const CString& GetSaveCause() const { return m_strSaveCause; }
 
     // Engine wrappers for the step views and worker threads.
     int ScanCurrentDatabase(CStringArray& folders, int quiet);
@@ -107,6 +110,7 @@ private:
     CImageList m_folderImages;
     CBitmap m_folderBitmap;
     CString m_strStatusText = L"Ready";
+    CString m_strSaveCause;
     BYTE m_bAddFileEnabled = 0;
     BannerDialog* m_pBannerDialog = nullptr;
     HMODULE m_hModule = nullptr;

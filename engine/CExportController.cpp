@@ -18,6 +18,7 @@ int CExportController::ExportOneFolder(const CString& folderPath, int mode, CSpr
             // A folder with no PST folder to go to is not saved: the save must say so.
             if (m_pWriter->GetOrCreateFolder(folderPath, folder) != 1) return 0;
             // What the folder's export could not write is in the reader's last error.
+            m_pReader->m_bAnsiPst = m_pWriter->m_ansiStore;
             const int exported = m_pReader->ExportFolder(folderPath, folder, 0, nullptr);
             folder.Save();
             folder.ReleaseDispatch();

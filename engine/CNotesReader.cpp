@@ -10,6 +10,7 @@
 #include "COleDateTime.h"
 #include "COleVariant.h"
 #include "CProgressCtrl.h"
+#include "CPstWriter.h"
 #include "CRdoAppointment.h"
 #include "CRdoAttachments.h"
 #include "CRdoFolder.h"
@@ -494,6 +495,7 @@ CString CNotesReader::TemporaryDirectory() {
 int CNotesReader::ExportFolder(const CString& folderName, CRdoFolder& pstFolder, int mode, CSpreadSheet* sheet) {
     if (folderName.IsEmpty()) return 0;
     m_datesLeftOut.Empty();
+    m_pstOutcome.Clear();
     CString name = folderName;
     if (name[name.GetLength() - 1] == L'\\') name = name.Left(name.GetLength() - 1);
     try {
@@ -504,11 +506,16 @@ int CNotesReader::ExportFolder(const CString& folderName, CRdoFolder& pstFolder,
         Check(m_viewFolder.Open(0));
         if (LnStringToCString(m_viewFolder.GetName()) == name) {
             ExportFolderEntries(pstFolder, mode, sheet);
-            if (mode == 0) pstFolder.Save();
+            if (mode == 0) SavePstFolder(pstFolder);
         }
         Check(m_viewFolder.Close());
+        CString outcome = m_pstOutcome.Text();
         if (!m_datesLeftOut.IsEmpty()) {
-            SetLastError(L"Dates a PST cannot hold (before the year 1601) were left out of: " + m_datesLeftOut);
+            if (!outcome.IsEmpty()) outcome += L"\r\n";
+            outcome += L"Dates a PST cannot hold (before the year 1601) were left out of: " + m_datesLeftOut;
+        }
+        if (!outcome.IsEmpty()) {
+            SetLastError(outcome);
             return 0;
         }
         return 1;
@@ -578,7 +585,8 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
         documentOpened = true;
         // An entry a stop interrupted was not written: it does not count as done.
         if (m_nCancel) break;
-        if (mode == 0) pstFolder.Save();
+        // A store that takes nothing more (a full disk) ends the folder's save.
+        if (mode == 0 && !SavePstFolder(pstFolder)) break;
         m_itemBarFeed.Set(m_pItemProgress, 100, m_nBarFrameMs);
     }
     m_folderBarFeed.Flush(m_pFolderProgress);
@@ -587,6 +595,31 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
     // after every entry keeps the same end state without a lookup per entry.
     if (documentOpened) DeleteFileW(tempDirectory + L"aasseedd.eml");
     items.ReleaseDispatch();
+}
+
+namespace {
+
+CString ExceptionText(const CException* e) {
+    wchar_t text[1024] = {};
+    return e->GetErrorMessage(text, 1024) ? CString(text) : CString();
+}
+
+}  // namespace
+
+bool CNotesReader::SavePstFolder(CRdoFolder& pstFolder) {
+    try {
+        pstFolder.Save();
+        m_entryAwaitingFolderSave.Empty();
+        return true;
+    } catch (CException* e) {
+        const CString reason = ExceptionText(e);
+        e->Delete();
+        // The entry saved last did not become part of the file.
+        if (!m_entryAwaitingFolderSave.IsEmpty()) m_pstOutcome.EntryRefused(m_entryAwaitingFolderSave, reason);
+        m_entryAwaitingFolderSave.Empty();
+        m_pstOutcome.Failed(reason);
+        return false;
+    }
 }
 
 int CNotesReader::ReadBody(LNDocument document, bool rtfTarget, int& isRtf, CString& rtfText, CString& plainText) {
@@ -708,6 +741,7 @@ CString CNotesReader::ReadTextFile(const CString& path, bool* removed) {
 
 void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachments) {
     const CString tempDirectory = TemporaryDirectory();
+    m_attachmentsLeftOut.RemoveAll();
     LNAttachmentArray array;
     try {
         if (document.GetAttachments(&array) != LNNOERROR) {
@@ -719,12 +753,27 @@ void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachm
         return;
     }
     for (int i = 0; i < array.GetCount() && !m_nCancel; ++i) {
+        // An attachment whose name cannot be read is named by its place.
+        CString name;
+        name.Format(L"attachment %d", i + 1);
         try {
-            const CString name = LnStringToCString(array[i].GetAttachmentName());
+            name = LnStringToCString(array[i].GetAttachmentName());
             if (m_attachmentFolder.IsEmpty()) m_attachmentFolder = NewPrivateFolder(tempDirectory);
-            if (m_attachmentFolder.IsEmpty()) break;
+            if (m_attachmentFolder.IsEmpty()) {
+                // Nowhere to detach to: this attachment and the rest are left out.
+                m_attachmentsLeftOut.Add(name);
+                for (int rest = i + 1; rest < array.GetCount(); ++rest) {
+                    CString restName;
+                    restName.Format(L"attachment %d", rest + 1);
+                    Guarded([&] { restName = LnStringToCString(array[rest].GetAttachmentName()); });
+                    m_attachmentsLeftOut.Add(restName);
+                }
+                break;
+            }
             const CString path = TemporaryAttachmentPath(m_attachmentFolder, name, i);
-            if (array[i].Detach(CStringToLnString(path)) == LNNOERROR) {
+            if (array[i].Detach(CStringToLnString(path)) != LNNOERROR) {
+                m_attachmentsLeftOut.Add(name);
+            } else {
                 // A file that cannot be deleted would meet the next attachment of its name:
                 // the attachments after it go into a new folder.
                 struct Remove {
@@ -739,7 +788,9 @@ void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachm
             }
         } catch (CException* e) {
             e->Delete();
+            m_attachmentsLeftOut.Add(name);
         } catch (...) {
+            m_attachmentsLeftOut.Add(name);
         }
     }
     attachments.ReleaseDispatch();
@@ -801,9 +852,23 @@ void CNotesReader::WriteItem(CRdoItems& items, LNDocument document, int isRtf, c
         if (m_nCancel) return;
         CRdoFolder saver(item.m_lpDispatch, FALSE);
         saver.Save();
+        m_entryAwaitingFolderSave = subject;
+        for (INT_PTR i = 0; i < m_attachmentsLeftOut.GetSize(); ++i)
+            m_pstOutcome.AttachmentLeftOut(subject, m_attachmentsLeftOut[i]);
+        if (m_bAnsiPst) {
+            bool kept = true;
+            // The attachment list holds the attachments' names.
+            for (const CString* text :
+                 {&subject, &senderName, &senderAddress, &recipients, &location, &plainText, &attachmentList})
+                kept = kept && CPstWriter::AnsiKeeps(*text);
+            if (!kept) m_pstOutcome.EntryLostCharacters();
+        }
     } catch (CException* e) {
+        // The entry is not in the PST: the folder's outcome names it.
+        m_pstOutcome.EntryRefused(subject, ExceptionText(e));
         e->Delete();
     } catch (...) {
+        m_pstOutcome.EntryRefused(subject, CString());
     }
 }
 

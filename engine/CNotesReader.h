@@ -7,6 +7,7 @@
 #include "CArray.h"
 #include "lnapi.h"
 #include "ProgressBarFeed.h"
+#include "PstSaveOutcome.h"
 
 class CProgressCtrl;
 class CRdoAppointment;
@@ -64,6 +65,9 @@ public:
     enum DatesWritten { kAllDatesWritten, kSomeDatesWritten, kNoDateWritten };
     DatesWritten WriteDates(CRdoAppointment& item, LNDocument document, bool hasStart, bool hasEnd);
     static CString TemporaryDirectory();
+    // Saves the PST folder, which makes the entries saved so far part of the file; false
+    // when the store refused (a full disk): the folder's save then ends.
+    bool SavePstFolder(CRdoFolder& pstFolder);
 
     // Domino servers and their databases.
     int GetServerList(CStringArray& servers);
@@ -98,6 +102,12 @@ protected:
     ProgressBarFeed m_itemBarFeed;
     // Subjects of the current folder's entries whose dates could not all be written.
     CString m_datesLeftOut;
+    // What else the current folder's PST save could not keep.
+    PstSaveOutcome m_pstOutcome;
+    // The subject of the entry saved last, until the folder's save makes it part of the file.
+    CString m_entryAwaitingFolderSave;
+    // The names of the current entry's attachments that could not be detached or added.
+    CStringArray m_attachmentsLeftOut;
 
 public:
     // Written by the wizard before a run; the windows are borrowed.
@@ -107,6 +117,9 @@ public:
     int m_nCancel;
     IWaitDialog* m_pWaitDialog;
     int m_nBodyTextType;
+    // The PST being written keeps its text in the ANSI code page (set per folder by the
+    // export controller): characters outside it are counted in the folder's outcome.
+    bool m_bAnsiPst = false;
     // Least time between two positions sent to a bar; 0 sends every change. A bar moved 25
     // times a second still moves smoothly, and each position costs the save a round trip to
     // the window's thread and a painting there.

@@ -28,8 +28,15 @@ bool IsAnsiPstFile(const CString& path)
     return ok && (header[10] | header[11] << 8) < 23;
 }
 
-// Whether the ANSI code page holds the text unchanged.
-bool AnsiKeeps(const CString& text)
+// Folder names are matched as Outlook matches them: in any letter case.
+bool SameFolderName(const CString& a, const CString& b)
+{
+    return CompareStringOrdinal(a, a.GetLength(), b, b.GetLength(), TRUE) == CSTR_EQUAL;
+}
+
+}
+
+bool CPstWriter::AnsiKeeps(const CString& text)
 {
     if (text.IsEmpty())
         return true;
@@ -46,18 +53,20 @@ bool AnsiKeeps(const CString& text)
     return back == text;
 }
 
+namespace {
+
 // A folder name an ANSI store keeps as it is: every character the code page lacks is
 // written as its code point ("{U+4F1A}"), so that names which would all become "??"
 // stay apart and the same Notes folder finds its PST folder again.
 CString AnsiFolderName(const CString& name)
 {
-    if (AnsiKeeps(name))
+    if (CPstWriter::AnsiKeeps(name))
         return name;
     CString out;
     for (int i = 0; i < name.GetLength(); ++i) {
         const int units = IS_HIGH_SURROGATE(name[i]) && i + 1 < name.GetLength() && IS_LOW_SURROGATE(name[i + 1]) ? 2 : 1;
         const CString character = name.Mid(i, units);
-        if (AnsiKeeps(character)) {
+        if (CPstWriter::AnsiKeeps(character)) {
             out += character;
         } else {
             const unsigned codePoint = units == 2 ? 0x10000u + ((name[i] - 0xD800u) << 10) + (name[i + 1] - 0xDC00u)
@@ -86,13 +95,18 @@ CPstWriter::~CPstWriter()
 
 CString CPstWriter::UniquePstPath(const CString& pstPath)
 {
+    CString path = pstPath;
+    path.MakeUpper();
+    // Only the file's own ".PST" takes the number: one in a folder name stays as it is.
+    int last = -1;
+    for (int at = path.Find(L".PST"); at >= 0; at = path.Find(L".PST", at + 1))
+        last = at;
+    if (last < 0)
+        return CString();
     for (int n = 1;; ++n) {
-        CString candidate = pstPath;
-        candidate.MakeUpper();
-        CString suffix;
-        suffix.Format(L"(%d).PST", n);
-        if (candidate.Replace(L".PST", suffix) == 0)
-            return CString();
+        CString number;
+        number.Format(L"(%d)", n);
+        const CString candidate = path.Left(last) + number + path.Mid(last);
         if (!FileExists(candidate))
             return candidate;
     }
@@ -255,7 +269,7 @@ bool CPstWriter::FindChildFolder(const CString& component, CRdoFolders& folders)
     bool found = false;
     Guarded([&] {
         for (CRdoFolder child(folders.GetFirst()); child.m_lpDispatch; child.AttachDispatch(folders.GetNext()))
-            if (child.GetName() == name) {
+            if (SameFolderName(child.GetName(), name)) {
                 found = true;
                 return;
             }
@@ -269,7 +283,7 @@ CRdoFolders CPstWriter::OpenChildFolder(const CString& component, CRdoFolders& f
     CRdoFolders result;
     const bool ok = Guarded([&] {
         for (CRdoFolder child(folders.GetFirst()); child.m_lpDispatch; child.AttachDispatch(folders.GetNext()))
-            if (child.GetName() == name) {
+            if (SameFolderName(child.GetName(), name)) {
                 m_currentFolder = child;
                 result.AttachDispatch(child.GetFolders());
                 return;

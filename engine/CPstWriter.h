@@ -42,9 +42,11 @@ public:
     static CString PstFolderDisplayName(const CString& name);
     static CString PstContainerClass(const CString& name);
 
-    // The first free name: "(n)" before ".PST" in the upper-cased path, n = 1, 2, ...;
-    // empty when the path holds no ".PST" to put it before.
+    // The first free name: "(n)" before the last ".PST" of the upper-cased path, n = 1, 2,
+    // ...; empty when the path holds no ".PST" to put it before.
     static CString UniquePstPath(const CString& pstPath);
+    // Whether the ANSI code page (an ANSI store's text) holds the text unchanged.
+    static bool AnsiKeeps(const CString& text);
 
     CRdoSession m_session;
     CRdoStores m_stores;

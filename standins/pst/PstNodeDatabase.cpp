@@ -17,6 +17,9 @@ namespace {
 constexpr uint64_t kFirstMap = 0x4400;
 constexpr uint64_t kRegionSize = 496ull * 8 * 64;
 constexpr uint64_t kUnit = 64;
+// The ANSI format keeps offsets and the file's size in 32 bits, which Outlook's readers take
+// as signed: an ANSI file must end below 2 GB.
+constexpr uint64_t kAnsiEnd = 0x80000000ull;
 constexpr size_t kPage = 512;
 constexpr uint8_t kPageBbt = 0x80, kPageNbt = 0x81, kPageFMap = 0x82, kPagePMap = 0x83, kPageAMap = 0x84,
                   kPageFPMap = 0x85;
@@ -252,6 +255,9 @@ uint64_t PstNodeDatabase::allocate(size_t bytes, size_t alignment)
             markUsed(offset, bytes, true);
             return offset;
         }
+        if (!unicode_ && fileSize_ + kRegionSize >= kAnsiEnd)
+            fail("The PST file \"" + utf8(path_) + "\" has reached the 2 GB limit of its ANSI format: it keeps what "
+                 "was saved before, and nothing more can be saved in it.");
         addRegion();
     }
 }
@@ -279,8 +285,23 @@ void PstNodeDatabase::ensureWritable()
     writable_ = true;
 }
 
+void PstNodeDatabase::fail(const std::string& why)
+{
+    failure_ = why;
+    throw PstError(why);
+}
+
+std::string PstNodeDatabase::writeFailure() const
+{
+    if (file_.full())
+        return "The disk is full: the PST file \"" + utf8(path_) + "\" cannot be written. It keeps what was saved before.";
+    return "The PST file \"" + utf8(path_) + "\" cannot be written (disk full?).";
+}
+
 void PstNodeDatabase::writeRaw(uint64_t offset, const std::vector<uint8_t>& data)
 {
+    if (!failure_.empty())
+        throw PstError(failure_);
     ensureWritable();
     // Held writes must not overlap: one that would is made after those held.
     if (unwritten_.overlaps(offset, data.size()))
@@ -299,7 +320,7 @@ void PstNodeDatabase::writeOut()
         return file_.write(offset, data, size);
     };
     if (!unwritten_.flush(write))
-        throw PstError("The PST file \"" + utf8(path_) + "\" cannot be written (disk full?).");
+        fail(writeFailure());
 }
 
 const NodeEntry* PstNodeDatabase::node(uint32_t nid) const
@@ -931,6 +952,8 @@ void PstNodeDatabase::writeHeader()
 
 void PstNodeDatabase::commit()
 {
+    if (!failure_.empty())
+        throw PstError(failure_);
     ensureWritable();
     for (uint64_t page : treePages_)
         pendingFree_.emplace_back(page, kPage);
@@ -972,7 +995,9 @@ void PstNodeDatabase::commit()
 
 void PstNodeDatabase::close()
 {
-    if (writable_ && !headerFlushed_) {
+    // After a failed write the last header written stays the file's: nothing that would
+    // point past what reached the disk is written.
+    if (writable_ && !headerFlushed_ && failure_.empty()) {
         sync();
         // The last header is on the disk: the maps may show what its commit let go as free.
         for (const auto& [offset, size] : heldFree_)
@@ -992,7 +1017,7 @@ void PstNodeDatabase::sync()
 {
     writeOut();
     if (!file_.sync())
-        throw PstError("The PST file \"" + utf8(path_) + "\" cannot be written (disk full?).");
+        fail(writeFailure());
 }
 
 }

@@ -43,6 +43,9 @@ using SubnodeMap = std::map<uint32_t, SubnodeEntry>;
 // state used is written over only once a flushed header no longer points at it, so
 // neither a killed process nor a power cut leaves a header that points at pages that
 // never arrived or were overwritten. close() flushes the last header and the maps.
+// Once a write fails (a full disk, say) or the file would grow past what its format can
+// address, nothing more is written, no header or map either: the file stays as its last
+// commit left it, and every later call that would write throws the same failure.
 class PstNodeDatabase {
 public:
     // Paths are std::filesystem paths so that a Windows path keeps every character.
@@ -80,6 +83,8 @@ public:
     void close();
 
 private:
+    // Tests take a file to the size limit of its format without writing gigabytes.
+    friend class PstTestAccess;
     struct BlockEntry {
         uint64_t offset = 0;
         uint16_t size = 0;
@@ -104,6 +109,9 @@ private:
     void writeRaw(uint64_t offset, const std::vector<uint8_t>& data);
     void writeOut();
     void ensureWritable();
+    // Records why the file can take no more writes and throws it.
+    [[noreturn]] void fail(const std::string& why);
+    std::string writeFailure() const;
     // The block's entry; a file without one is damaged.
     BlockEntry& block(uint64_t bid);
     const BlockEntry& block(uint64_t bid) const;
@@ -160,6 +168,7 @@ private:
     std::vector<std::pair<uint64_t, size_t>> pendingFree_;   // let go since the last commit
     std::vector<std::pair<uint64_t, size_t>> heldFree_;      // let go by the last commit: free once its header is flushed
     bool headerFlushed_ = true;
+    std::string failure_;                 // why writing stopped; empty while the file takes writes
     PstFreeSpace freeSpace_;
     uint64_t allocationCursor_ = 0;       // unit of the last allocation: the next one goes near it
 };

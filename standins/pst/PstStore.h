@@ -59,6 +59,7 @@ public:
     void close() { db_->close(); }
 
 private:
+    friend class PstTestAccess;   // reaches the node database (see there)
     static constexpr uint32_t kStore = 0x21, kRootFolder = 0x122;
     struct Folder {
         PropertyMap properties;

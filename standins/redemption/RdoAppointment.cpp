@@ -167,6 +167,8 @@ void Appointment::call(DISPID id, const Arguments& args, VARIANT& result)
         args.expect(DISPATCH_METHOD, 0);
         if (item_->saved)
             throw AutomationError("The item has already been saved");
+        if (RefusedForTest(L"ORBALIN_REDEMPTION_REFUSE_ITEM", fromUtf8(m.getString(kSubject))))
+            throw AutomationError("The store cannot take the item");
         item_->store->change().saveMessage(item_->folder, m);
         item_->saved = true;
         // The saved item's contents live in the file now; keep no second copy.
@@ -195,6 +197,8 @@ void Attachments::call(DISPID id, const Arguments& args, VARIANT& result)
         name = baseName(path);
     if (item_->saved)
         throw AutomationError("The item has already been saved");
+    if (RefusedForTest(L"ORBALIN_REDEMPTION_REFUSE_ATTACHMENT", name))
+        throw AutomationError("The store cannot take the attachment");
     item_->message.attachments.push_back({toUtf8(name), readWholeFile(path)});
     putObject(result, new Attachment);
 }

@@ -3,15 +3,12 @@
 #include "RdoAppointment.h"
 
 namespace rdo {
-namespace {
 
-bool refusedFolder(const std::wstring& name)
+bool RefusedForTest(const wchar_t* variable, const std::wstring& name)
 {
     wchar_t buffer[256];
-    const DWORD n = GetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_FOLDER", buffer, 256);
+    const DWORD n = GetEnvironmentVariableW(variable, buffer, 256);
     return n > 0 && n < 256 && name == std::wstring(buffer, n);
-}
-
 }
 
 StoreState::StoreState(std::unique_ptr<pst::PstStore> store, std::wstring path)
@@ -128,11 +125,14 @@ void Folders::call(DISPID id, const Arguments& args, VARIANT& result)
         const std::wstring containerClass = args.text(1);
         if (name.empty())
             throw AutomationError("A folder needs a name");
-        if (refusedFolder(name))
+        if (RefusedForTest(L"ORBALIN_REDEMPTION_REFUSE_FOLDER", name))
             throw AutomationError("The store cannot take the folder " + toUtf8(name));
         pst::PstStore& store = state_->store();
-        if (store.findSubfolder(parent_, toUtf8(name)))
-            throw AutomationError("A folder with this name already exists");
+        for (uint32_t sibling : store.subfolders(parent_)) {
+            const std::wstring taken = fromUtf8(store.folder(sibling).name);
+            if (CompareStringOrdinal(taken.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL)
+                throw AutomationError("A folder with this name already exists");
+        }
         putObject(result, new Folder(state_, state_->change().createFolder(parent_, toUtf8(name), toUtf8(containerClass))));
         return;
     }

@@ -9,6 +9,10 @@
 
 namespace rdo {
 
+// For tests: whether the environment variable names this folder, item or attachment as
+// one the store cannot take.
+bool RefusedForTest(const wchar_t* variable, const std::wstring& name);
+
 // One PST file opened by a session. Saved items are written into the file at once; commit
 // makes them part of it (folder Save, store Save, logoff, or the last object letting go of
 // the store).
@@ -52,8 +56,9 @@ private:
     uint32_t nid_;
 };
 
-// DISPIDs: 4 Add (name, container class), 5 GetFirst, 7 GetNext. For tests, Add refuses
-// the folder named by ORBALIN_REDEMPTION_REFUSE_FOLDER, as a store that cannot take it.
+// DISPIDs: 4 Add (name, container class), 5 GetFirst, 7 GetNext. As Outlook's stores, Add
+// refuses a name that a sibling has in any letter case. For tests, Add refuses the folder
+// named by ORBALIN_REDEMPTION_REFUSE_FOLDER, as a store that cannot take it.
 class Folders : public DispatchObject {
 public:
     Folders(StoreRef state, uint32_t parent) : state_(std::move(state)), parent_(parent) {}

@@ -620,6 +620,130 @@ TEST_F(ExportTest, DatesArriveAsUtcAndWhatCannotArriveIsReported) {
         << ItemLine("($Calendar)", "After the change", "Hall", "2026-10-25 10:00:00", "2026-10-25 11:00:00", "autumn");
 }
 
+const std::string kRefusalsFixture = R"(notesdb 1
+folder ($Calendar) calendar
+entries 1 2 3
+note 1
+item Subject text "Kept"
+item Location text "Hall"
+item STARTDATETIME datetime 2026-05-04T09:00:00
+item EndDateTime datetime 2026-05-04T10:00:00
+note 2
+item Subject text "Refused entry"
+item Location text "Hall"
+item STARTDATETIME datetime 2026-05-05T09:00:00
+item EndDateTime datetime 2026-05-05T10:00:00
+note 3
+item Subject text "With attachments"
+item Location text "Lab"
+item STARTDATETIME datetime 2026-05-06T09:00:00
+item EndDateTime datetime 2026-05-06T10:00:00
+attachment "kept.txt" text "kept"
+attachment "broken.bin" text "broken"
+fail detach 0x0225
+attachment "refused.txt" text "refused"
+)";
+
+// What the store refuses, and attachments that cannot be detached or added, do not let
+// the folder count as saved: its outcome counts and names them.
+TEST_F(ExportTest, WhatTheStoreRefusesIsCountedAndNamed) {
+    Open(WriteDatabase(L"refusals.nsf", kRefusalsFixture));
+    const fs::path pst = FreshFile(L"refusals.pst");
+    ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ITEM", L"Refused entry"));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ATTACHMENT", L"refused.txt"));
+    int exported = -1;
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
+        facade.ClosePst();
+    });
+    SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ITEM", nullptr);
+    SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ATTACHMENT", nullptr);
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
+              "1 entry was not saved in the PST (The store cannot take the item): \"Refused entry\"\r\n"
+              "2 attachments could not be detached or added and were left out: \"broken.bin\" of "
+              "\"With attachments\"; \"refused.txt\" of \"With attachments\"");
+    const auto store = pst::PstStore::open(pst);
+    const std::vector<uint32_t> messages = store->messages(*store->findSubfolder(store->ipmSubtree(), "($Calendar)"));
+    ASSERT_EQ(messages.size(), 2u);
+    const pst::PstMessage withAttachments = store->readMessage(messages[1]);
+    ASSERT_EQ(withAttachments.attachments.size(), 1u);
+    EXPECT_EQ(withAttachments.attachments[0].name, "kept.txt");
+    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
+        << "folder\t($Calendar)\tIPF.Appointment\t2\n"
+        << ItemLine("($Calendar)", "Kept", "Hall", "2026-05-04 09:00:00", "2026-05-04 10:00:00", "")
+        << ItemLine("($Calendar)", "With attachments", "Lab", "2026-05-06 09:00:00", "2026-05-06 10:00:00", "")
+        << "attachment\t($Calendar)\tWith attachments\tkept.txt\t6b657074\n";
+}
+
+// An ANSI PST writes what its code page lacks as "?": the save goes on, and the folder's
+// outcome says how many entries lost characters.
+TEST_F(ExportTest, AnsiPstCountsTheEntriesThatLostCharacters) {
+    Open(WriteDatabase(L"ansi-text.nsf", "notesdb 1\nfolder Texts calendar\nentries 1 2 3 4\n\n"
+                                         "note 1\nitem Subject text \"Caf\xC3\xA9 \xE2\x82\xAC\"\nitem Location text \"A\"\n"
+                                         "item STARTDATETIME datetime 2026-09-01T09:00:00\n"
+                                         "note 2\nitem Subject text \"Meeting \xE4\xBC\x9A\xE8\xAD\xB0\"\nitem Location text \"B\"\n"
+                                         "item STARTDATETIME datetime 2026-09-02T09:00:00\n"
+                                         "note 3\nitem Subject text \"Omega\"\nitem Location text \"C\"\n"
+                                         "item STARTDATETIME datetime 2026-09-03T09:00:00\n"
+                                         "item Body text \"\xCE\xA9 and more\"\n"
+                                         "note 4\nitem Subject text \"Files\"\nitem Location text \"D\"\n"
+                                         "item STARTDATETIME datetime 2026-09-04T09:00:00\n"
+                                         "attachment \"\xE4\xBC\x9A.txt\" text \"x\"\n"));
+    const fs::path pst = FreshFile(L"ansi-text.pst");
+    ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", L"10.0.6626"));
+    int exported = -1;
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        exported = facade.ExportOneFolder(L"Texts\\", 0, nullptr);
+        facade.ClosePst();
+    });
+    SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", nullptr);
+    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
+              "3 entries hold characters the ANSI PST cannot keep: they were saved with \"?\" in their place.");
+    const auto store = pst::PstStore::open(pst);
+    EXPECT_FALSE(store->unicode());
+    const std::vector<uint32_t> messages = store->messages(*store->findSubfolder(store->ipmSubtree(), "Texts"));
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(store->readMessage(messages[0]).getString(0x0037), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(store->readMessage(messages[1]).getString(0x0037), "Meeting ??");
+}
+
+// A full disk during a PST save: the save ends at the first write that fails and says
+// the disk is full; the file keeps every entry whose folder save had returned. Runs
+// under a file-size limit of the process (export_pst_full_disk), which fails the PST's
+// writes past it as a full disk does.
+TEST_F(ExportTest, FullDiskEndsThePstSaveAndTheFileKeepsWhatWasSaved) {
+    if (!std::getenv("ORBALIN_FILE_SIZE_LIMIT_KB")) GTEST_SKIP() << "runs under a file-size limit";
+    // One entry with a large attachment, listed eight times: the database stays small
+    // enough to be written under the limit, the PST does not.
+    Open(WriteDatabase(L"full-disk.nsf", "notesdb 1\nfolder ($Calendar) calendar\nentries 1 1 1 1 1 1 1 1\n\n"
+                                         "note 1\nitem Subject text \"Large\"\nitem Location text \"L\"\n"
+                                         "item STARTDATETIME datetime 2026-02-02T09:00:00\n"
+                                         "item EndDateTime datetime 2026-02-02T10:00:00\n"
+                                         "attachment \"large.bin\" text \"" + std::string(300 * 1024, 'x') + "\"\n"));
+    const fs::path pst = FreshFile(L"full-disk.pst");
+    int exported = -1;
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
+        facade.ClosePst();
+    });
+    EXPECT_EQ(exported, 0);
+    const std::string error = Narrow(reader.GetLastError().GetString());
+    EXPECT_EQ(error.rfind("The disk is full: the PST file", 0), 0u) << error;
+    EXPECT_NE(error.find("1 entry was not saved in the PST: \"Large\""), std::string::npos) << error;
+    const auto store = pst::PstStore::open(pst);
+    const size_t saved = store->messages(*store->findSubfolder(store->ipmSubtree(), "($Calendar)")).size();
+    EXPECT_GE(saved, 1u);
+    EXPECT_LT(saved, 8u);
+    std::ofstream expect(fs::path(pst).replace_extension(".expect"), std::ios::binary);
+    expect << "folder\t($Calendar)\tIPF.Appointment\t" << saved << "\n"
+           << ItemLine("($Calendar)", "Large", "L", "2026-02-02 09:00:00", "2026-02-02 10:00:00", "");
+}
+
 // The chosen folders of the sample mail database (in the stand-in's data directory);
 // check_sample_exports.py works out from the database itself what each file must hold.
 const wchar_t* const kSampleFolders[] = {L"($Calendar)\\", L"Projects\\2026\\", L"Projects\\2026\\Orbalin\\",

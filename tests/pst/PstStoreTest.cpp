@@ -1,5 +1,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
@@ -13,6 +15,7 @@
 #include "PstBytes.h"
 #include "PstCrc.h"
 #include "PstError.h"
+#include "PstNodeDatabase.h"
 #include "PstReaderCheck.h"
 #include "PstStore.h"
 #include "PstTableContext.h"
@@ -807,4 +810,125 @@ TEST(PstCommit, PowerCutBetweenAnyTwoFlushesLeavesAWholeState)
         if (HasFailure())
             break;
     }
+}
+
+namespace pst {
+
+// Marks the whole file but its last bytes as taken, growing it to just below the size
+// limit of an ANSI file; the space is never written, so the file stays sparse.
+class PstTestAccess {
+public:
+    static void takeAllSpaceBut(PstStore& store, uint64_t freeAtEnd)
+    {
+        PstNodeDatabase& db = *store.db_;
+        constexpr uint64_t kFirstMap = 0x4400, kRegion = 496ull * 8 * 64, kAnsiEnd = 0x80000000ull;
+        while (db.fileSize_ + kRegion < kAnsiEnd)
+            db.addRegion();
+        db.markUsed(kFirstMap, db.fileSize_ - kFirstMap - freeAtEnd, true);
+    }
+};
+
+}
+
+namespace {
+
+// Gives the files this process writes a size limit, as a full disk would stop them, and
+// lifts it again.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(uint64_t bytes)
+    {
+        // Past the limit a write fails with EFBIG instead of killing the process.
+        previousSignal_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, previousSignal_);
+    }
+    bool set() const { return set_; }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+    bool set_ = false;
+};
+
+// Saves and commits until the store refuses; the text of the refusal.
+std::string saveUntilRefused(PstStore& store, uint32_t folder, const Appointment& a, int tries)
+{
+    for (int i = 0; i < tries; ++i) {
+        try {
+            store.saveMessage(folder, makeAppointment(store, a));
+            store.commit();
+        } catch (const pst::PstError& e) {
+            return e.what();
+        }
+    }
+    return std::string();
+}
+
+}
+
+TEST_P(PstFormatTest, FullDiskStopsTheSaveAndLeavesTheLastCommitWhole)
+{
+    // Once a write has failed, neither a commit nor the close may write a header or a map
+    // that points at pages that never reached the disk.
+    const std::string dir = outputDir("full-disk-" + name());
+    const std::string file = dir + "/full.pst";
+    const std::vector<Appointment> saved = sampleAppointments();
+    Appointment large{"Large", "x", "", kStart, kStart + kHour, {{"large.bin", std::vector<uint8_t>(1 << 20, 7)}}};
+    uint32_t calendar = 0;
+    {
+        auto store = PstStore::create(file, GetParam());
+        calendar = store->createFolder(store->ipmSubtree(), "Calendar", "IPF.Appointment");
+        for (const Appointment& a : saved) {
+            store->saveMessage(calendar, makeAppointment(*store, a));
+            store->commit();
+        }
+        FileSizeLimit limit(fs::file_size(file) + 64 * 1024);
+        ASSERT_TRUE(limit.set());
+        const std::string refusal = saveUntilRefused(*store, calendar, large, 4);
+        EXPECT_NE(refusal.find("The disk is full"), std::string::npos) << refusal;
+        // Later work is refused with the same reason, and nothing more is written.
+        const auto before = fs::file_size(file);
+        EXPECT_EQ(saveUntilRefused(*store, calendar, saved[0], 1), refusal);
+        store->close();
+        EXPECT_EQ(fs::file_size(file), before);
+    }
+    const auto reopened = PstStore::open(file);
+    EXPECT_EQ(reopened->messages(calendar).size(), saved.size());
+    expectReadersSee(file, dir, "Top of Personal Folders/Calendar", saved);
+}
+
+TEST(PstSizeLimit, AnsiFileRefusesToGrowPastTwoGigabytesAndKeepsWhatItHad)
+{
+    // The ANSI format's offsets are 32-bit: past 2 GB readers fail, past 4 GB the offsets
+    // wrap and overwrite the user's own items.
+    const std::string dir = outputDir("ansi-limit");
+    const std::string file = dir + "/limit.pst";
+    std::vector<Appointment> saved{sampleAppointments()[0], sampleAppointments()[2]};
+    uint32_t calendar = 0;
+    {
+        auto store = PstStore::create(file, PstStore::Format::Ansi);
+        calendar = store->createFolder(store->ipmSubtree(), "Calendar", "IPF.Appointment");
+        store->saveMessage(calendar, makeAppointment(*store, saved[0]));
+        store->commit();
+        pst::PstTestAccess::takeAllSpaceBut(*store, 48 * 1024);
+        store->saveMessage(calendar, makeAppointment(*store, saved[1]));
+        store->commit();
+        ASSERT_GT(fs::file_size(file), 0x7F000000u);
+        const std::string refusal = saveUntilRefused(
+            *store, calendar, {"Too much", "", "", kStart, kStart, {{"big.bin", std::vector<uint8_t>(256 * 1024, 1)}}}, 3);
+        EXPECT_NE(refusal.find("2 GB limit"), std::string::npos) << refusal;
+        store->close();
+        EXPECT_LT(fs::file_size(file), 0x80000000u);
+    }
+    const auto reopened = PstStore::open(file);
+    EXPECT_EQ(reopened->messages(calendar).size(), saved.size());
+    expectReadersSee(file, dir, "Top of Personal Folders/Calendar", saved);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -176,6 +177,67 @@ TEST_F(PstWriterTest, NewFileNamesAreMadeUnique)
     third.m_mainFrame = &templates;
     EXPECT_EQ(third.Open(noSuffix.c_str(), false), 0);
     EXPECT_EQ(ReadBytes(noSuffix), std::vector<char>{'z'});
+}
+
+TEST_F(PstWriterTest, OnlyTheFilesOwnSuffixTakesTheNumber)
+{
+    // A ".pst" elsewhere in the path (a folder's name, the stem) stays as it is: numbering
+    // it too would name a folder that does not exist.
+    const std::wstring dir = OutputFolder(L"suffix");
+    const std::wstring folder = dir + L"\\Mail.pst files";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    DeleteFileW((folder + L"\\CAL(1).PST").c_str());
+    DeleteFileW((dir + L"\\OLD.PST(1).PST").c_str());
+    CString upperDir(dir.c_str());
+    upperDir.MakeUpper();
+    const struct {
+        std::wstring taken;
+        CString expected;
+    } cases[] = {
+        {folder + L"\\cal.pst", upperDir + L"\\MAIL.PST FILES\\CAL(1).PST"},
+        {dir + L"\\old.pst.pst", upperDir + L"\\OLD.PST(1).PST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.taken));
+        WriteBytes(c.taken, {'x'});
+        EXPECT_EQ(Narrow(CPstWriter::UniquePstPath(c.taken.c_str()).GetString()), Narrow(c.expected.GetString()));
+        CPstWriter numbered;
+        numbered.m_mainFrame = &templates;
+        ASSERT_EQ(numbered.Open(c.taken.c_str(), false), 1);
+        numbered.Close();
+        EXPECT_EQ(Narrow(numbered.m_pstPath.GetString()), Narrow(c.expected.GetString()));
+        EXPECT_TRUE(Exists(std::wstring(c.expected)));
+        EXPECT_EQ(ReadBytes(c.taken), std::vector<char>{'x'});
+    }
+}
+
+TEST_F(PstWriterTest, FolderNamesMatchInAnyLetterCase)
+{
+    // Outlook's stores hold no two sibling folders whose names differ only in case: Notes
+    // folders that do go into one PST folder, and the store refuses such a sibling.
+    const std::wstring dir = OutputFolder(L"case");
+    const std::wstring path = dir + L"\\case.pst";
+    ASSERT_EQ(writer.Open(path.c_str(), false), 1);
+    for (const wchar_t* notesPath : {L"Same\\", L"same\\", L"SAME\\Zürich\\", L"same\\ZÜRICH\\"}) {
+        SCOPED_TRACE(Narrow(notesPath));
+        CRdoFolder folder;
+        ASSERT_EQ(writer.GetOrCreateFolder(notesPath, folder), 1);
+    }
+    CRdoFolder root(writer.m_store.GetRootFolder());
+    CRdoFolders top(root.GetFolders());
+    EXPECT_EQ(writer.CreateFolder(L"sAmE", top, L"IPF.Note").m_lpDispatch, nullptr) << "the store took a sibling";
+    writer.Close();
+
+    auto store = OpenWithLibrary(path);
+    std::vector<std::string> names;
+    for (uint32_t nid : store->subfolders(store->ipmSubtree()))
+        names.push_back(store->folder(nid).name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Deleted Items", "Same"}));
+    const uint32_t same = *store->findSubfolder(store->ipmSubtree(), "Same");
+    ASSERT_EQ(store->subfolders(same).size(), 1u);
+    EXPECT_EQ(store->folder(store->subfolders(same)[0]).name, "Zürich");
+    ExpectReadersSee(path, "folder\tSame\tIPF.Note\t0\nfolder\tSame/Zürich\tIPF.Note\t0\n");
 }
 
 TEST_F(PstWriterTest, ExistingModeKeepsTheStoreAsItIs)

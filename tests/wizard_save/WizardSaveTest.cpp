@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cwctype>
@@ -290,22 +291,23 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
         manifest.push_back("pst\tpst/" + Narrow(name) + ".pst\t" + Narrow(database));
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }));
     }
-    HWND complete = WaitForSavingComplete();
-    ASSERT_NE(nullptr, complete);
-    {
-        // The end-of-save notice is white, not the grey of a plain dialog, with its text.
-        Shot(complete, L"saving-complete");
-        testsupport::WindowCapture client = testsupport::WindowCapture::FromWindow(complete, true);
-        EXPECT_TRUE(client.IsMostlyColor(client.Bounds(), RGB(255, 255, 255), 0.7, 2));
-        EXPECT_TRUE(client.HasTextLikePixels(wizardlook::RectIn(complete, ::GetDlgItem(complete, 100)), 30));
-    }
+    // failures.nsf holds an attachment that cannot be detached and one whose name cannot be
+    // read: its save is not whole, and the message says why.
+    HWND outcome = m_driver->WaitForDialogText(0xFFFF, L"Some files could not be saved, see their status", 120000);
+    ASSERT_NE(nullptr, outcome);
+    const std::wstring message = WizardDriver::Text(::GetDlgItem(outcome, 0xFFFF));
+    EXPECT_NE(message.find(L"\r\n2 attachments could not be detached or added and were left out: \"broken.txt\" of "
+                           L"\"Attachments: one cannot be detached\"; \"attachment 3\" of \"Attachments: one cannot "
+                           L"be detached\"\r\n"),
+              std::wstring::npos)
+        << Narrow(message);
     EXPECT_EQ(m_driver->Column(steps3List, 1),
-              (std::vector<std::wstring>{L"Save Done...", L"Save Done...", L"Save Done..."}));
+              (std::vector<std::wstring>{L"Save Done...", L"Some items could not be saved...", L"Save Done..."}));
     EXPECT_EQ(m_driver->Column(steps3List, 2), (std::vector<std::wstring>{L"MAIL01/ACME", L"", L""}));
     const std::vector<std::wstring> locations = m_driver->Column(steps3List, 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(locations[i], pstDir + L"\\db" + std::to_wstring(i) + L".pst");
-    PressButton(complete, IDOK);
+    PressButton(outcome, IDOK);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::IsWindowVisible(::GetDlgItem(Step(2), 3)); }));   // Exit back
     {
         testsupport::WindowCapture shot = Shot(Step(2), L"step3-after");
@@ -341,6 +343,13 @@ TEST_F(WizardSave, AllDatabasesIntoOneWorkbookThenOneCsvFile)
         // Asked once: the later databases go into the same file.
         HWND complete = WaitForSavingComplete();
         ASSERT_NE(nullptr, complete);
+        if (target == 1) {
+            // The end-of-save notice is white, not the grey of a plain dialog, with its text.
+            Shot(complete, L"saving-complete");
+            testsupport::WindowCapture client = testsupport::WindowCapture::FromWindow(complete, true);
+            EXPECT_TRUE(client.IsMostlyColor(client.Bounds(), RGB(255, 255, 255), 0.7, 2));
+            EXPECT_TRUE(client.HasTextLikePixels(wizardlook::RectIn(complete, ::GetDlgItem(complete, 100)), 30));
+        }
         HWND list = StepList(2);
         EXPECT_EQ(m_driver->Column(list, 1),
                   (std::vector<std::wstring>{L"Save Done...", L"Save Done...", L"Save Done..."}));
@@ -485,6 +494,47 @@ TEST_F(WizardFolderRefused, FolderThePstRefusesIsReported)
                                                   "item\t($Calendar)\tSaved\tHall\t2026-03-16 08:00:00\t"
                                                   "2026-03-16 09:00:00\tkept\n");
     WriteManifest(L"refused-folder-run", {"expected\trefused-folder/folders.pst\tfolders"});
+}
+
+// A disk that fills during a PST save (a file-size limit of the processes, which fails
+// the PST's writes past it as a full disk does): step 3 says the disk is full, and the
+// PST keeps the entries saved before. Runs as wizard_save_full_disk.
+class WizardFullDisk : public WizardPartialSave {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("ORBALIN_FILE_SIZE_LIMIT_KB"))
+            GTEST_SKIP() << "runs under a file-size limit";
+        WizardPartialSave::SetUp();
+    }
+};
+
+TEST_F(WizardFullDisk, StepThreeNamesTheFullDiskAndThePstKeepsWhatWasSaved)
+{
+    const std::wstring pstDir = Folder(m_out + L"\\full-disk");
+    RemoveFiles(pstDir);
+    // One entry with a large attachment, listed eight times: the database stays below
+    // the limit, the PST grows past it.
+    WriteDatabase(m_mail + L"\\full.nsf", "notesdb 1\nfolder ($Calendar) calendar\nentries 1 1 1 1 1 1 1 1\n\n" +
+                                              CalendarNote(1, "Large", "kept") + "attachment \"large.bin\" text \"" +
+                                              std::string(300 * 1024, 'x') + "\"\n");
+    AddLocalFiles(L"full.nsf");
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return m_driver->ItemCount(StepList(0)) == 1; }));
+    Export();
+    HWND dialog = m_driver->WaitForDialog(L"Save Options", 60000);
+    ASSERT_NE(nullptr, dialog);
+    AnswerSaveOptions(dialog, 0, pstDir, L"full", false);
+    HWND box = m_driver->WaitForDialogText(0xFFFF, L"Some files could not be saved, see their status", 120000);
+    ASSERT_NE(nullptr, box);
+    const std::wstring message = WizardDriver::Text(::GetDlgItem(box, 0xFFFF));
+    EXPECT_NE(message.find(L"\r\nThe disk is full: the PST file"), std::wstring::npos) << Narrow(message);
+    PressButton(box, IDOK);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::IsWindowVisible(::GetDlgItem(Step(2), 3)); }));
+    EXPECT_EQ(m_driver->ItemText(StepList(2), 0, 1), L"Some items could not be saved...");
+    WriteDatabase(pstDir + L"\\full.expect", "folder\t($Calendar)\tIPF.Appointment\t1+\n"
+                                               "item\t($Calendar)\tLarge\tHall\t2026-03-16 08:00:00\t"
+                                               "2026-03-16 09:00:00\tkept\n");
+    WriteManifest(L"full-disk-run", {"expected\tfull-disk/full.pst\tfull"});
 }
 
 }  // namespace
