@@ -332,6 +332,7 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
         const bool bExcel = target.nKind == SaveTarget::Excel;
         outPath = bExcel ? target.strExcelPath : target.strCsvPath;
         bool bSaved = true;
+        bool bWritten = false;
         for (INT_PTR i = 0; i < m_settings.m_folders.GetSize(); ++i) {
             // Each writer loads what the file holds, so the folders' rows accumulate.
             CSpreadSheet sheet(outPath, bExcel ? CString(L"Calendar") : CString(L","));
@@ -340,6 +341,10 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
             // False also when the sheet refused a row or could not be written.
             if (!sheet.Commit())
                 bSaved = false;
+            bWritten = bWritten || sheet.WroteTarget();
+            // A target refused, or one whose disk is full, takes no further folder.
+            if (!sheet.IsWritable())
+                return bWritten ? SaveResult::NotAllSaved : SaveResult::Failed;
         }
         return bSaved ? SaveResult::Saved : SaveResult::NotAllSaved;
     }

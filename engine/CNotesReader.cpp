@@ -508,7 +508,8 @@ int CNotesReader::ExportFolder(const CString& folderName, CRdoFolder& pstFolder,
         }
         Check(m_viewFolder.Close());
         if (!m_datesLeftOut.IsEmpty()) {
-            SetLastError(L"Dates a PST cannot hold (before the year 1601) were left out of: " + m_datesLeftOut);
+            SetLastError(L"Dates that are missing, unreadable or before the year 1601 (which a PST cannot hold) "
+                         L"were left out of: " + m_datesLeftOut);
             return 0;
         }
         return 1;
@@ -578,6 +579,8 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
         documentOpened = true;
         // An entry a stop interrupted was not written: it does not count as done.
         if (m_nCancel) break;
+        // A sheet that takes no more rows (refused, or its disk full) ends the folder.
+        if (mode == 1 && sheet && !sheet->IsWritable()) break;
         if (mode == 0) pstFolder.Save();
         m_itemBarFeed.Set(m_pItemProgress, 100, m_nBarFrameMs);
     }
@@ -811,8 +814,10 @@ CNotesReader::DatesWritten CNotesReader::WriteDates(CRdoAppointment& item, LNDoc
                                                     bool hasEnd) {
     const COleDateTime start = hasStart ? DatetimeToOleDate(ReadFirstDatetime(L"STARTDATETIME", document)) : COleDateTime();
     const COleDateTime end = hasEnd ? DatetimeToOleDate(ReadFirstDatetime(L"EndDateTime", document)) : COleDateTime();
-    const bool startWritten = hasStart && Guarded([&] { item.SetStart(start); });
-    const bool endWritten = hasEnd && Guarded([&] { item.SetEnd(end); });
+    // A value without a whole date (a time alone, a year before 100) is no date: set, it
+    // would read as 30 December 1899.
+    const bool startWritten = hasStart && start.GetStatus() == COleDateTime::valid && Guarded([&] { item.SetStart(start); });
+    const bool endWritten = hasEnd && end.GetStatus() == COleDateTime::valid && Guarded([&] { item.SetEnd(end); });
     // Setting the start keeps the object model's default duration: the end is set
     // again, to the start when the entry has none.
     if (startWritten && !endWritten) {
@@ -821,6 +826,8 @@ CNotesReader::DatesWritten CNotesReader::WriteDates(CRdoAppointment& item, LNDoc
         item.SetStart(end);
         item.SetEnd(end);
     }
-    if (startWritten == hasStart && endWritten == hasEnd) return kAllDatesWritten;
-    return startWritten || endWritten ? kSomeDatesWritten : kNoDateWritten;
+    // Without any date the appointment would keep the store's default, the time of the
+    // run: it is not saved.
+    if (!startWritten && !endWritten) return kNoDateWritten;
+    return startWritten == hasStart && endWritten == hasEnd ? kAllDatesWritten : kSomeDatesWritten;
 }
