@@ -543,6 +543,8 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
     const int count = static_cast<int>(m_viewFolder.GetEntryCount());
     bool documentOpened = false;
     for (int i = 0; i < count && !m_nCancel; ++i) {
+        // A sheet that takes no more rows (refused, or its disk full) ends the folder.
+        if (mode == 1 && sheet && !sheet->IsWritable()) break;
         if (i == 0 && m_pFolderProgress && IsUsableWindow(m_pFolderProgress->GetSafeHwnd()))
             SetWindowTextW(m_pFolderProgress->GetSafeHwnd(), L"");
         m_folderBarFeed.Set(m_pFolderProgress, (i + 1) * 100 / count, m_nBarFrameMs);
@@ -579,8 +581,6 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
         documentOpened = true;
         // An entry a stop interrupted was not written: it does not count as done.
         if (m_nCancel) break;
-        // A sheet that takes no more rows (refused, or its disk full) ends the folder.
-        if (mode == 1 && sheet && !sheet->IsWritable()) break;
         if (mode == 0) pstFolder.Save();
         m_itemBarFeed.Set(m_pItemProgress, 100, m_nBarFrameMs);
     }

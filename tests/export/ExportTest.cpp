@@ -518,6 +518,71 @@ TEST_F(ExportTest, PstIsSavedIntoAFolderWithANonAnsiName) {
            << ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "");
 }
 
+// Entries whose dates are missing or no whole date (a time alone, the year 1) must not
+// take the time of the run, which a new appointment holds until its dates are set, nor
+// become 30 December 1899. One date of them is left out, an entry with none is not
+// saved; the outcome names both.
+const std::string kUnusableDatesFixture = R"(notesdb 1
+folder ($Calendar) calendar
+entries 1 2 3 4 5 6
+
+note 1
+item Subject text "No dates"
+item Location text "Hall"
+note 2
+item Subject text "Empty lists"
+item Location text "Hall"
+item STARTDATETIME datetimelist
+item EndDateTime datetimelist
+note 3
+item Subject text "Year one"
+item Location text "Hall"
+item STARTDATETIME datetime 0001-01-01T09:00:00
+item EndDateTime datetime 0001-01-01T10:00:00
+note 4
+item Subject text "Times alone"
+item Location text "Hall"
+item STARTDATETIME datetime T09:00
+item EndDateTime datetime T10:00
+note 5
+item Subject text "Start a time alone"
+item Location text "Hall"
+item STARTDATETIME datetime T09:00
+item EndDateTime datetime 2026-06-12T10:00:00
+note 6
+item Subject text "Whole"
+item Location text "Hall"
+item STARTDATETIME datetime 2026-06-13T09:00:00
+item EndDateTime datetime 2026-06-13T10:00:00
+)";
+
+TEST_F(ExportTest, EntriesWithoutAUsableDateAreNotSavedAndAreNamed) {
+    Open(WriteDatabase(L"unusable-dates.nsf", kUnusableDatesFixture));
+    const fs::path pst = FreshFile(L"unusable-dates.pst");
+    int exported = -1;
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
+        facade.ClosePst();
+    });
+    EXPECT_EQ(exported, 0);
+    const std::string error = Narrow(reader.GetLastError().GetString());
+    for (const char* named : {"\"No dates\" (not saved)", "\"Empty lists\" (not saved)", "\"Year one\" (not saved)",
+                              "\"Times alone\" (not saved)", "\"Start a time alone\""})
+        EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
+    // Saved with the date it has; the whole entry is not named.
+    EXPECT_EQ(error.find("\"Start a time alone\" (not saved)"), std::string::npos) << error;
+    EXPECT_EQ(error.find("Whole"), std::string::npos) << error;
+    const auto store = pst::PstStore::open(pst);
+    const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "($Calendar)");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(store->messages(*folder).size(), 2u);
+    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
+        << "folder\t($Calendar)\tIPF.Appointment\t2\n"
+        << ItemLine("($Calendar)", "Start a time alone", "Hall", "2026-06-12 10:00:00", "2026-06-12 10:00:00", "")
+        << ItemLine("($Calendar)", "Whole", "Hall", "2026-06-13 09:00:00", "2026-06-13 10:00:00", "");
+}
+
 const std::string kDatesFixture = R"(notesdb 1
 folder ($Calendar) calendar
 entries 1 2 3 4 5 6 7 8 9 10 11
@@ -622,71 +687,6 @@ TEST_F(ExportTest, DatesArriveAsUtcAndWhatCannotArriveIsReported) {
         << ItemLine("($Calendar)", "In the gap", "Hall", "2026-03-29 02:15:00", "2026-03-29 02:45:00", "skipped")
         << ItemLine("($Calendar)", "In the overlap", "Hall", "2026-10-25 02:15:00", "2026-10-25 02:45:00", "twice")
         << ItemLine("($Calendar)", "After the change", "Hall", "2026-10-25 10:00:00", "2026-10-25 11:00:00", "autumn");
-}
-
-// Entries whose dates are missing or no whole date (a time alone, the year 1) must not
-// take the time of the run, which a new appointment holds until its dates are set, nor
-// become 30 December 1899. One date of them is left out, an entry with none is not
-// saved; the outcome names both.
-const std::string kUnusableDatesFixture = R"(notesdb 1
-folder ($Calendar) calendar
-entries 1 2 3 4 5 6
-
-note 1
-item Subject text "No dates"
-item Location text "Hall"
-note 2
-item Subject text "Empty lists"
-item Location text "Hall"
-item STARTDATETIME datetimelist
-item EndDateTime datetimelist
-note 3
-item Subject text "Year one"
-item Location text "Hall"
-item STARTDATETIME datetime 0001-01-01T09:00:00
-item EndDateTime datetime 0001-01-01T10:00:00
-note 4
-item Subject text "Times alone"
-item Location text "Hall"
-item STARTDATETIME datetime T09:00
-item EndDateTime datetime T10:00
-note 5
-item Subject text "Start a time alone"
-item Location text "Hall"
-item STARTDATETIME datetime T09:00
-item EndDateTime datetime 2026-06-12T10:00:00
-note 6
-item Subject text "Whole"
-item Location text "Hall"
-item STARTDATETIME datetime 2026-06-13T09:00:00
-item EndDateTime datetime 2026-06-13T10:00:00
-)";
-
-TEST_F(ExportTest, EntriesWithoutAUsableDateAreNotSavedAndAreNamed) {
-    Open(WriteDatabase(L"unusable-dates.nsf", kUnusableDatesFixture));
-    const fs::path pst = FreshFile(L"unusable-dates.pst");
-    int exported = -1;
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
-        facade.ClosePst();
-    });
-    EXPECT_EQ(exported, 0);
-    const std::string error = Narrow(reader.GetLastError().GetString());
-    for (const char* named : {"\"No dates\" (not saved)", "\"Empty lists\" (not saved)", "\"Year one\" (not saved)",
-                              "\"Times alone\" (not saved)", "\"Start a time alone\""})
-        EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
-    // Saved with the date it has; the whole entry is not named.
-    EXPECT_EQ(error.find("\"Start a time alone\" (not saved)"), std::string::npos) << error;
-    EXPECT_EQ(error.find("Whole"), std::string::npos) << error;
-    const auto store = pst::PstStore::open(pst);
-    const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "($Calendar)");
-    ASSERT_TRUE(folder);
-    EXPECT_EQ(store->messages(*folder).size(), 2u);
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\t($Calendar)\tIPF.Appointment\t2\n"
-        << ItemLine("($Calendar)", "Start a time alone", "Hall", "2026-06-12 10:00:00", "2026-06-12 10:00:00", "")
-        << ItemLine("($Calendar)", "Whole", "Hall", "2026-06-13 09:00:00", "2026-06-13 10:00:00", "");
 }
 
 // The chosen folders of the sample mail database (in the stand-in's data directory);
