@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,15 +61,27 @@ bool PositionedFile::read(uint64_t offset, void* data, size_t size) const
     return seek(handle_, offset) && ReadFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size;
 }
 
+static bool noRoom(DWORD error)
+{
+    return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_FILE_TOO_LARGE;
+}
+
 bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
 {
     DWORD done = 0;
-    return seek(handle_, offset) && WriteFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size;
+    if (seek(handle_, offset) && WriteFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size)
+        return true;
+    // A write cut short ran out of room; the next would say so.
+    full_ = done < size && done > 0 ? true : noRoom(GetLastError());
+    return false;
 }
 
 bool PositionedFile::sync()
 {
-    return FlushFileBuffers(handle_) != 0;
+    if (FlushFileBuffers(handle_))
+        return true;
+    full_ = noRoom(GetLastError());
+    return false;
 }
 
 #else
@@ -104,14 +117,37 @@ bool PositionedFile::read(uint64_t offset, void* data, size_t size) const
     return pread(fd_, data, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
 }
 
+static bool noRoom(int error)
+{
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
 bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
 {
-    return pwrite(fd_, data, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+    // A write may be cut short (the disk filled up, or the file reached the size the process
+    // may give it): the rest is written again, which then says why it failed.
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = pwrite(fd_, bytes, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            full_ = n < 0 && noRoom(errno);
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
 }
 
 bool PositionedFile::sync()
 {
-    return fsync(fd_) == 0;
+    if (fsync(fd_) == 0)
+        return true;
+    full_ = noRoom(errno);
+    return false;
 }
 
 #endif

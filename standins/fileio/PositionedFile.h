@@ -25,8 +25,12 @@ public:
     bool write(uint64_t offset, const void* data, size_t size);
     // Returns once everything written so far is on the disk.
     bool sync();
+    // Whether the last write or sync that failed found no room: the disk (or the quota, or
+    // the size a process may give a file) is full.
+    bool full() const { return full_; }
 
 private:
+    bool full_ = false;
 #ifdef _WIN32
     void* handle_ = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
 #else

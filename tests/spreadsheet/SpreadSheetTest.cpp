@@ -465,6 +465,7 @@ TEST(SpreadSheetFullDisk, WorkbookWritingStopsAtTheFirstFailedWrite)
         added.push_back(row(n));
     ASSERT_LE(n, rowsToFill) << "no write failed under the limit";
     const CString cause = sheet.GetLastError();
+    EXPECT_FALSE(cause.IsEmpty());
     const std::string atFailure = ReadBytes(path);
     const ULONGLONG start = GetTickCount64();
     for (long more = 0; more < 1000; ++more)
