@@ -109,6 +109,14 @@ void CSpreadSheet::Refuse(const CString& reason)
     m_lastError = m_refusal;
 }
 
+bool CSpreadSheet::Refused()
+{
+    if (IsWritable())
+        return false;
+    m_lastError = m_refusal;
+    return true;
+}
+
 bool CSpreadSheet::Open()
 {
     return m_excelMode ? OpenExcel() : OpenText();
@@ -321,10 +329,8 @@ bool CSpreadSheet::ReadRow(long row, CStringArray& values)
 
 bool CSpreadSheet::AddRow(const CStringArray& values)
 {
-    if (!IsWritable()) {
-        m_lastError = m_refusal;
+    if (Refused())
         return false;
-    }
     if (m_excelMode && m_columnCount == 0) {
         m_lastError = L"No header row. Add header row first";
         return false;
@@ -343,10 +349,8 @@ bool CSpreadSheet::AddRow(const CStringArray& values)
 
 bool CSpreadSheet::AddHeaders(const CStringArray& fields)
 {
-    if (!IsWritable()) {
-        m_lastError = m_refusal;
+    if (Refused())
         return false;
-    }
     m_columnCount = static_cast<short>(fields.GetSize());
     if (m_excelMode) {
         for (INT_PTR i = 0; i < fields.GetSize(); ++i)
@@ -381,10 +385,8 @@ bool CSpreadSheet::Commit()
 
 bool CSpreadSheet::WritePending()
 {
-    if (!IsWritable()) {
-        m_lastError = m_refusal;
+    if (Refused())
         return false;
-    }
     return m_excelMode ? CommitExcel() : CommitText();
 }
 
@@ -500,6 +502,7 @@ bool CSpreadSheet::CommitText()
         end = m_textFile->SeekToEnd();
         m_textFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
     } catch (CFileException* e) {
+        const bool diskFull = e->m_cause == CFileException::diskFull;
         e->Delete();
         // A row written in part is taken back: the file ends where the last commit left it.
         try {
@@ -509,7 +512,7 @@ bool CSpreadSheet::CommitText()
             undo->Delete();
         }
         m_textFile.reset();
-        Refuse(L"Error writing file\n");
+        Refuse(diskFull ? L"Error writing file: the disk is full\n" : L"Error writing file\n");
         return false;
     }
     m_wroteTarget = true;

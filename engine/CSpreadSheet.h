@@ -56,6 +56,8 @@ private:
     bool LoadStored();
     // Stops all writing for the reason given, unless an earlier one stopped it.
     void Refuse(const CString& reason);
+    // True, with the reason as the last error, once writing has stopped.
+    bool Refused();
 
     bool m_tableExists = false;
     bool m_excelMode = false;

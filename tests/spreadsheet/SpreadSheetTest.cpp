@@ -437,20 +437,15 @@ TEST(SpreadSheetExcel, PathsWithConnectionStringCharactersReachTheirOwnWorkbook)
 }
 
 // Run by the test spreadsheet_full_disk under a file-size limit of the process, which
-// fails the workbook's writes past that size as a full disk does. The first commit that
-// cannot be written ends the writing: the rows after it fail at once instead of each
-// writing every row not yet in the file again, and the workbook keeps what the last
-// good commit left.
-TEST(SpreadSheetFullDisk, WorkbookWritingStopsAtTheFirstFailedWrite)
+// fails writes past that size as a full disk does. The first commit that cannot be
+// written ends the writing: the rows after it fail at once instead of each writing every
+// row not yet in the file again, and the file keeps what the last good commit left.
+TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
 {
     const char* limit = std::getenv("ORBALIN_FILE_SIZE_LIMIT_KB");
     if (limit == nullptr)
         GTEST_SKIP() << "runs under a file-size limit only (spreadsheet_full_disk)";
     const long rowsToFill = std::atol(limit) * 1024 / 8000 + 10;
-    const CString path = OutputFile(L"full-disk.xls");
-    CSpreadSheet sheet(path, L"Calendar");
-    ASSERT_TRUE(sheet.AddHeaders(Array(kHeaders))) << sheet.GetLastError().GetString();
-    Rows added = {kHeaders};
     auto row = [](long n) {
         std::vector<CString> values = Entry(static_cast<int>(n));
         // 8000 characters of each row's own: a workbook keeps equal texts once.
@@ -460,20 +455,41 @@ TEST(SpreadSheetFullDisk, WorkbookWritingStopsAtTheFirstFailedWrite)
         values.back() = body.Left(8000);
         return values;
     };
-    long n = 1;
-    for (; n <= rowsToFill && sheet.AddRow(Array(row(n))); ++n)
-        added.push_back(row(n));
-    ASSERT_LE(n, rowsToFill) << "no write failed under the limit";
-    const CString cause = sheet.GetLastError();
-    EXPECT_FALSE(cause.IsEmpty());
-    const std::string atFailure = ReadBytes(path);
-    const ULONGLONG start = GetTickCount64();
-    for (long more = 0; more < 1000; ++more)
-        EXPECT_FALSE(sheet.AddRow(Array(row(n + 1 + more))));
-    EXPECT_FALSE(sheet.Commit());
-    EXPECT_LT(GetTickCount64() - start, 5000u) << "the rows after the failed write were tried again";
-    EXPECT_EQ(sheet.GetLastError(), cause);
-    EXPECT_EQ(ReadBytes(path), atFailure);
-    EXPECT_EQ(ReadWorkbook(path), added);
-    ExpectWorkbook(path, L"Calendar", added);
+    const struct {
+        const wchar_t* file;
+        const wchar_t* sheetOrSeparator;
+        const wchar_t* cause;   // how the writer's last error begins; empty: any text
+    } cases[] = {
+        {L"full-disk.xls", L"Calendar", L""},
+        {L"full-disk.csv", L",", L"Error writing file: the disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.file).GetString());
+        const CString path = OutputFile(c.file);
+        DeleteFileW(path);
+        CSpreadSheet sheet(path, c.sheetOrSeparator);
+        ASSERT_TRUE(sheet.AddHeaders(Array(kHeaders))) << sheet.GetLastError().GetString();
+        Rows added = {kHeaders};
+        long n = 1;
+        for (; n <= rowsToFill && sheet.AddRow(Array(row(n))); ++n)
+            added.push_back(row(n));
+        ASSERT_LE(n, rowsToFill) << "no write failed under the limit";
+        const CString cause = sheet.GetLastError();
+        EXPECT_FALSE(cause.IsEmpty());
+        EXPECT_EQ(cause.Find(c.cause), 0) << cause.GetString();
+        const std::string atFailure = ReadBytes(path);
+        const ULONGLONG start = GetTickCount64();
+        for (long more = 0; more < 1000; ++more)
+            EXPECT_FALSE(sheet.AddRow(Array(row(n + 1 + more))));
+        EXPECT_FALSE(sheet.Commit());
+        EXPECT_LT(GetTickCount64() - start, 5000u) << "the rows after the failed write were tried again";
+        EXPECT_EQ(sheet.GetLastError(), cause);
+        EXPECT_EQ(ReadBytes(path), atFailure);
+        CSpreadSheet reader(path, c.sheetOrSeparator);
+        EXPECT_EQ(ReadAll(reader), added);
+        if (CString(c.sheetOrSeparator) == L",")
+            ExpectCsv(path, added);
+        else
+            ExpectWorkbook(path, L"Calendar", added);
+    }
 }
