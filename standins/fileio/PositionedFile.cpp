@@ -71,8 +71,9 @@ bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
     DWORD done = 0;
     if (seek(handle_, offset) && WriteFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size)
         return true;
-    // A write cut short ran out of room; the next would say so.
-    full_ = done < size && done > 0 ? true : noRoom(GetLastError());
+    // A write cut short by a full disk (or a file-size limit under Wine) reports success with
+    // fewer bytes written.
+    full_ = (done > 0 && done < size) || noRoom(GetLastError());
     return false;
 }
 
