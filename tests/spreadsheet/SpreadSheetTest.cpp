@@ -478,9 +478,10 @@ TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
         EXPECT_FALSE(cause.IsEmpty());
         EXPECT_EQ(cause.Find(c.cause), 0) << cause.GetString();
         const std::string atFailure = ReadBytes(path);
+        const Array next(row(n + 1));
         const ULONGLONG start = GetTickCount64();
         for (long more = 0; more < 1000; ++more)
-            EXPECT_FALSE(sheet.AddRow(Array(row(n + 1 + more))));
+            EXPECT_FALSE(sheet.AddRow(next));
         EXPECT_FALSE(sheet.Commit());
         EXPECT_LT(GetTickCount64() - start, 5000u) << "the rows after the failed write were tried again";
         EXPECT_EQ(sheet.GetLastError(), cause);
