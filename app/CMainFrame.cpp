@@ -328,6 +328,13 @@ SaveDriver::Outcome CMainFrame::RunSave(CListCtrl* pList, CXTCaption* pCaption, 
     return SaveDriver(m_settings, steps, progress).Run();
 }
 
+// The first cause of a failure is what the user reads.
+void CMainFrame::NoteSaveCause(const CString& cause)
+{
+    if (m_strSaveCause.IsEmpty())
+        m_strSaveCause = cause;
+}
+
 SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
 {
     const SaveTarget& target = m_settings.m_target;
@@ -335,14 +342,24 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
         const bool bExcel = target.nKind == SaveTarget::Excel;
         outPath = bExcel ? target.strExcelPath : target.strCsvPath;
         bool bSaved = true;
+        bool bWritten = false;
         for (INT_PTR i = 0; i < m_settings.m_folders.GetSize(); ++i) {
             // Each writer loads what the file holds, so the folders' rows accumulate.
             CSpreadSheet sheet(outPath, bExcel ? CString(L"Calendar") : CString(L","));
-            if (!ExportOneFolder(m_settings.m_folders[i], 1, &sheet))
+            m_notesReader.SetLastError(CString());
+            if (!ExportOneFolder(m_settings.m_folders[i], 1, &sheet)) {
                 bSaved = false;
+                NoteSaveCause(sheet.IsWritable() ? m_notesReader.GetLastError() : sheet.GetLastError());
+            }
             // False also when the sheet refused a row or could not be written.
-            if (!sheet.Commit())
+            if (!sheet.Commit()) {
                 bSaved = false;
+                NoteSaveCause(sheet.GetLastError());
+            }
+            bWritten = bWritten || sheet.WroteTarget();
+            // A target refused, or one whose disk is full, takes no further folder.
+            if (!sheet.IsWritable())
+                return bWritten ? SaveResult::NotAllSaved : SaveResult::Failed;
         }
         return bSaved ? SaveResult::Saved : SaveResult::NotAllSaved;
     }
@@ -361,9 +378,7 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
         if (ExportOneFolder(m_settings.m_folders[i], 0, nullptr))
             continue;
         bSaved = false;
-        // The first cause is what the user reads.
-        if (m_strSaveCause.IsEmpty())
-            m_strSaveCause = m_notesReader.GetLastError();
+        NoteSaveCause(m_notesReader.GetLastError());
     }
     // A new file whose name was taken is written under a numbered name.
     outPath = pWriter->m_pstPath;

@@ -110,6 +110,7 @@ private:
     CImageList m_folderImages;
     CBitmap m_folderBitmap;
     CString m_strStatusText = L"Ready";
+    void NoteSaveCause(const CString& cause);
     CString m_strSaveCause;
     BYTE m_bAddFileEnabled = 0;
     BannerDialog* m_pBannerDialog = nullptr;

@@ -124,6 +124,7 @@ void DominoFilesDialog::OnSearch()
         return;
     }
     SetBusy(true, L"Please wait enumerating server");
+    m_worker.Join();
     if (!m_worker.Start([this] { return EnumerateServersThread(); }))
         SetBusy(false, CString());
 }
@@ -170,6 +171,9 @@ void DominoFilesDialog::OnServerClick(NMHDR*, LRESULT* pResult)
     const CString server = m_servers.GetItemText(mark, 0);
     if (server.IsEmpty())
         return;
+    // The last listing's worker may still be on its way out after it cleared the
+    // busy state: the new one starts once it has ended.
+    m_worker.Join();
     m_strListingServer = server;
     SetBusy(true, L"Please wait while finding NSF file in server");
     if (!m_worker.Start([this] { return FindServerFilesThread(); }))

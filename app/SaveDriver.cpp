@@ -52,8 +52,13 @@ SaveDriver::Outcome SaveDriver::RunMultiple()
         m_settings.m_folders.RemoveAll();
         for (INT_PTR f = 0; f < folders.GetSize(); ++f)
             m_settings.m_folders.Add(folders[f]);
+        // A stop during the scan: no Save Options for this database.
+        if (m_steps.IsCancelled()) {
+            m_progress.SetRowStatus(i, kCancelled);
+            continue;   // the next round marks the rest
+        }
         if (!bScanned) {
-            m_progress.SetRowStatus(i, m_steps.IsCancelled() ? kCancelled : kScanFailed);
+            m_progress.SetRowStatus(i, kScanFailed);
             bAllSaved = false;
             continue;
         }
@@ -77,7 +82,7 @@ SaveDriver::Outcome SaveDriver::RunMultiple()
             continue;   // the next round marks the rest
         }
         if (result == SaveResult::Failed || result == SaveResult::NoSession) {
-            m_progress.SetRowStatus(i, kSaveFailed);
+            m_progress.SetRowStatus(i, result == SaveResult::NoSession ? kNoSession : kSaveFailed);
             bAllSaved = false;
             continue;
         }

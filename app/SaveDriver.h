@@ -54,6 +54,7 @@ public:
     static constexpr const wchar_t* kCancelled = L"cancelled by user...";
     static constexpr const wchar_t* kScanFailed = L"Unable to read this file...";
     static constexpr const wchar_t* kSaveFailed = L"Saving failed...";
+    static constexpr const wchar_t* kNoSession = L"Outlook is not installed or no profile exist...";
     static constexpr const wchar_t* kNotAllSaved = L"Some items could not be saved...";
 
     SaveDriver(SettingsRecord& settings, ISaveSteps& steps, ISaveProgress& progress)

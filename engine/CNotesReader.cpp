@@ -512,7 +512,8 @@ int CNotesReader::ExportFolder(const CString& folderName, CRdoFolder& pstFolder,
         CString outcome = m_pstOutcome.Text();
         if (!m_datesLeftOut.IsEmpty()) {
             if (!outcome.IsEmpty()) outcome += L"\r\n";
-            outcome += L"Dates a PST cannot hold (before the year 1601) were left out of: " + m_datesLeftOut;
+            outcome += L"Dates that are missing, unreadable or before the year 1601 (which a PST cannot hold) "
+                       L"were left out of: " + m_datesLeftOut;
         }
         if (!outcome.IsEmpty()) {
             SetLastError(outcome);
@@ -549,6 +550,8 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
     const int count = static_cast<int>(m_viewFolder.GetEntryCount());
     bool documentOpened = false;
     for (int i = 0; i < count && !m_nCancel; ++i) {
+        // A sheet that takes no more rows (refused, or its disk full) ends the folder.
+        if (mode == 1 && sheet && !sheet->IsWritable()) break;
         if (i == 0 && m_pFolderProgress && IsUsableWindow(m_pFolderProgress->GetSafeHwnd()))
             SetWindowTextW(m_pFolderProgress->GetSafeHwnd(), L"");
         m_folderBarFeed.Set(m_pFolderProgress, (i + 1) * 100 / count, m_nBarFrameMs);
@@ -876,8 +879,10 @@ CNotesReader::DatesWritten CNotesReader::WriteDates(CRdoAppointment& item, LNDoc
                                                     bool hasEnd) {
     const COleDateTime start = hasStart ? DatetimeToOleDate(ReadFirstDatetime(L"STARTDATETIME", document)) : COleDateTime();
     const COleDateTime end = hasEnd ? DatetimeToOleDate(ReadFirstDatetime(L"EndDateTime", document)) : COleDateTime();
-    const bool startWritten = hasStart && Guarded([&] { item.SetStart(start); });
-    const bool endWritten = hasEnd && Guarded([&] { item.SetEnd(end); });
+    // A value without a whole date (a time alone, a year before 100) is no date: set, it
+    // would read as 30 December 1899.
+    const bool startWritten = hasStart && start.GetStatus() == COleDateTime::valid && Guarded([&] { item.SetStart(start); });
+    const bool endWritten = hasEnd && end.GetStatus() == COleDateTime::valid && Guarded([&] { item.SetEnd(end); });
     // Setting the start keeps the object model's default duration: the end is set
     // again, to the start when the entry has none.
     if (startWritten && !endWritten) {
@@ -886,6 +891,8 @@ CNotesReader::DatesWritten CNotesReader::WriteDates(CRdoAppointment& item, LNDoc
         item.SetStart(end);
         item.SetEnd(end);
     }
-    if (startWritten == hasStart && endWritten == hasEnd) return kAllDatesWritten;
-    return startWritten || endWritten ? kSomeDatesWritten : kNoDateWritten;
+    // Without any date the appointment would keep the store's default, the time of the
+    // run: it is not saved.
+    if (!startWritten && !endWritten) return kNoDateWritten;
+    return startWritten == hasStart && endWritten == hasEnd ? kAllDatesWritten : kSomeDatesWritten;
 }

@@ -60,8 +60,9 @@ public:
     void CopyAttachments(LNDocument document, CRdoAttachments& attachments);
     void WriteItem(CRdoItems& items, LNDocument document, int isRtf, const CString& rtfText,
                    const CString& plainText, int mode, CSpreadSheet* sheet);
-    // An appointment's start and end. A date that is missing, or that the PST cannot
-    // hold, takes the other's value, so no appointment keeps a time of the export's day.
+    // An appointment's start and end. A date that is missing, not a whole date, or one the
+    // PST cannot hold takes the other's value; an entry left with neither is not saved, so
+    // no appointment keeps a time of the export's day.
     enum DatesWritten { kAllDatesWritten, kSomeDatesWritten, kNoDateWritten };
     DatesWritten WriteDates(CRdoAppointment& item, LNDocument document, bool hasStart, bool hasEnd);
     static CString TemporaryDirectory();

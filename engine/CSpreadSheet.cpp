@@ -3,6 +3,7 @@
 #include <odbcinst.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "DelimitedText.h"
@@ -49,7 +50,7 @@ CSpreadSheet::CSpreadSheet(const CString& file, const CString& sheetOrSeparator)
         GetExcelDriver();
         // Drivers that end a braced value at its first '}' would take another file.
         if (file.Find(L'}') >= 0)
-            m_lastError = L"The workbook path cannot contain '}'. Choose another folder or file name.";
+            Refuse(L"The workbook path cannot contain '}'. Choose another folder or file name.");
         else
             m_connection.Format(L"DRIVER=%s;DSN='';FIRSTROWHASNAMES=1;READONLY=FALSE;CREATE_DB=%s;DBQ=%s",
                                 ConnectionValue(m_excelDriver).GetString(), ConnectionValue(m_file).GetString(),
@@ -101,6 +102,21 @@ bool CSpreadSheet::Connect()
     }
 }
 
+void CSpreadSheet::Refuse(const CString& reason)
+{
+    if (m_refusal.IsEmpty())
+        m_refusal = reason;
+    m_lastError = m_refusal;
+}
+
+bool CSpreadSheet::Refused()
+{
+    if (IsWritable())
+        return false;
+    m_lastError = m_refusal;
+    return true;
+}
+
 bool CSpreadSheet::Open()
 {
     return m_excelMode ? OpenExcel() : OpenText();
@@ -110,14 +126,20 @@ bool CSpreadSheet::Open()
 // read only when ReadRow asks for one, so a writer on a large sheet opens fast.
 bool CSpreadSheet::OpenExcel()
 {
-    if (!Connect())
+    if (!Connect()) {
+        // The driver cannot open the file (not a workbook, no driver): nothing goes into it.
+        Refuse(m_lastError);
         return false;
+    }
     m_sql.Format(L"SELECT * FROM [%s$A1:IV65536]", SqlName(m_sheetName).GetString());
     m_recordset = std::make_unique<CRecordset>(m_database.get());
     try {
         m_recordset->Open(CRecordset::forwardOnly, m_sql, CRecordset::readOnly);
     } catch (CDBException* e) {
-        // No such sheet yet: a new workbook.
+        // No such sheet yet (base table not found): a new workbook. Anything else, such as
+        // a file that is not a workbook, means the file cannot take rows.
+        if (e->m_strStateNativeOrigin.Find(L"State:42S02") < 0)
+            Refuse(e->m_strError);
         e->Delete();
         m_recordset.reset();
         return false;
@@ -187,47 +209,58 @@ bool CSpreadSheet::ReadStoredExcel(CStringArray& rows)
     return result;
 }
 
-// Opening notes only what appending needs: whether the file holds rows and
-// whether its last line is ended. Its rows are decoded and split only when
-// ReadRow asks for one, so a writer on a large file opens at once.
+// Opening notes only what appending needs: whether the file holds rows, whether
+// its last line is ended, and whether it is text rows can be appended to. Its rows
+// are decoded and split only when ReadRow asks for one.
 bool CSpreadSheet::OpenText()
 {
     if (GetFileAttributesW(m_file) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         m_lastError = L"Error in opening file\n";
         // Anything but a missing file may hide content: do not write over it.
-        m_targetLocked = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            Refuse(m_lastError);
         return false;
     }
     CFile file;
     if (!file.Open(m_file, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) {
-        m_lastError = L"Error in opening file\n";
-        m_targetLocked = true;
+        Refuse(L"Error in opening file\n");
         return false;
     }
+    ULONGLONG length = 0;
+    bool byteOrderMark = false;
+    bool wideText = false;
+    char last = 0;
     try {
-        const ULONGLONG length = file.GetLength();
-        char head[3] = {};
-        const UINT headLength = length > 0 ? file.Read(head, static_cast<UINT>(std::min<ULONGLONG>(length, 3))) : 0;
-        const bool byteOrderMark = std::string_view(head, headLength) == std::string_view(kByteOrderMark, 3);
-        char last = 0;
-        if (length > 0) {
-            file.Seek(static_cast<LONGLONG>(length - 1), CFile::begin);
-            file.Read(&last, 1);
+        // UTF-8 rows after UTF-16 text (a byte-order mark, or NUL bytes in its
+        // characters) would leave a file that decodes as neither.
+        std::string chunk(1 << 16, '\0');
+        for (UINT got; (got = file.Read(chunk.data(), static_cast<UINT>(chunk.size()))) > 0;) {
+            const std::string_view bytes(chunk.data(), got);
+            if (length == 0) {
+                byteOrderMark = bytes.starts_with(std::string_view(kByteOrderMark, 3));
+                wideText = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+            }
+            wideText = wideText || bytes.find('\0') != std::string_view::npos;
+            length += got;
+            last = bytes.back();
         }
         file.Close();
-        m_rows.RemoveAll();
-        m_rowCount = 0;
-        m_writtenRows = 0;
-        m_storedBytes = length;
-        m_storedUnloaded = length > (byteOrderMark ? 3u : 0u);
-        m_textNeedsBreak = m_storedUnloaded && last != '\n';
     } catch (CFileException* e) {
         e->Delete();
-        m_lastError = L"Error in opening file\n";
-        m_targetLocked = true;
+        Refuse(L"Error in opening file\n");
         return false;
     }
+    if (wideText) {
+        Refuse(L"The file is not UTF-8 or ANSI text (it holds UTF-16 text or NUL bytes): rows are not added to it\n");
+        return false;
+    }
+    m_rows.RemoveAll();
+    m_rowCount = 0;
+    m_writtenRows = 0;
+    m_storedBytes = length;
+    m_storedUnloaded = length > (byteOrderMark ? 3u : 0u);
+    m_textNeedsBreak = m_storedUnloaded && last != '\n';
     return true;
 }
 
@@ -296,6 +329,8 @@ bool CSpreadSheet::ReadRow(long row, CStringArray& values)
 
 bool CSpreadSheet::AddRow(const CStringArray& values)
 {
+    if (Refused())
+        return false;
     if (m_excelMode && m_columnCount == 0) {
         m_lastError = L"No header row. Add header row first";
         return false;
@@ -314,6 +349,8 @@ bool CSpreadSheet::AddRow(const CStringArray& values)
 
 bool CSpreadSheet::AddHeaders(const CStringArray& fields)
 {
+    if (Refused())
+        return false;
     m_columnCount = static_cast<short>(fields.GetSize());
     if (m_excelMode) {
         for (INT_PTR i = 0; i < fields.GetSize(); ++i)
@@ -348,6 +385,8 @@ bool CSpreadSheet::Commit()
 
 bool CSpreadSheet::WritePending()
 {
+    if (Refused())
+        return false;
     return m_excelMode ? CommitExcel() : CommitText();
 }
 
@@ -422,11 +461,13 @@ bool CSpreadSheet::CommitExcel()
     try {
         m_database->CommitTrans();
     } catch (CDBException* e) {
-        // The driver undid the transaction: these rows go again with the next commit.
-        m_lastError = e->m_strError;
+        // The driver could not write the file and undid the transaction; the file is as
+        // the last commit left it.
+        Refuse(e->m_strError);
         e->Delete();
         return false;
     }
+    m_wroteTarget = true;
     if (m_tableStaged && !m_tableExists) {
         m_tableExists = true;
         m_columnCount = static_cast<short>(m_fieldNames.GetSize());
@@ -437,10 +478,6 @@ bool CSpreadSheet::CommitExcel()
 
 bool CSpreadSheet::CommitText()
 {
-    if (m_targetLocked) {
-        m_lastError = L"Error writing file\n";
-        return false;
-    }
     CString text;
     if (m_textNeedsBreak)
         text = L"\r\n";
@@ -453,22 +490,32 @@ bool CSpreadSheet::CommitText()
         if (!m_textFile->Open(m_file, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                           CFile::shareDenyWrite | CFile::typeBinary)) {
             m_textFile.reset();
-            m_lastError = L"Error writing file\n";
+            Refuse(L"Error writing file\n");
             return false;
         }
     }
+    std::optional<ULONGLONG> end;
     try {
         std::string bytes = Utf8Codec::Encode(text);
         if (m_textFile->GetLength() == 0)
             bytes.insert(0, kByteOrderMark);
-        m_textFile->SeekToEnd();
+        end = m_textFile->SeekToEnd();
         m_textFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
     } catch (CFileException* e) {
+        const bool diskFull = e->m_cause == CFileException::diskFull;
         e->Delete();
+        // A row written in part is taken back: the file ends where the last commit left it.
+        try {
+            if (end)
+                m_textFile->SetLength(*end);
+        } catch (CFileException* undo) {
+            undo->Delete();
+        }
         m_textFile.reset();
-        m_lastError = L"Error writing file\n";
+        Refuse(diskFull ? L"Error writing file: the disk is full\n" : L"Error writing file\n");
         return false;
     }
+    m_wroteTarget = true;
     m_writtenRows = static_cast<long>(m_rows.GetSize());
     m_textNeedsBreak = false;
     return true;

@@ -8,7 +8,9 @@
 // to a text file and to a workbook alike (the driver writes just the appended
 // rows into the workbook file). A row the target refuses is
 // left out and the rows after it are still written; the writer's commits then
-// answer false, so that the loss reaches whoever saves.
+// answer false, so that the loss reaches whoever saves. A commit that could
+// not write the target (a full disk) ends the writing: trying each later row
+// again would only fail again, and the target keeps what its last commit left.
 #include <memory>
 
 #include "Framework.h"
@@ -34,6 +36,12 @@ public:
     bool Open();
     void GetExcelDriver();
     CString GetLastError() const { return m_lastError; }
+    // False once the target was refused (a path the driver cannot take, a file that is
+    // not a workbook or not UTF-8 or ANSI text) or a write of it failed (a full disk):
+    // nothing more is written, and every later call answers the first cause.
+    bool IsWritable() const { return m_refusal.IsEmpty(); }
+    // True once a commit of this writer reached the target.
+    bool WroteTarget() const { return m_wroteTarget; }
 
 private:
     bool Connect();
@@ -46,6 +54,10 @@ private:
     bool ReadStoredExcel(CStringArray& rows);
     bool ReadStoredText(CStringArray& rows);
     bool LoadStored();
+    // Stops all writing for the reason given, unless an earlier one stopped it.
+    void Refuse(const CString& reason);
+    // True, with the reason as the last error, once writing has stopped.
+    bool Refused();
 
     bool m_tableExists = false;
     bool m_excelMode = false;
@@ -70,7 +82,8 @@ private:
     bool m_tableStaged = false;  // Excel mode: the open transaction created the table
     bool m_inTransaction = false;
     std::unique_ptr<CFile> m_textFile; // kept open while rows are appended
-    bool m_targetLocked = false; // an existing text file that could not be read: never written
+    CString m_refusal;           // why the target is not written; empty while it may be
+    bool m_wroteTarget = false;
     bool m_textNeedsBreak = false; // the text file's last line has no line end
     ULONGLONG m_storedBytes = 0;   // text mode: size of the file when opened
     bool m_storedUnloaded = false; // the target's rows are not in m_rows yet

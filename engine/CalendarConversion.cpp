@@ -6,9 +6,7 @@ COleDateTime DatetimeToOleDate(const LNDatetime& datetime) {
         LNString text;
         datetime.GetText(&text);
     } catch (...) {
-        SYSTEMTIME now;
-        GetSystemTime(&now);
-        return COleDateTime(now);
+        return COleDateTime(year, month, day, hour, minute, second);
     }
     try {
         month = datetime.GetMonth();
@@ -29,9 +27,11 @@ CString SenderAddressFromName(const CString& name) {
         result.Replace(L"/O=", L"/");
         return result;
     }
+    // An internet name "Display Name <address>": the address is what lies between the
+    // brackets; anything after the ">" is not part of it.
     const int a = name.Find(L'<');
-    const int b = name.Find(L'>');
-    if (b > a) return name.Mid(a < 0 ? 0 : a, b);
+    const int b = a < 0 ? -1 : name.Find(L'>', a + 1);
+    if (b > a) return name.Mid(a + 1, b - a - 1);
     return name;
 }
 

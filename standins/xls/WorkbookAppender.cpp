@@ -76,8 +76,13 @@ void WorkbookAppender::Put(uint64_t offset, const uint8_t* data, size_t size) {
     file_ = std::make_unique<fileio::PositionedFile>();
     if (!file_->open(path_, fileio::PositionedFile::Mode::ReadWrite)) file_.reset();
   }
-  if (!file_ || !file_->write(offset, data, size))
-    throw XlsError(kStateGeneral, "The workbook cannot be written: " + textcodec::Utf8::FromPath(path_));
+  if (!file_ || !file_->write(offset, data, size)) {
+    const std::string path = textcodec::Utf8::FromPath(path_);
+    if (file_ && file_->full())
+      throw XlsError(kStateGeneral, "The disk is full: the workbook " + path +
+                                        " cannot be written. It keeps what was saved before.");
+    throw XlsError(kStateGeneral, "The workbook cannot be written: " + path);
+  }
 }
 
 bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {

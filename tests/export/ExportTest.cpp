@@ -249,14 +249,18 @@ TEST(CalendarConversion, AddressesFromNames) {
     } cases[] = {
         {L"CN=Anna Muller/O=Acme", L"Anna Muller/Acme"},
         {L"CN=Bob Smith/OU=Sales/O=Acme", L"Bob Smith/OU=Sales/Acme"},
-        {L"Claire Dubois <claire@example.fr>", L"<claire@example.fr>"},
+        {L"Claire Dubois <claire@example.fr>", L"claire@example.fr"},
+        // What follows the address is not part of it.
+        {L"Bob <bob@x.com> (external)", L"bob@x.com"},
+        {L"<only@example.com>", L"only@example.com"},
+        {L"No address > here <", L"No address > here <"},
         {L"plain@example.com", L"plain@example.com"},
         {L"CN=Only common", L"CN=Only common"},
         {L"", L""},
     };
     for (const auto& c : cases) EXPECT_EQ(CString(SenderAddressFromName(c.name)), CString(c.address)) << Narrow(c.name);
     EXPECT_EQ(RecipientAddressesFromNames(L"Bob <bob@example.com>;Claire <claire@example.fr>;CN=D/O=Acme"),
-              CString(L"<bob@example.com>;<claire@example.fr>;D/Acme"));
+              CString(L"bob@example.com;claire@example.fr;D/Acme"));
 }
 
 TEST(CalendarConversion, DateTimesKeepTheirPartsAndUnreadablePartsGiveAFixedValue) {
@@ -337,8 +341,8 @@ TEST_F(ExportTest, FixtureIntoPstMirrorsFoldersAndKeepsAttachmentsInsideTheTempo
         << ItemLine("($Calendar)", "Unreadable start", "Roof", "2026-03-17 09:00:00", "2026-03-17 09:00:00", "a")
         << ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "")
         << "sender\t($Calendar)\tReview\tAnna Muller\tAnna Muller/Acme\n"
-           "recipient\t($Calendar)\tReview\t<bob@example.com>\n"
-           "recipient\t($Calendar)\tReview\t<claire@example.fr>\n"
+           "recipient\t($Calendar)\tReview\tbob@example.com\n"
+           "recipient\t($Calendar)\tReview\tclaire@example.fr\n"
            "attachment\t($Calendar)\tReview\tescape.txt\t6f6e65\n"
            "attachment\t($Calendar)\tReview\tcon.txt\t74776f\n"
            "attachment\t($Calendar)\tReview\t3_same.txt\t6669727374\n"
@@ -512,6 +516,71 @@ TEST_F(ExportTest, PstIsSavedIntoAFolderWithANonAnsiName) {
     std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
         << "folder\tProjects/2026\tIPF.Note\t1\n"
            << ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "");
+}
+
+// Entries whose dates are missing or no whole date (a time alone, the year 1) must not
+// take the time of the run, which a new appointment holds until its dates are set, nor
+// become 30 December 1899. One date of them is left out, an entry with none is not
+// saved; the outcome names both.
+const std::string kUnusableDatesFixture = R"(notesdb 1
+folder ($Calendar) calendar
+entries 1 2 3 4 5 6
+
+note 1
+item Subject text "No dates"
+item Location text "Hall"
+note 2
+item Subject text "Empty lists"
+item Location text "Hall"
+item STARTDATETIME datetimelist
+item EndDateTime datetimelist
+note 3
+item Subject text "Year one"
+item Location text "Hall"
+item STARTDATETIME datetime 0001-01-01T09:00:00
+item EndDateTime datetime 0001-01-01T10:00:00
+note 4
+item Subject text "Times alone"
+item Location text "Hall"
+item STARTDATETIME datetime T09:00
+item EndDateTime datetime T10:00
+note 5
+item Subject text "Start a time alone"
+item Location text "Hall"
+item STARTDATETIME datetime T09:00
+item EndDateTime datetime 2026-06-12T10:00:00
+note 6
+item Subject text "Whole"
+item Location text "Hall"
+item STARTDATETIME datetime 2026-06-13T09:00:00
+item EndDateTime datetime 2026-06-13T10:00:00
+)";
+
+TEST_F(ExportTest, EntriesWithoutAUsableDateAreNotSavedAndAreNamed) {
+    Open(WriteDatabase(L"unusable-dates.nsf", kUnusableDatesFixture));
+    const fs::path pst = FreshFile(L"unusable-dates.pst");
+    int exported = -1;
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
+        facade.ClosePst();
+    });
+    EXPECT_EQ(exported, 0);
+    const std::string error = Narrow(reader.GetLastError().GetString());
+    for (const char* named : {"\"No dates\" (not saved)", "\"Empty lists\" (not saved)", "\"Year one\" (not saved)",
+                              "\"Times alone\" (not saved)", "\"Start a time alone\""})
+        EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
+    // Saved with the date it has; the whole entry is not named.
+    EXPECT_EQ(error.find("\"Start a time alone\" (not saved)"), std::string::npos) << error;
+    EXPECT_EQ(error.find("Whole"), std::string::npos) << error;
+    const auto store = pst::PstStore::open(pst);
+    const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "($Calendar)");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(store->messages(*folder).size(), 2u);
+    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
+        << "folder\t($Calendar)\tIPF.Appointment\t2\n"
+        << ItemLine("($Calendar)", "Start a time alone", "Hall", "2026-06-12 10:00:00", "2026-06-12 10:00:00", "")
+        << ItemLine("($Calendar)", "Whole", "Hall", "2026-06-13 09:00:00", "2026-06-13 10:00:00", "");
 }
 
 const std::string kDatesFixture = R"(notesdb 1
@@ -1107,7 +1176,7 @@ TEST_F(ExportTest, BarsAreSentOnlyPositionsThatChangeWhatTheyShow) {
     rtf += "End}\n";
     for (int i = 1; i <= kEntries; ++i) {
         text += "note " + std::to_string(i) + "\nitem Subject text \"Entry " + std::to_string(i) +
-                "\"\nitem Location text \"Room\"\n";
+                "\"\nitem Location text \"Room\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\n";
         text += i == 1 ? "item Body richtext \"Long body\"\nrtf <<END\n" + rtf + "END\n" : "item Body text \"Short\"\n";
     }
     Open(WriteDatabase(L"bars.nsf", text));
@@ -1241,7 +1310,8 @@ TEST_F(ExportTest, EveryEntryGetsItsOwnRtfBody) {
     const char* const bodies[] = {"The first and longest body", "Second", "Second", "Fourth", "Fifth body"};
     for (int i = 0; i < 5; ++i)
         text += "note " + std::to_string(i + 1) + "\nitem Subject text \"Entry " + std::to_string(i + 1) +
-                "\"\nitem Location text \"Room\"\nitem Body richtext \"" + bodies[i] + "\"\nrtf \"{\\\\rtf1\\\\ansi " +
+                "\"\nitem Location text \"Room\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\n"
+                "item Body richtext \"" + bodies[i] + "\"\nrtf \"{\\\\rtf1\\\\ansi " +
                 bodies[i] + "}\"\n";
     const CString db = WriteDatabase(L"rtf-bodies.nsf", text);
     const fs::path temp = fs::path(CNotesReader::TemporaryDirectory().GetString());

@@ -110,7 +110,7 @@ def pst_expectation(folders, notes):
             if sender:
                 lines.append(f"sender\t{path}\t{subject}\t{sender.group(1)}\t{sender.group(1)}/{sender.group(2)}")
             for to in n["items"].get("sendto", ("", []))[1]:
-                m = re.fullmatch(r"[^<>]* (<[^<>]+>)", to)
+                m = re.fullmatch(r"[^<>]* <([^<>]+)>", to)
                 if m:
                     lines.append(f"recipient\t{path}\t{subject}\t{m.group(1)}")
             names = [a[0] for a in n["attachments"]]

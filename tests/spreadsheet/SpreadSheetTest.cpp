@@ -3,6 +3,8 @@
 // expectation for check_readers.py, which reads it with xlrd or Python's csv.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CSpreadSheet.h"
 #include "SheetFiles.h"
 
@@ -196,12 +198,42 @@ TEST(SpreadSheetCsv, ExistingFileThatCannotBeOpenedIsReportedAndLeftAlone)
     CSpreadSheet sheet(path, L",");
     EXPECT_EQ(sheet.GetLastError(), CString(L"Error in opening file\n"));
     CloseHandle(lock);
-    // Even once the lock is gone, what the writer never saw is not overwritten.
+    // Even once the lock is gone, what the writer never saw is not overwritten; the
+    // first cause stays what the writer says.
     EXPECT_FALSE(sheet.AddRow(Array(Entry(1))));
-    EXPECT_EQ(sheet.GetLastError(), CString(L"Error writing file\n"));
+    EXPECT_EQ(sheet.GetLastError(), CString(L"Error in opening file\n"));
     EXPECT_FALSE(sheet.Commit());
-    EXPECT_EQ(sheet.GetLastError(), CString(L"Error writing file\n"));
+    EXPECT_EQ(sheet.GetLastError(), CString(L"Error in opening file\n"));
     EXPECT_EQ(ReadBytes(path), original);
+}
+
+// UTF-8 rows after UTF-16 text (as a "Unicode text" save makes it) or after NUL bytes
+// would leave a file that decodes as neither: such a file is refused and kept as it was.
+TEST(SpreadSheetCsv, FilesThatAreNotUtf8OrAnsiTextAreRefusedAndKeptAsTheyWere)
+{
+    const auto bytes = [](const auto& literal) { return std::string(literal, sizeof literal - 1); };
+    const struct {
+        const wchar_t* file;
+        std::string content;
+    } cases[] = {
+        {L"utf16le.csv", bytes("\xFF\xFE\"\0a\0\"\0,\0\"\0b\0\"\0\r\0\n\0")},
+        {L"utf16be.csv", bytes("\xFE\xFF\0\"\0a\0\"\0\r\0\n")},
+        {L"utf16-no-mark.csv", bytes("\"\0a\0\"\0\r\0\n\0")},
+        // A NUL far beyond the start of an otherwise plain file.
+        {L"late-nul.csv", std::string(100000, 'x') + bytes("\r\n\"a\0\"\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.file).GetString());
+        const CString path = OutputFile(c.file);
+        WriteBytes(path, c.content);
+        CSpreadSheet sheet(path, L",");
+        EXPECT_NE(sheet.GetLastError().Find(L"not UTF-8 or ANSI text"), -1) << sheet.GetLastError().GetString();
+        EXPECT_FALSE(sheet.AddRow(Array(Entry(1))));
+        EXPECT_FALSE(sheet.Commit());
+        EXPECT_NE(sheet.GetLastError().Find(L"not UTF-8 or ANSI text"), -1) << sheet.GetLastError().GetString();
+        EXPECT_FALSE(sheet.WroteTarget());
+        EXPECT_EQ(ReadBytes(path), c.content);
+    }
 }
 
 TEST(SpreadSheetCsv, ReadRowSplitsAtTheSeparatorAndAnswersFalseBeyondTheRows)
@@ -391,11 +423,74 @@ TEST(SpreadSheetExcel, PathsWithConnectionStringCharactersReachTheirOwnWorkbook)
     CreateDirectoryW(OutputFolder() + L"\\b}r", nullptr);
     const CString refused = OutputFolder() + L"\\b}r\\out.xls";
     DeleteFileW(refused);
+    const CString refusal = L"The workbook path cannot contain '}'. Choose another folder or file name.";
     CSpreadSheet sheet(refused, L"Calendar");
-    EXPECT_EQ(sheet.GetLastError(), CString(L"The workbook path cannot contain '}'. Choose another folder or file name."));
+    EXPECT_EQ(sheet.GetLastError(), refusal);
+    // The export adds a row first: the reason stays the path, not the missing header row.
+    EXPECT_FALSE(sheet.AddRow(Array(Entry(1))));
+    EXPECT_EQ(sheet.GetLastError(), refusal);
     sheet.AddHeaders(Array(kHeaders));
     sheet.AddRow(Array(Entry(1)));
     EXPECT_FALSE(sheet.Commit());
-    EXPECT_NE(sheet.GetLastError().Find(L"'}'"), -1) << sheet.GetLastError().GetString();
+    EXPECT_EQ(sheet.GetLastError(), refusal);
     EXPECT_EQ(GetFileAttributesW(refused), INVALID_FILE_ATTRIBUTES);
+}
+
+// Run by the test spreadsheet_full_disk under a file-size limit of the process, which
+// fails writes past that size as a full disk does. The first commit that cannot be
+// written ends the writing: the rows after it fail at once instead of each writing every
+// row not yet in the file again, and the file keeps what the last good commit left.
+TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
+{
+    const char* limit = std::getenv("ORBALIN_FILE_SIZE_LIMIT_KB");
+    if (limit == nullptr)
+        GTEST_SKIP() << "runs under a file-size limit only (spreadsheet_full_disk)";
+    const long rowsToFill = std::atol(limit) * 1024 / 8000 + 10;
+    auto row = [](long n) {
+        std::vector<CString> values = Entry(static_cast<int>(n));
+        // 8000 characters of each row's own: a workbook keeps equal texts once.
+        CString body;
+        while (body.GetLength() < 8000)
+            body.AppendFormat(L"%ld.%d ", n, body.GetLength());
+        values.back() = body.Left(8000);
+        return values;
+    };
+    const struct {
+        const wchar_t* file;
+        const wchar_t* sheetOrSeparator;
+        const wchar_t* cause;   // how the writer's last error begins; empty: any text
+    } cases[] = {
+        {L"full-disk.xls", L"Calendar", L""},
+        {L"full-disk.csv", L",", L"Error writing file: the disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.file).GetString());
+        const CString path = OutputFile(c.file);
+        DeleteFileW(path);
+        CSpreadSheet sheet(path, c.sheetOrSeparator);
+        ASSERT_TRUE(sheet.AddHeaders(Array(kHeaders))) << sheet.GetLastError().GetString();
+        Rows added = {kHeaders};
+        long n = 1;
+        for (; n <= rowsToFill && sheet.AddRow(Array(row(n))); ++n)
+            added.push_back(row(n));
+        ASSERT_LE(n, rowsToFill) << "no write failed under the limit";
+        const CString cause = sheet.GetLastError();
+        EXPECT_FALSE(cause.IsEmpty());
+        EXPECT_EQ(cause.Find(c.cause), 0) << cause.GetString();
+        const std::string atFailure = ReadBytes(path);
+        const Array next(row(n + 1));
+        const ULONGLONG start = GetTickCount64();
+        for (long more = 0; more < 1000; ++more)
+            EXPECT_FALSE(sheet.AddRow(next));
+        EXPECT_FALSE(sheet.Commit());
+        EXPECT_LT(GetTickCount64() - start, 5000u) << "the rows after the failed write were tried again";
+        EXPECT_EQ(sheet.GetLastError(), cause);
+        EXPECT_EQ(ReadBytes(path), atFailure);
+        CSpreadSheet reader(path, c.sheetOrSeparator);
+        EXPECT_EQ(ReadAll(reader), added);
+        if (CString(c.sheetOrSeparator) == L",")
+            ExpectCsv(path, added);
+        else
+            ExpectWorkbook(path, L"Calendar", added);
+    }
 }

@@ -22,9 +22,9 @@ struct Progress : ISaveProgress {
     void SetRowLocation(int row, const CString& path) override { location[row] = path.GetString(); }
 };
 
-// Databases named "scanfail" fail their scan, "savefail" their save, "partial" save
-// only some of their entries, "cancel" cancels the dialog; "stop" confirms Stop during
-// its save.
+// Databases named "scanfail" fail their scan, "savefail" their save, "nosession" find
+// no Outlook profile, "partial" save only some of their entries, "cancel" cancels the
+// dialog; "stop" confirms Stop during its save, "stopscan" during its scan.
 struct Steps : ISaveSteps {
     SettingsRecord& settings;
     std::vector<std::wstring> singleFileAnswer;   // per dialog shown: "1" sets the single-file flag
@@ -41,6 +41,8 @@ struct Steps : ISaveSteps {
     bool ScanCurrentDatabase(CStringArray& folders) override
     {
         folders.Add(L"($Calendar)\\");
+        if (Current() == L"stopscan")
+            cancelled = true;
         return Current() != L"scanfail";
     }
     bool AskSaveOptions() override
@@ -60,6 +62,8 @@ struct Steps : ISaveSteps {
             ++opens;
             if (openResult != SaveResult::Saved)
                 return openResult;
+            if (Current() == L"nosession")
+                return SaveResult::NoSession;
             openWriters = 1;
         }
         if (Current() == L"stop")
@@ -109,7 +113,7 @@ TEST(SaveDriver, ProgressIsTheShareOfDatabasesReached)
 TEST(SaveDriver, EachRowSaysWhatHappenedToItsDatabase)
 {
     SettingsRecord settings;
-    Choose(settings, {L"one", L"scanfail", L"cancel", L"savefail", L"two", L"partial"});
+    Choose(settings, {L"one", L"scanfail", L"cancel", L"savefail", L"two", L"partial", L"nosession"});
     Steps steps(settings);
     Progress progress;
     EXPECT_EQ(SaveDriver(settings, steps, progress).Run(), SaveDriver::Incomplete);
@@ -118,14 +122,15 @@ TEST(SaveDriver, EachRowSaysWhatHappenedToItsDatabase)
                                                             {2, L"cancelled by user..."},
                                                             {3, L"Saving failed..."},
                                                             {4, L"Save Done..."},
-                                                            {5, L"Some items could not be saved..."}}));
+                                                            {5, L"Some items could not be saved..."},
+                                                            {6, L"Outlook is not installed or no profile exist..."}}));
     EXPECT_EQ(progress.location[0], L"one.pst");
     EXPECT_EQ(progress.location[4], L"two.pst");
     EXPECT_EQ(progress.location.count(3), 0u);
     // What was saved of a database is where the row says.
     EXPECT_EQ(progress.location[5], L"partial.pst");
     // One dialog per database that was read; every opened writer was closed.
-    EXPECT_EQ(steps.dialogs, 5);
+    EXPECT_EQ(steps.dialogs, 6);
     EXPECT_EQ(steps.openWriters, 0);
 }
 
@@ -157,6 +162,19 @@ TEST(SaveDriver, StopEndsTheLoopBetweenDatabases)
     EXPECT_EQ(steps.dialogs, 2);   // not shown again after Stop
     EXPECT_EQ(progress.percents, (std::vector<int>{25, 50}));
     EXPECT_EQ(steps.openWriters, 0);
+}
+
+TEST(SaveDriver, StopDuringAScanShowsNoSaveOptions)
+{
+    SettingsRecord settings;
+    Choose(settings, {L"one", L"stopscan", L"three"});
+    Steps steps(settings);
+    Progress progress;
+    SaveDriver(settings, steps, progress).Run();
+    EXPECT_EQ(steps.dialogs, 1);
+    EXPECT_EQ(progress.status, (std::map<int, std::wstring>{{0, L"Save Done..."},
+                                                            {1, L"cancelled by user..."},
+                                                            {2, L"cancelled by user..."}}));
 }
 
 // Only a missing Outlook session is reported as such; every other failure as what it is.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "ExcelDatabase.h"
 #include "WorkbookFile.h"
+#include "XlsError.h"
 #include "XlsTestSupport.h"
 #include "textcodec/Utf8.h"
 
@@ -241,6 +243,37 @@ TEST(WorkbookAppender, OtherChangesAreSavedWhole) {
   EXPECT_EQ(texts[0].rows, (std::vector<Texts>{{u"A"}, {u"first sheet"}}));
   EXPECT_EQ(texts[1].rows, (std::vector<Texts>{{u"B"}, {u"second sheet"}, {u"after"}}));
   SKIP_WITHOUT_XLRD();
+  EXPECT_TRUE(test::XlrdReads(path, texts));
+}
+
+// Run by xls_full_disk under a file-size limit of the process, which fails writes past
+// that size as a full disk does: the commit that cannot be written says the disk is
+// full, and the file keeps what the commits before it wrote.
+TEST(WorkbookAppenderFullDisk, ACommitThatFindsNoRoomSaysSoAndKeepsTheFile) {
+  const char* limit = std::getenv("ORBALIN_FILE_SIZE_LIMIT_KB");
+  if (limit == nullptr) GTEST_SKIP() << "runs under a file-size limit only (xls_full_disk)";
+  const auto path = test::OutputFile("full-disk.xls");
+  std::filesystem::remove(path);
+  ExcelDatabase db(path, {});
+  db.Execute(u"CREATE TABLE [Calendar] ([Subject] char(255), [From] char(255), [Title] char(255), [Body] char(255))");
+  db.Persist();
+  const size_t rowsToFill = static_cast<size_t>(std::atol(limit)) * 1024 / 4000 + 10;
+  std::optional<std::string> failure;
+  size_t n = 1;
+  for (; n <= rowsToFill && !failure; ++n) {
+    db.Execute(InsertSql(u"Calendar", Entry(n * 5, 4000)));
+    try {
+      db.Persist();
+    } catch (const XlsError& e) {
+      failure = e.what();
+    }
+  }
+  ASSERT_TRUE(failure) << "no write failed under the limit";
+  EXPECT_EQ(failure->rfind("The disk is full", 0), 0u) << *failure;
+  // Every row committed before the failed one is in the file, which readers still open.
+  const std::vector<test::SheetTexts> texts = Reread(path);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rows.size(), n - 1);  // the header row and the rows before the failed one
   EXPECT_TRUE(test::XlrdReads(path, texts));
 }
 
