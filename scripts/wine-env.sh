@@ -130,7 +130,8 @@ display_ensure() {
 wine_session_start() {
   display_ensure
   wine_prefix_ensure
-  "$wine_server" -p >/dev/null 2>&1 </dev/null
+  # A server already running for the prefix (an earlier session's) refuses -p: it serves as well.
+  "$wine_server" -p >/dev/null 2>&1 </dev/null || true
   # Start Wine's background services now, detached from any output pipe: a
   # service that inherited a test's stdout would keep ctest waiting for EOF.
   "$wine_loader" wineboot >/dev/null 2>&1 </dev/null
