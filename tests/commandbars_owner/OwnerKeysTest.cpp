@@ -6,6 +6,7 @@
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPToolBar.h"
+#include "HeldKeys.h"
 #include "OwnerTestFrame.h"
 
 #include <functional>
@@ -97,23 +98,6 @@ TEST(OwnerKeys, SharedAmpersandMnemonicSelectsTheFirstWithoutRunning)
 
 namespace {
 
-// Holds keys down in this thread's keyboard state for a scope.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<int> keys)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        ::GetKeyboardState(state);
-        for (int nKey : keys)
-            state[nKey] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~HeldKeys() { ::SetKeyboardState(m_saved); }
-
-private:
-    BYTE m_saved[256];
-};
 
 // Three toolbars of the frame: Standard (&New 11, &Open 12), Align (&Left 21,
 // &Justify 22) and Zoom (Zoom &In 31).

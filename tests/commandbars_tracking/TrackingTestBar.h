@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ControlTestBar.h"
+#include "HeldKeys.h"
 
 // A control that records the calls its bar makes.
 class RecordingControl : public SizedControl {
@@ -194,20 +195,3 @@ private:
     BOOL(WINAPI* m_previous)(UINT) = nullptr;
 };
 
-// Sets the keys held down as the thread's key state, for the bar's GetKeyState.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<int> keys)
-    {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        ::memcpy(state, m_saved, sizeof(state));
-        for (int nKey : keys)
-            state[nKey] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~HeldKeys() { ::SetKeyboardState(m_saved); }
-
-private:
-    BYTE m_saved[256];
-};

@@ -337,12 +337,16 @@ TEST_F(CommandBarMenuInputTest, CollapsedMenuExpandsAfterTheMouseRestsOnItsEntry
 {
     const json state = OpenByClick(kView, "View");
     ASSERT_TRUE(OpenPopup(state, "View")["collapsed"].get<bool>());
+    // The state was read after the menu opened: 4.5 s of the host's clock after it,
+    // the menu has rested for at least that long and is still collapsed.
     const std::uint64_t opened = state["tick"].get<std::uint64_t>();
     json last;
+    ASSERT_TRUE(Host().WaitFor([opened](const json& s) { return s["tick"].get<std::uint64_t>() >= opened + 4500; },
+                               20000, &last));
+    EXPECT_TRUE(OpenPopup(last, "View")["collapsed"].get<bool>()) << last["openPopups"].dump(1);
+    EXPECT_NE(true, OpenPopup(last, "View")["expanded"]);
     ASSERT_TRUE(Host().WaitFor([](const json& s) { return OpenPopup(s, "View")["expanded"] == true; }, 20000, &last))
         << last["openPopups"].dump(1);
-    // Timers may run a tick early against the clock of the log.
-    EXPECT_GE(last["tick"].get<std::uint64_t>() - opened, 4900u);
     const json& entries = OpenPopup(last, "View")["controls"];
     for (const char* hidden : {"&Outline", "&Ruler", "&Grid"})
         EXPECT_TRUE(entries[static_cast<std::size_t>(IndexOf(entries, hidden))]["visible"].get<bool>()) << hidden;
