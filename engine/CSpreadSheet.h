@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Framework.h"
+#include "RowTexts.h"
 
 class CSpreadSheet
 {
@@ -61,7 +62,7 @@ private:
     CString m_lastError;
     CStringArray m_fieldValues;
     CStringArray m_fieldNames;
-    CStringArray m_rows;
+    RowTexts m_rows;
     std::unique_ptr<CDatabase> m_database;
     std::unique_ptr<CRecordset> m_recordset;
 
