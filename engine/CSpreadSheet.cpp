@@ -170,7 +170,7 @@ bool CSpreadSheet::OpenExcel()
     // Whatever was counted stands in the workbook already: new rows go after it.
     m_unloadedRows = stored;
     m_storedUnloaded = stored > 0;
-    m_rowCount = m_unloadedRows + static_cast<long>(m_rows.GetSize());
+    m_rowCount = m_unloadedRows + m_rows.GetSize();
     m_writtenRows = m_rowCount;
     m_recordset.reset();
     return result;
@@ -307,7 +307,7 @@ bool CSpreadSheet::LoadStored()
     CStringArray stored;
     if (!(m_excelMode ? ReadStoredExcel(stored) : ReadStoredText(stored)))
         return false;
-    m_rows.InsertAt(0, &stored);
+    m_rows.InsertFront(stored);
     // A text file's rows are not counted at open: its row numbers move by all of them.
     const long shift = static_cast<long>(stored.GetSize()) - m_unloadedRows;
     m_writtenRows += shift;
@@ -323,7 +323,7 @@ bool CSpreadSheet::ReadRow(long row, CStringArray& values)
         return false;
     if (row < 1 || row > m_rows.GetSize())
         return false;
-    DelimitedText::Split(m_rows[row - 1], m_separator, values);
+    DelimitedText::Split(m_rows.GetAt(row - 1), m_separator, values);
     return true;
 }
 
@@ -372,9 +372,9 @@ bool CSpreadSheet::AddHeaders(const CStringArray& fields)
     if (m_rows.IsEmpty())
         m_rows.Add(m_rowText);
     else
-        m_rows[0] = m_rowText;
+        m_rows.SetAt(0, m_rowText);
     Commit();
-    m_rowCount = m_unloadedRows + static_cast<long>(m_rows.GetSize());
+    m_rowCount = m_unloadedRows + m_rows.GetSize();
     return true;
 }
 
@@ -418,9 +418,9 @@ bool CSpreadSheet::StageExcel()
             m_database->ExecuteSQL(m_sql);
             m_tableStaged = true;
         }
-        const long rows = m_unloadedRows + static_cast<long>(m_rows.GetSize());
+        const long rows = m_unloadedRows + m_rows.GetSize();
         for (long next = std::max(m_stagedRows, 1L); next < rows; ++next) {
-            DelimitedText::Split(m_rows[next - m_unloadedRows], m_separator, m_fieldValues);
+            DelimitedText::Split(m_rows.GetAt(next - m_unloadedRows), m_separator, m_fieldValues);
             m_sql.Format(L"INSERT INTO [%s$A1:IV%ld] (", SqlName(m_sheetName).GetString(), next);
             for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i)
                 m_sql.AppendFormat(L"[%s], ", SqlName(m_fieldNames[i]).GetString());
@@ -481,8 +481,8 @@ bool CSpreadSheet::CommitText()
     CString text;
     if (m_textNeedsBreak)
         text = L"\r\n";
-    for (long r = m_writtenRows; r < static_cast<long>(m_rows.GetSize()); ++r) {
-        text += m_rows[r];
+    for (long r = m_writtenRows; r < m_rows.GetSize(); ++r) {
+        text += m_rows.GetAt(r);
         text += L"\r\n";
     }
     if (!m_textFile) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Framework.h"
+#include "RowTexts.h"
 
 class CSpreadSheet
 {
@@ -73,7 +74,7 @@ private:
     CString m_lastError;
     CStringArray m_fieldValues;
     CStringArray m_fieldNames;
-    CStringArray m_rows;
+    RowTexts m_rows;
     std::unique_ptr<CDatabase> m_database;
     std::unique_ptr<CRecordset> m_recordset;
 

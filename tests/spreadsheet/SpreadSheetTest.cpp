@@ -2,6 +2,7 @@
 // Excel driver) and over CSV files. Every written file also gets an
 // expectation for check_readers.py, which reads it with xlrd or Python's csv.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
 
@@ -95,7 +96,44 @@ void AddEntry(CSpreadSheet& sheet, const std::vector<CString>& row)
     }
 }
 
+// Blocks in use in the C runtime's heap, which the driver stand-in shares.
+size_t BlocksInUse()
+{
+    const HANDLE heap = reinterpret_cast<HANDLE>(_get_heap_handle());
+    PROCESS_HEAP_ENTRY entry = {};
+    size_t count = 0;
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry))
+        count += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
+    HeapUnlock(heap);
+    return count;
+}
+
 } // namespace
+
+// A writer keeps the rows it added, and each commit leaves short-lived blocks
+// behind. A kept block per row would be cut from their holes row after row,
+// leaving a smaller hole each time; Wine's heap walks those holes on every
+// request of their size class, so each row cost more than the one before.
+TEST(SpreadSheet, RowsAddedTakeNoHeapBlockEach)
+{
+    for (const wchar_t* name : {L"held-rows.xls", L"held-rows.csv"}) {
+        const CString path = OutputFile(name);
+        DeleteFileW(path);
+        const bool excel = CString(name).Right(4) == L".xls";
+        CSpreadSheet sheet(path, excel ? L"Calendar" : L",");
+        for (int n = 1; n <= 100; ++n)
+            AddEntry(sheet, Entry(n));
+        const size_t before = BlocksInUse();
+        for (int n = 101; n <= 600; ++n)
+            ASSERT_TRUE(sheet.AddRow(Array(Entry(n)))) << name;
+        EXPECT_LT(BlocksInUse() - before, 50u) << name << ": 500 rows added";
+        CStringArray values;
+        // Below the header row in a workbook; a text file has none.
+        ASSERT_TRUE(sheet.ReadRow(excel ? 601 : 600, values)) << name;
+        EXPECT_EQ(Vector(values), Entry(600)) << name;
+    }
+}
 
 TEST(SpreadSheetCsv, NewFileHoldsEveryRowAfterEachCommitAndASecondWriterAppends)
 {
