@@ -4,6 +4,8 @@
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControlButton.h"
+#include "CXTPControlComboBox.h"
+#include "CXTPControlEdit.h"
 #include "CXTPControlLabel.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControlRecentFileList.h"
@@ -428,9 +430,9 @@ CXTPControl* CXTPControls::CreateControl(int controlType, int nId, const CString
     case xtpControlButton:
         return CreateButtonKind(static_cast<UINT>(nId), strCaption, FALSE);
     case xtpControlComboBox:
-        return CreateKind("CXTPControlComboBox");
+        return new CXTPControlComboBox();
     case xtpControlEdit:
-        return CreateKind("CXTPControlEdit");
+        return new CXTPControlEdit();
     case xtpControlCustom:
         return CreateKind("CXTPControlCustom");
     case xtpControlLabel:
@@ -568,10 +570,10 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
             pControl = CreateButtonKind(static_cast<UINT>(cs.nID), cs.strCaption, TRUE);
             break;
         case xtpControlComboBox:
-            pControl = CreateKind("CXTPControlComboBox");
+            pControl = new CXTPControlComboBox();
             break;
         case xtpControlEdit:
-            pControl = CreateKind("CXTPControlEdit");
+            pControl = new CXTPControlEdit();
             break;
         case xtpControlPopup:
         case xtpControlButtonPopup:
