@@ -131,7 +131,7 @@ void CXTPControlComboBox::DestroyEditWindow()
 
 CXTPControlComboBoxList* CXTPControlComboBox::GetListBox() const
 {
-    return static_cast<CXTPControlComboBoxList*>(m_pCommandBar);
+    return DYNAMIC_DOWNCAST(CXTPControlComboBoxList, m_pCommandBar);
 }
 
 int CXTPControlComboBox::AddString(LPCTSTR lpszItem)

@@ -498,7 +498,9 @@ CXTPControl* CXTPControls::Add(int controlType, int nId, LPCTSTR lpszParameter, 
         pControl->SetType(controlType);
         return AddControl(pControl, nId, lpszParameter, nBefore, bTemporary);
     }
-    if (auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl))
+    // A combo box brings its own list.
+    auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
+    if (pPopup != nullptr && controlType != xtpControlComboBox)
         FillNewPopup(pPopup, nId);
     // The id of a plain popup names the menu resource of its popup bar.
     if (controlType != xtpControlPopup)
