@@ -115,7 +115,7 @@ BOOL CXTPEdit::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* p
     return CEdit::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CXTPEdit::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
+BOOL CXTPEdit::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case kIdCopy:
@@ -128,7 +128,8 @@ BOOL CXTPEdit::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
         SendMessage(WM_PASTE);
         return TRUE;
     default:
-        return FALSE;
+        // A derived edit may handle commands of its own.
+        return CEdit::OnCommand(wParam, lParam);
     }
 }
 
