@@ -61,7 +61,10 @@ private:
     nlohmann::json Answer(const std::string& request);
     nlohmann::json AnswerMdi(const std::string& verb, std::istringstream& words);
     void PaintClient();
+    // A window of the shell's suggestion drop-down class under the focused window.
+    void ShowSuggestion(bool bShow);
 
     bool m_bMdi;
     HostMdi m_mdi;
+    HWND m_hwndSuggestion = nullptr;
 };

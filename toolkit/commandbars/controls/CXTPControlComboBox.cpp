@@ -599,6 +599,9 @@ int CXTPControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
         if (m_pEdit != nullptr)
             SetEditText(m_strLastText);
         SetFocused(FALSE);
+        // The user leaves the bar: a bar left tracking would swallow the next keys.
+        if (m_pParent != nullptr)
+            m_pParent->SetTrackingMode(xtpTrackingOff);
         return 1;
     default:
         break;

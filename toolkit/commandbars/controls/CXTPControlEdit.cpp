@@ -398,6 +398,9 @@ int CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
     case VK_ESCAPE:
         SetEditText(m_strLastText);
         SetFocused(FALSE);
+        // The user leaves the bar: a bar left tracking would swallow the next keys.
+        if (m_pParent != nullptr)
+            m_pParent->SetTrackingMode(xtpTrackingOff);
         return 1;
     default:
         break;
