@@ -325,16 +325,16 @@ TEST_F(CommandBarBoxInputTest, TheSuggestionDropDownLeavesTheMenusOpen)
 
 TEST_F(CommandBarBoxInputTest, DraggingAnEditsGripWhileCustomizingChangesItsWidthAndEscapeKeepsIt)
 {
-    Host().Request("customize 1");
+    Host().Request("customize 1 Boxes " + std::to_string(kFind));
     json state = Host().State();
     const RECT rc = Rect(Control(state, kFind)["rect"]);
     const int width = Box(state, kFind)["width"];
     const POINT grip{rc.right - 1, (rc.top + rc.bottom) / 2};
-    // The first press selects the control for customizing, the second starts the resize.
-    Input().Click(POINT{(rc.left + rc.right) / 2, grip.y});
-    // Past the double-click time: a second press would be a double click.
     json last;
-    ASSERT_TRUE(WaitForHostTick(Host().State()["tick"].get<std::uint64_t>() + ::GetDoubleClickTime() + 100, &last));
+    // Presses on the same spot within the double-click time would make a double click.
+    auto pastDoubleClick = [&] {
+        ASSERT_TRUE(WaitForHostTick(Host().State()["tick"].get<std::uint64_t>() + ::GetDoubleClickTime() + 100, &last));
+    };
     Input().ButtonDown(grip);
     ASSERT_TRUE(Host().WaitFor([](const json& s) { return s["capture"] == "Boxes"; }, 5000, &last)) << last.dump(1);
     Input().MoveTo(POINT{grip.x + 20, grip.y});
@@ -345,6 +345,7 @@ TEST_F(CommandBarBoxInputTest, DraggingAnEditsGripWhileCustomizingChangesItsWidt
     // Escape during a drag keeps the width.
     const RECT wider = Rect(Control(last, kFind)["rect"]);
     const POINT grip2{wider.right - 1, grip.y};
+    pastDoubleClick();
     Input().ButtonDown(grip2);
     ASSERT_TRUE(Host().WaitFor([](const json& s) { return s["capture"] == "Boxes"; }, 5000, &last)) << last.dump(1);
     Input().MoveTo(POINT{grip2.x - 30, grip.y});
@@ -354,6 +355,7 @@ TEST_F(CommandBarBoxInputTest, DraggingAnEditsGripWhileCustomizingChangesItsWidt
     EXPECT_EQ(width + 40, Box(Host().State(), kFind)["width"]);
 
     // A quit posted during the drag ends the loop and the host.
+    pastDoubleClick();
     Input().ButtonDown(grip2);
     ASSERT_TRUE(Host().WaitFor([](const json& s) { return s["capture"] == "Boxes"; }, 5000, &last)) << last.dump(1);
     Host().Request("post-quit");

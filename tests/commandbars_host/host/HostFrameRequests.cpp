@@ -121,8 +121,18 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         }
         RecalcLayout();
     } else if (verb == "customize") {
-        // customize <0|1>: customize mode set directly, without the sheet.
+        // customize <0|1> [<bar> <index>]: customize mode set directly, without
+        // the sheet, and the control it works on.
         m_pCommandBars->SetCustomizeMode(barName == "1");
+        std::string selectedBar;
+        int nIndex = -1;
+        if (words >> selectedBar >> nIndex) {
+            CXTPToolBar* pSelectedBar = FindBar(selectedBar);
+            CXTPControl* pControl = pSelectedBar ? pSelectedBar->GetAt(nIndex) : nullptr;
+            if (!pControl)
+                return {{"error", "no control " + std::to_string(nIndex) + " on " + selectedBar}};
+            m_pCommandBars->SetCustomizeSelection(pControl);
+        }
     } else if (verb == "clipboard") {
         // clipboard <text...>: the clipboard holds the text (none when empty).
         std::string text;
