@@ -5,6 +5,7 @@
 
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
+#include "CXTPControlEdit.h"
 #include "CXTPControls.h"
 #include "CXTPEdit.h"
 #include "CXTPToolBar.h"
@@ -99,6 +100,37 @@ TEST_F(FrameCommandBars, KeysTypedIntoACommandBarEditReachItUntranslated)
     EXPECT_FALSE(Bars()->GetMenuBar()->IsTrackingMode());
     pEdit->DestroyWindow();
     delete pEdit;
+}
+
+// An edit box on the Standard bar: with its edit focused, a key an accelerator
+// maps goes to the edit untranslated; Escape still goes through the frame's
+// translation.
+TEST_F(FrameCommandBars, AnEditOnABarTakesItsKeysBeforeTheAccelerators)
+{
+    CXTPToolBar* pStandard = DYNAMIC_DOWNCAST(CXTPToolBar, Bars()->GetAt(1));
+    ASSERT_NE(nullptr, pStandard);
+    auto* pEdit = static_cast<CXTPControlEdit*>(pStandard->GetControls()->Add(xtpControlEdit, 40998));
+    Frame().RecalcLayout();
+    pStandard->OnRecalcLayout();
+    CXTPEdit* pEditWnd = pEdit->GetEditCtrl();
+    ASSERT_NE(nullptr, pEditWnd);
+    ASSERT_TRUE(::IsWindow(pEditWnd->GetSafeHwnd()));
+    pEditWnd->SetFocus();
+    ASSERT_EQ(pEditWnd->GetSafeHwnd(), ::GetFocus());
+
+    ACCEL accels[] = {{FVIRTKEY, 'C', 40999}, {FVIRTKEY, VK_ESCAPE, 40999}};
+    const HACCEL hOld = Frame().m_hAccelTable;
+    Frame().m_hAccelTable = ::CreateAcceleratorTableW(accels, 2);
+    MSG key{pEditWnd->GetSafeHwnd(), WM_KEYDOWN, 'C', 0, 0, {}};
+    EXPECT_FALSE(Frame().PreTranslateMessage(&key));
+    MSG escape{pEditWnd->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_TRUE(Frame().PreTranslateMessage(&escape)) << "Escape goes through the frame's translation";
+    ::DestroyAcceleratorTable(Frame().m_hAccelTable);
+    Frame().m_hAccelTable = hOld;
+
+    Frame().SetFocus();
+    Bars()->CloseAllMenus();
+    pStandard->GetControls()->Remove(pEdit);
 }
 
 TEST_F(FrameCommandBars, AltFOpensTheFileMenu)
