@@ -171,11 +171,6 @@ void CXTPControlEdit::SetRect(CRect rcControl)
     m_bDelayReposition = FALSE;
 }
 
-BOOL CXTPControlEdit::IsCaptionVisible()
-{
-    return m_bLabel && !GetDisplayCaption().IsEmpty();
-}
-
 BOOL CXTPControlEdit::Compare(CXTPControl* pOther)
 {
     auto* pEdit = DYNAMIC_DOWNCAST(CXTPControlEdit, pOther);

@@ -39,7 +39,6 @@ public:
     void SetFocused(BOOL bFocused) override;
     BOOL IsFocused() const override { return m_bFocused; }
     void SetRect(CRect rcControl) override;
-    BOOL IsCaptionVisible() override;
     BOOL Compare(CXTPControl* pOther) override;
     void SetHideFlags(DWORD dwFlags) override;
     void OnCalcDynamicSize(DWORD dwMode) override;

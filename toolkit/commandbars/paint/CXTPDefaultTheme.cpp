@@ -276,7 +276,11 @@ CSize CXTPDefaultTheme::MeasureBoxControl(CDC* pDC, CXTPControl* pControl, int& 
     }
     const int g = std::max<int>(m_nTextHeight, pBar->GetBarIconSize().cx + 4);
     nLabelWidth = 0;
-    if (bPopupBar || pControl->IsCaptionVisible()) {
+    // An edit box shows its label by its own switch, a combo box by its style.
+    auto* pEditBox = DYNAMIC_DOWNCAST(CXTPControlEdit, pControl);
+    const BOOL bLabel = pEditBox != nullptr ? pEditBox->GetShowLabel() && !pControl->GetDisplayCaption().IsEmpty()
+                                            : pControl->IsCaptionVisible();
+    if (bPopupBar || bLabel) {
         CXTObjectSelector font(pDC, &m_fontRegular);
         CString strCaption = pControl->GetDisplayCaption();
         StripMnemonics(strCaption);
@@ -285,9 +289,9 @@ CSize CXTPDefaultTheme::MeasureBoxControl(CDC* pDC, CXTPControl* pControl, int& 
     }
     // The boxes keep their own width and place their edit windows by the label.
     int nWidth = pControl->GetRect().Width();
-    if (auto* pEdit = DYNAMIC_DOWNCAST(CXTPControlEdit, pControl)) {
-        pEdit->SetLabelWidth(nLabelWidth);
-        nWidth = pEdit->GetWidth();
+    if (pEditBox != nullptr) {
+        pEditBox->SetLabelWidth(nLabelWidth);
+        nWidth = pEditBox->GetWidth();
     } else if (auto* pCombo = DYNAMIC_DOWNCAST(CXTPControlComboBox, pControl)) {
         pCombo->SetLabelWidth(nLabelWidth);
         CXTObjectSelector font(pDC, &m_fontIcon);
