@@ -26,6 +26,18 @@ HRESULT CXTPAutoCompleteHook::SetAutoComplete(HWND hwndEdit, DWORD dwFlags)
     return hr;
 }
 
+std::unique_ptr<CXTPAutoCompleteHook> CXTPAutoCompleteHook::Attach(HWND hwndEdit, DWORD dwFlags, BOOL bHooked)
+{
+    if (dwFlags == 0 || hwndEdit == nullptr)
+        return nullptr;
+    auto pHook = std::make_unique<CXTPAutoCompleteHook>();
+    if (FAILED(pHook->SetAutoComplete(hwndEdit, dwFlags)))
+        return nullptr;
+    if (bHooked)
+        pHook->SetHook(TRUE);
+    return pHook;
+}
+
 void CXTPAutoCompleteHook::SetHook(BOOL bHook)
 {
     if (bHook) {

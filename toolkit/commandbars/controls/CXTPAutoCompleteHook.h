@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 // Asks the edit's owner to close its own list: a suggestion drop-down opened.
 #define WM_XTP_AUTOCOMPLETE_SHOWN 0x2872
 
@@ -20,6 +22,9 @@ public:
 
     // SHAutoComplete on the edit; E_FAIL without the shell's function.
     HRESULT SetAutoComplete(HWND hwndEdit, DWORD dwFlags);
+    // A hook for the edit with the shell's completion on, hooked at once when
+    // bHooked; none when the flags are 0 or the shell refused.
+    static std::unique_ptr<CXTPAutoCompleteHook> Attach(HWND hwndEdit, DWORD dwFlags, BOOL bHooked);
     // Installs the thread's watch for this object (TRUE) or removes it.
     void SetHook(BOOL bHook);
     // A key while the drop-down shows; TRUE when it went to its list.

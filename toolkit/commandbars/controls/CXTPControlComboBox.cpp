@@ -181,19 +181,9 @@ CString CXTPControlComboBox::GetListBoxText() const
     return strText;
 }
 
-BOOL CXTPControlComboBox::IsHintText(const CString& strText) const
-{
-    return !m_strEditHint.IsEmpty() && strText == m_strEditHint &&
-           !(m_pEdit != nullptr && m_pEdit->GetSafeHwnd() && ::GetFocus() == m_pEdit->m_hWnd);
-}
-
 BOOL CXTPControlComboBox::IsHintShown() const
 {
-    if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd() || m_strEditHint.IsEmpty())
-        return FALSE;
-    CString strWindow;
-    m_pEdit->GetWindowText(strWindow);
-    return strWindow == m_strEditHint;
+    return m_pEdit != nullptr && m_pEdit->IsShowingHint(m_strEditHint);
 }
 
 CString CXTPControlComboBox::GetEditText() const
@@ -204,7 +194,7 @@ CString CXTPControlComboBox::GetEditText() const
         m_pEdit->GetWindowText(m_strEditText);
         m_bEditChanged = FALSE;
     }
-    return IsHintText(m_strEditText) ? CString() : m_strEditText;
+    return m_pEdit != nullptr && m_pEdit->IsHintText(m_strEditText, m_strEditHint) ? CString() : m_strEditText;
 }
 
 void CXTPControlComboBox::KeepText()
@@ -236,16 +226,8 @@ void CXTPControlComboBox::SetEditHint(LPCTSTR lpszHint)
 
 void CXTPControlComboBox::ApplyCharFormat()
 {
-    if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
-        return;
-    m_pEdit->SetMargins(0, 0);
-    CXTPColorManager* pColors = GetColorManager();
-    if (!m_bEnabled) {
-        m_pEdit->SetTextColors(pColors->GetColor(COLOR_GRAYTEXT), pColors->GetColor(COLOR_BTNFACE));
-        return;
-    }
-    const BOOL bHint = IsHintShown() && ::GetFocus() != m_pEdit->m_hWnd;
-    m_pEdit->SetTextColors(pColors->GetColor(bHint ? COLOR_GRAYTEXT : COLOR_BTNTEXT), pColors->GetColor(COLOR_WINDOW));
+    if (m_pEdit != nullptr)
+        m_pEdit->ApplyStateFormat(m_bEnabled, m_strEditHint);
 }
 
 void CXTPControlComboBox::SetDropDownListStyle(BOOL bDropDown)
@@ -268,13 +250,8 @@ void CXTPControlComboBox::SetShellAutoCompleteFlags(DWORD dwFlags)
 {
     m_dwShellAutoCompleteFlags = dwFlags;
     m_pAutoCompleteHook.reset();
-    if (dwFlags == 0 || m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
-        return;
-    m_pAutoCompleteHook = std::make_unique<CXTPAutoCompleteHook>();
-    if (FAILED(m_pAutoCompleteHook->SetAutoComplete(m_pEdit->m_hWnd, dwFlags)))
-        m_pAutoCompleteHook.reset();
-    else if (m_bFocused)
-        m_pAutoCompleteHook->SetHook(TRUE);
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
+        m_pAutoCompleteHook = CXTPAutoCompleteHook::Attach(m_pEdit->m_hWnd, dwFlags, m_bFocused);
 }
 
 void CXTPControlComboBox::SetStyle(int nComboStyle)

@@ -116,7 +116,6 @@ protected:
     virtual CXTPControlComboBoxEditCtrl* CreateEditControl() { return new CXTPControlComboBoxEditCtrl; }
     void ApplyCharFormat();
     BOOL IsHintShown() const;
-    BOOL IsHintText(const CString& strText) const;
     void KeepText();
     void DestroyEditWindow();
     // The room the edit icon takes left of the text.

@@ -2,7 +2,6 @@
 
 #include "CCmdTargetHold.h"
 #include "CXTPAutoCompleteHook.h"
-#include "CXTPColorManager.h"
 #include "CXTPCommandBar.h"
 #include "CXTPCommandBars.h"
 #include "CXTPMouseTracker.h"
@@ -112,16 +111,8 @@ void CXTPControlEdit::DestroyEditWindow()
 
 void CXTPControlEdit::ApplyCharFormat()
 {
-    if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
-        return;
-    m_pEdit->SetMargins(0, 0);
-    CXTPColorManager* pColors = GetColorManager();
-    if (!m_bEnabled) {
-        m_pEdit->SetTextColors(pColors->GetColor(COLOR_GRAYTEXT), pColors->GetColor(COLOR_BTNFACE));
-        return;
-    }
-    const BOOL bHint = IsHintShown() && ::GetFocus() != m_pEdit->m_hWnd;
-    m_pEdit->SetTextColors(pColors->GetColor(bHint ? COLOR_GRAYTEXT : COLOR_BTNTEXT), pColors->GetColor(COLOR_WINDOW));
+    if (m_pEdit != nullptr)
+        m_pEdit->ApplyStateFormat(m_bEnabled, m_strEditHint);
 }
 
 void CXTPControlEdit::SetEnabled(BOOL bEnabled)
@@ -302,23 +293,12 @@ CString CXTPControlEdit::GetEditText() const
         m_pEdit->GetWindowText(m_strEditText);
         m_bEditChanged = FALSE;
     }
-    return IsHintText(m_strEditText) ? CString() : m_strEditText;
-}
-
-BOOL CXTPControlEdit::IsHintText(const CString& strText) const
-{
-    // Typed while the edit has the focus, the hint's words are the user's.
-    return !m_strEditHint.IsEmpty() && strText == m_strEditHint &&
-           !(m_pEdit != nullptr && m_pEdit->GetSafeHwnd() && ::GetFocus() == m_pEdit->m_hWnd);
+    return m_pEdit != nullptr && m_pEdit->IsHintText(m_strEditText, m_strEditHint) ? CString() : m_strEditText;
 }
 
 BOOL CXTPControlEdit::IsHintShown() const
 {
-    if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd() || m_strEditHint.IsEmpty())
-        return FALSE;
-    CString strWindow;
-    m_pEdit->GetWindowText(strWindow);
-    return strWindow == m_strEditHint;
+    return m_pEdit != nullptr && m_pEdit->IsShowingHint(m_strEditHint);
 }
 
 void CXTPControlEdit::KeepText()
@@ -345,13 +325,8 @@ void CXTPControlEdit::SetShellAutoCompleteFlags(DWORD dwFlags)
 {
     m_dwShellAutoCompleteFlags = dwFlags;
     m_pAutoCompleteHook.reset();
-    if (dwFlags == 0 || m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
-        return;
-    m_pAutoCompleteHook = std::make_unique<CXTPAutoCompleteHook>();
-    if (FAILED(m_pAutoCompleteHook->SetAutoComplete(m_pEdit->m_hWnd, dwFlags)))
-        m_pAutoCompleteHook.reset();
-    else if (m_bFocused)
-        m_pAutoCompleteHook->SetHook(TRUE);
+    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
+        m_pAutoCompleteHook = CXTPAutoCompleteHook::Attach(m_pEdit->m_hWnd, dwFlags, m_bFocused);
 }
 
 void CXTPControlEdit::ShowLabel(BOOL bShow)

@@ -82,9 +82,7 @@ protected:
     virtual CXTPControlEditCtrl* CreateEditControl() { return new CXTPControlEditCtrl; }
     // The text and colours for the state: the hint in grey while empty.
     void ApplyCharFormat();
-    // The window shows the hint.
     BOOL IsHintShown() const;
-    BOOL IsHintText(const CString& strText) const;
     // The window's text kept in the control, before the window goes.
     void KeepText();
     void DestroyEditWindow();

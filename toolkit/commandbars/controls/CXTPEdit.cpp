@@ -1,5 +1,6 @@
 #include "CXTPEdit.h"
 
+#include "CXTPColorManager.h"
 #include "CXTPCommandBar.h"
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
@@ -99,9 +100,37 @@ void CXTPEdit::SetTextColors(COLORREF clrText, COLORREF clrBack)
     SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(clrBack));
 }
 
+BOOL CXTPEdit::IsShowingHint(const CString& strHint) const
+{
+    if (strHint.IsEmpty() || !GetSafeHwnd())
+        return FALSE;
+    CString strWindow;
+    GetWindowText(strWindow);
+    return strWindow == strHint;
+}
+
+BOOL CXTPEdit::IsHintText(const CString& strText, const CString& strHint) const
+{
+    return !strHint.IsEmpty() && strText == strHint && !(GetSafeHwnd() && ::GetFocus() == m_hWnd);
+}
+
+void CXTPEdit::ApplyStateFormat(BOOL bEnabled, const CString& strHint)
+{
+    if (!GetSafeHwnd())
+        return;
+    SetMargins(0, 0);
+    CXTPColorManager* pColors = GetColorManager();
+    if (!bEnabled) {
+        SetTextColors(pColors->GetColor(COLOR_GRAYTEXT), pColors->GetColor(COLOR_BTNFACE));
+        return;
+    }
+    const BOOL bHint = IsShowingHint(strHint) && ::GetFocus() != m_hWnd;
+    SetTextColors(pColors->GetColor(bHint ? COLOR_GRAYTEXT : COLOR_BTNTEXT), pColors->GetColor(COLOR_WINDOW));
+}
+
 BOOL CXTPEdit::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr && (nID == kIdCut || nID == kIdCopy || nID == kIdPaste)) {
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra != nullptr && (nID == kIdCut || nID == kIdCopy || nID == kIdPaste)) {
         auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
         if (nID == kIdPaste) {
             pCmdUI->Enable(::IsClipboardFormatAvailable(CF_TEXT));

@@ -24,13 +24,19 @@ public:
     virtual BOOL Create(DWORD dwStyle, CWnd* pParentWnd);
 
     BOOL IsImeComposing() const { return m_bImeComposing; }
+    // The window shows the hint (a non-empty hint is its text).
+    BOOL IsShowingHint(const CString& strHint) const;
+    // A text read back that is the hint shown while empty; typed while the
+    // edit has the focus, the hint's words are the user's.
+    BOOL IsHintText(const CString& strText, const CString& strHint) const;
+    // No margins, and the colours of the state: grey on the button face when
+    // disabled, the hint grey while it shows, else the button text.
+    void ApplyStateFormat(BOOL bEnabled, const CString& strHint);
     // Backspace and the navigation keys offered to the edit's own
     // pre-translation; TRUE when it took the key.
     BOOL PreTranslateKey(UINT nChar, LPARAM lParam);
     // Gives the focus back to the window that had it before pBar was entered.
     void ReturnFocus(CXTPCommandBar* pBar);
-    // Colours the whole text (rich edit only).
-    void SetTextColors(COLORREF clrText, COLORREF clrBack);
 
     // The rich edit library of the process, loaded on first use: 2 for
     // "RichEdit20W", 1 for "RICHEDIT", 0 when neither loads.
@@ -41,6 +47,8 @@ public:
     static void ForgetRichEdit();
 
 protected:
+    // Colours the whole text (rich edit only).
+    void SetTextColors(COLORREF clrText, COLORREF clrBack);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Relays a mouse move to the bar under the edit, in the bar's coordinates.
     void RelayMouseMove(CXTPControl* pControl, UINT message, WPARAM wParam, LPARAM lParam);
