@@ -477,6 +477,8 @@ void CXTPControlComboBox::OnEditKillFocus()
 void CXTPControlComboBox::OnEditWindowChanged()
 {
     m_bEditChanged = TRUE;
+    if (m_bCompleting)
+        return;
     if (m_pEdit != nullptr && ::GetFocus() == m_pEdit->GetSafeHwnd())
         OnEditChanged();
     ApplyCharFormat();
@@ -486,6 +488,7 @@ void CXTPControlComboBox::OnEditChanged()
 {
     CXTPControlComboBoxList* pList = GetListBox();
     const BOOL bListShown = IsListShown();
+    int nCompleted = LB_ERR;
     if (m_bAutoComplete && !m_bIgnoreAutoComplete && bListShown && m_pEdit != nullptr && m_pEdit->GetSafeHwnd()) {
         CString strText;
         m_pEdit->GetWindowText(strText);
@@ -501,15 +504,21 @@ void CXTPControlComboBox::OnEditChanged()
                 pList->SendMessage(LB_GETTEXT, static_cast<WPARAM>(nFound),
                                    reinterpret_cast<LPARAM>(strItem.GetBuffer(nItemLength + 1)));
                 strItem.ReleaseBuffer(nItemLength);
-                // One key completes once: the new text must not complete again.
+                // One key completes once, and the completed text is no new change.
                 m_bIgnoreAutoComplete = TRUE;
+                m_bCompleting = TRUE;
                 m_pEdit->SetWindowText(strItem);
-                m_bEditChanged = TRUE;
                 m_pEdit->SetSel(nItemLength, nLength);
+                m_bCompleting = FALSE;
+                m_bEditChanged = TRUE;
+                // The first item that begins with the text is the first that is the completed text.
+                nCompleted = nFound;
             }
         }
     }
-    if (bListShown) {
+    if (bListShown && nCompleted != LB_ERR) {
+        pList->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nCompleted));
+    } else if (bListShown) {
         const CString strText = GetEditText();
         const auto nExact = static_cast<int>(
             pList->SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(strText.GetString())));

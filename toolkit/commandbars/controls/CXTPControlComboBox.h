@@ -136,6 +136,7 @@ protected:
     CString m_strEditHint;
     BOOL m_bAutoComplete = FALSE;
     BOOL m_bIgnoreAutoComplete = FALSE;
+    BOOL m_bCompleting = FALSE;
     DWORD m_dwShellAutoCompleteFlags = 0;
     BOOL m_bFocused = FALSE;
     int m_nEditIconId = 0;
