@@ -299,3 +299,25 @@ TEST(AutoCompleteHook, TheSuggestionDropDownIsTrustedWhileItShows)
     for (HWND hWnd : {hwndEdit, hwndOther, hwndDropDown})
         ::DestroyWindow(hWnd);
 }
+
+// A key completes to the first item, in the list's order, that begins with the text.
+TEST_F(BoxControls, AKeyCompletesToTheFirstItemThatFits)
+{
+    for (const wchar_t* item : {L"Amsterdam", L"Athens", L"Berlin"})
+        pCombo->AddString(item);
+    pCombo->SetAutoComplete(TRUE);
+    pBar->SetPopuped(pCombo->GetIndex());
+    ASSERT_TRUE(pCombo->IsListShown());
+    CXTPEdit* pEditWnd = pCombo->GetEditCtrl();
+    ASSERT_EQ(pEditWnd->GetSafeHwnd(), ::GetFocus());
+    pEditWnd->SetWindowText(L"");
+    pCombo->OnHookKeyDown('A', 0);
+    pEditWnd->SendMessage(WM_CHAR, 'a', 1);
+    EXPECT_EQ(CString(L"Amsterdam"), WindowText(pEditWnd));
+    int nStart = 0, nEnd = 0;
+    pEditWnd->GetSel(nStart, nEnd);
+    EXPECT_EQ(1, nStart);
+    EXPECT_EQ(9, nEnd);
+    EXPECT_EQ(0, pCombo->GetCurSel());
+    pBar->SetPopuped(-1);
+}
