@@ -416,6 +416,7 @@ void CXTPControlComboBox::SetFocused(BOOL bFocused)
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
             m_pEdit->SetFocus();
         if (m_pParent != nullptr) {
+            // A menu that holds the box tracks already, in its own mode.
             if (!m_pParent->IsTrackingMode())
                 m_pParent->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
             m_pParent->SetSelected(m_nIndex);

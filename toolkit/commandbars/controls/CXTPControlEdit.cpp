@@ -219,7 +219,9 @@ void CXTPControlEdit::SetFocused(BOOL bFocused)
         if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
             m_pEdit->SetFocus();
         if (m_pParent != nullptr) {
-            m_pParent->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
+            // A menu that holds the edit tracks already, in its own mode.
+            if (!m_pParent->IsTrackingMode())
+                m_pParent->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
             m_pParent->SetSelected(m_nIndex);
         }
         pTracker->Lock();
