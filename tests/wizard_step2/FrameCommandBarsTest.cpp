@@ -12,6 +12,9 @@
 #include "InProcessWizard.h"
 #include "resource.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The update state a command's control is given: whether it ends enabled.
@@ -103,8 +106,8 @@ TEST_F(FrameCommandBars, KeysTypedIntoACommandBarEditReachItUntranslated)
 }
 
 // An edit box on the Standard bar: with its edit focused, a key an accelerator
-// maps goes to the edit untranslated; Escape still goes through the frame's
-// translation.
+// maps goes to the edit untranslated; Enter, Tab and Escape still go through
+// the frame's translation.
 TEST_F(FrameCommandBars, AnEditOnABarTakesItsKeysBeforeTheAccelerators)
 {
     CXTPToolBar* pStandard = DYNAMIC_DOWNCAST(CXTPToolBar, Bars()->GetAt(1));
@@ -118,13 +121,18 @@ TEST_F(FrameCommandBars, AnEditOnABarTakesItsKeysBeforeTheAccelerators)
     pEditWnd->SetFocus();
     ASSERT_EQ(pEditWnd->GetSafeHwnd(), ::GetFocus());
 
-    ACCEL accels[] = {{FVIRTKEY, 'C', 40999}, {FVIRTKEY, VK_ESCAPE, 40999}};
+    // Every key below stands for a command; only those the edit does not take are translated.
+    const std::pair<WORD, BOOL> keys[] = {{'C', FALSE}, {VK_DELETE, FALSE}, {VK_ESCAPE, TRUE}, {VK_TAB, TRUE}, {VK_RETURN, TRUE}};
+    std::vector<ACCEL> accels;
+    for (const auto& [key, translated] : keys)
+        accels.push_back({FVIRTKEY, key, 40999});
     const HACCEL hOld = Frame().m_hAccelTable;
-    Frame().m_hAccelTable = ::CreateAcceleratorTableW(accels, 2);
-    MSG key{pEditWnd->GetSafeHwnd(), WM_KEYDOWN, 'C', 0, 0, {}};
-    EXPECT_FALSE(Frame().PreTranslateMessage(&key));
-    MSG escape{pEditWnd->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
-    EXPECT_TRUE(Frame().PreTranslateMessage(&escape)) << "Escape goes through the frame's translation";
+    Frame().m_hAccelTable = ::CreateAcceleratorTableW(accels.data(), static_cast<int>(accels.size()));
+    for (const auto& [key, translated] : keys) {
+        SCOPED_TRACE(key);
+        MSG msg{pEditWnd->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {}};
+        EXPECT_EQ(translated, Frame().PreTranslateMessage(&msg));
+    }
     ::DestroyAcceleratorTable(Frame().m_hAccelTable);
     Frame().m_hAccelTable = hOld;
 
