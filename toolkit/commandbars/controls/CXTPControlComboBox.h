@@ -6,31 +6,12 @@
 // about focus, edits, drop-downs and choices with the platform's combo-box
 // notification codes.
 #include "CXTPControlPopup.h"
-#include "CXTPEdit.h"
+#include "CXTPControlComboBoxEditCtrl.h"
 
 #include <memory>
 
 class CXTPAutoCompleteHook;
-class CXTPControlComboBox;
 class CXTPControlComboBoxList;
-
-// The edit window of an editable combo box.
-class CXTPControlComboBoxEditCtrl : public CXTPEdit {
-public:
-    CXTPControlComboBox* m_pControl = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg void OnDestroy();
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnEditChanged();
-    afx_msg LRESULT OnAutoCompleteShown(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-};
 
 class CXTPControlComboBox : public CXTPControlPopup {
     DECLARE_DYNCREATE(CXTPControlComboBox)

@@ -5,29 +5,11 @@
 // while its window has the focus, and tells the site about focus and changes
 // with the platform's edit notification codes.
 #include "CXTPControl.h"
-#include "CXTPEdit.h"
+#include "CXTPControlEditCtrl.h"
 
 #include <memory>
 
 class CXTPAutoCompleteHook;
-class CXTPControlEdit;
-
-// The edit window of an edit box.
-class CXTPControlEditCtrl : public CXTPEdit {
-public:
-    CXTPControlEdit* m_pControl = nullptr;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg void OnDestroy();
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnEditChanged();
-    DECLARE_MESSAGE_MAP()
-};
 
 class CXTPControlEdit : public CXTPControl {
     DECLARE_DYNCREATE(CXTPControlEdit)
