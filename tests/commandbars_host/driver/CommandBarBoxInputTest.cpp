@@ -165,16 +165,26 @@ TEST_F(CommandBarBoxInputTest, AltF4GoesOnAndF4AloneOpensTheList)
     ASSERT_TRUE(WaitForLog({{"event", "WM_SYSCOMMAND"}, {"wParam", SC_CLOSE}}, &last)) << last["log"].dump(1);
     EXPECT_FALSE(Box(last, kCity)["list"]["shown"].get<bool>());
 
-    FocusBox(kCity);
-    OpenList();
-    json state = Host().State();
-    const RECT list = Rect(Box(state, kCity)["list"]["rect"]);
-    EXPECT_EQ(Box(state, kCity)["list"]["itemHeight"].get<int>() * 12 + 4, list.bottom - list.top)
-        << "30 items show in 12 rows";
-    EXPECT_EQ(Box(state, kCity)["width"].get<int>(), list.right - list.left);
-    Input().Press(VK_F4);
-    ASSERT_TRUE(Host().WaitFor([](const json& s) { return Box(s, kCity)["list"]["shown"] == false; }, 5000, &last))
-        << last.dump(1);
+    // As many rows as items, at most the box's 12, at least one.
+    struct Case {
+        int items;
+        int rows;
+    };
+    for (const Case c : {Case{30, 12}, Case{3, 3}, Case{0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.items) + " items");
+        Host().Request("city-items " + std::to_string(c.items));
+        FocusBox(kCity);
+        OpenList();
+        json state = Host().State();
+        const RECT list = Rect(Box(state, kCity)["list"]["rect"]);
+        EXPECT_EQ(Box(state, kCity)["list"]["itemHeight"].get<int>() * c.rows + 4, list.bottom - list.top);
+        EXPECT_EQ(Box(state, kCity)["width"].get<int>(), list.right - list.left);
+        Input().Press(VK_F4);
+        ASSERT_TRUE(Host().WaitFor([](const json& s) { return Box(s, kCity)["list"]["shown"] == false; }, 5000, &last))
+            << last.dump(1);
+        Input().Press(VK_ESCAPE);
+        ASSERT_TRUE(WaitForBox(kCity, "focused", false, &last)) << last.dump(1);
+    }
 }
 
 TEST_F(CommandBarBoxInputTest, TheSiteGetsTheComboBoxCodesInOrder)

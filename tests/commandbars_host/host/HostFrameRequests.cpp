@@ -5,6 +5,8 @@
 
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
+#include "CXTPControlComboBox.h"
+#include "CXTPControlComboBoxList.h"
 #include "CXTPControls.h"
 #include "CXTPDockBar.h"
 #include "CXTPToolBar.h"
@@ -120,6 +122,15 @@ nlohmann::json HostFrame::Answer(const std::string& request)
             m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
         }
         RecalcLayout();
+    } else if (verb == "city-items") {
+        // city-items <n>: the city box lists its first n cities.
+        auto* pCity = DYNAMIC_DOWNCAST(CXTPControlComboBox,
+                                       FindBar("Boxes") ? FindBar("Boxes")->GetAt(0) : nullptr);
+        if (!pCity)
+            return {{"error", "no city box"}};
+        pCity->GetListBox()->SendMessage(LB_RESETCONTENT);
+        for (int i = 0; i < std::stoi(barName); ++i)
+            pCity->AddString(HostCity(i));
     } else if (verb == "customize") {
         // customize <0|1> [<bar> <index>]: customize mode set directly, without
         // the sheet, and the control it works on.
