@@ -4,6 +4,9 @@
 // user made.
 #include <gtest/gtest.h>
 
+#include "CXTPControlComboBox.h"
+#include "CXTPControlComboBoxList.h"
+#include "CXTPControlEdit.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControlWindowList.h"
 #include "CXTPControls.h"
@@ -398,3 +401,39 @@ TEST_F(Layout, AToolbarTheUserMadeComesBackFromTheLayoutAlone)
     EXPECT_EQ((std::vector<int>{ID_STATE_OTHER}), StateTestFrame::Ids(frame->Second()));
 }
 
+
+// Edit and combo boxes with the list's items: once such a layout was dropped whole.
+TEST_F(Layout, EditAndComboBoxesComeBackWithTheListsItems)
+{
+    {
+        StateFrameHolder frame(MakeChanged());
+        ASSERT_NE(nullptr, frame.p);
+        CXTPControls* pControls = frame->Standard()->GetControls();
+        auto* pEdit = static_cast<CXTPControlEdit*>(pControls->Add(xtpControlEdit, ID_STATE_OTHER));
+        pEdit->SetWidth(140);
+        pEdit->SetEditHint(L"Find");
+        auto* pCombo = static_cast<CXTPControlComboBox*>(pControls->Add(xtpControlComboBox, ID_STATE_INNER));
+        pCombo->SetWidth(120);
+        for (const wchar_t* item : {L"Daily", L"Weekly", L"Monthly"})
+            pCombo->AddString(item);
+        frame->Bars()->SaveBarState(kPrefix);
+    }
+    StateFrameHolder frame(StateTestFrame::Make());
+    ASSERT_NE(nullptr, frame.p);
+    frame->Bars()->LoadBarState(kPrefix);
+    ASSERT_EQ((std::vector<int>{ID_STATE_FIRST, ID_STATE_SECOND, ID_STATE_POPUP, ID_STATE_OTHER, ID_STATE_INNER}),
+              StateTestFrame::Ids(frame->Standard()));
+    auto* pEdit = DYNAMIC_DOWNCAST(CXTPControlEdit, frame->Standard()->GetControls()->GetAt(3));
+    ASSERT_NE(nullptr, pEdit);
+    EXPECT_EQ(140, pEdit->GetWidth());
+    EXPECT_EQ(CString(L"Find"), pEdit->GetEditHint());
+    auto* pCombo = DYNAMIC_DOWNCAST(CXTPControlComboBox, frame->Standard()->GetControls()->GetAt(4));
+    ASSERT_NE(nullptr, pCombo);
+    EXPECT_EQ(120, pCombo->GetWidth());
+    ASSERT_NE(nullptr, pCombo->GetListBox());
+    ASSERT_EQ(3, pCombo->GetListBox()->GetCount());
+    wchar_t text[16] = {};
+    pCombo->GetListBox()->SendMessage(LB_GETTEXT, 2, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(L"Monthly", text);
+    EXPECT_EQ(0, pCombo->GetCommandBarId()) << "the list was found among the loaded bars";
+}

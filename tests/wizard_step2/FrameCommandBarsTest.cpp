@@ -5,11 +5,15 @@
 
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
+#include "CXTPControlEdit.h"
 #include "CXTPControls.h"
 #include "CXTPEdit.h"
 #include "CXTPToolBar.h"
 #include "InProcessWizard.h"
 #include "resource.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,42 @@ TEST_F(FrameCommandBars, KeysTypedIntoACommandBarEditReachItUntranslated)
     EXPECT_FALSE(Bars()->GetMenuBar()->IsTrackingMode());
     pEdit->DestroyWindow();
     delete pEdit;
+}
+
+// An edit box on the Standard bar: with its edit focused, a key an accelerator
+// maps goes to the edit untranslated; Enter, Tab and Escape still go through
+// the frame's translation.
+TEST_F(FrameCommandBars, AnEditOnABarTakesItsKeysBeforeTheAccelerators)
+{
+    CXTPToolBar* pStandard = DYNAMIC_DOWNCAST(CXTPToolBar, Bars()->GetAt(1));
+    ASSERT_NE(nullptr, pStandard);
+    auto* pEdit = static_cast<CXTPControlEdit*>(pStandard->GetControls()->Add(xtpControlEdit, 40998));
+    Frame().RecalcLayout();
+    pStandard->OnRecalcLayout();
+    CXTPEdit* pEditWnd = pEdit->GetEditCtrl();
+    ASSERT_NE(nullptr, pEditWnd);
+    ASSERT_TRUE(::IsWindow(pEditWnd->GetSafeHwnd()));
+    pEditWnd->SetFocus();
+    ASSERT_EQ(pEditWnd->GetSafeHwnd(), ::GetFocus());
+
+    // Every key below stands for a command; only those the edit does not take are translated.
+    const std::pair<WORD, BOOL> keys[] = {{'C', FALSE}, {VK_DELETE, FALSE}, {VK_ESCAPE, TRUE}, {VK_TAB, TRUE}, {VK_RETURN, TRUE}};
+    std::vector<ACCEL> accels;
+    for (const auto& [key, translated] : keys)
+        accels.push_back({FVIRTKEY, key, 40999});
+    const HACCEL hOld = Frame().m_hAccelTable;
+    Frame().m_hAccelTable = ::CreateAcceleratorTableW(accels.data(), static_cast<int>(accels.size()));
+    for (const auto& [key, translated] : keys) {
+        SCOPED_TRACE(key);
+        MSG msg{pEditWnd->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {}};
+        EXPECT_EQ(translated, Frame().PreTranslateMessage(&msg));
+    }
+    ::DestroyAcceleratorTable(Frame().m_hAccelTable);
+    Frame().m_hAccelTable = hOld;
+
+    Frame().SetFocus();
+    Bars()->CloseAllMenus();
+    pStandard->GetControls()->Remove(pEdit);
 }
 
 TEST_F(FrameCommandBars, AltFOpensTheFileMenu)

@@ -8,10 +8,12 @@
 #include "CXTPMenuBar.h"
 #include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
+#include "HostBoxes.h"
 #include "HostChannel.h"
 #include "HostControls.h"
 #include "HostFixture.h"
 #include "HostLog.h"
+#include "HostResources.h"
 #include "HostToolBar.h"
 
 #include <windowsx.h>
@@ -58,6 +60,7 @@ nlohmann::json CommandBarNotice(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CMDBARS_CONTROLNOTIFY:
         entry["id"] = static_cast<int>(wParam);
+        entry["code"] = reinterpret_cast<const ControlNotify*>(lParam)->nCode;
         break;
     case WM_CMDBARS_TRACKINGMODE:
         entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
@@ -261,8 +264,8 @@ bool HostFrame::IsHostCommand(UINT nID) const
     // The host handles the customize command too (it does nothing here): the
     // bars then offer their customize entries, "Add or Remove Buttons" among them.
     const int nId = static_cast<int>(nID);
-    return FindHostFixtureControl(nId) || IsHostMenuCommand(MenuFixture(), nId) || nID == XTP_ID_CUSTOMIZE
-        || (m_bDialogBars && m_dialogBars.IsCommand(nID));
+    return FindHostFixtureControl(nId) || IsHostMenuCommand(MenuFixture(), nId) || nID == XTP_ID_CUSTOMIZE ||
+           (nId >= IDC_HOST_CITY && nId <= IDC_HOST_COPY_ACCEL) || (m_bDialogBars && m_dialogBars.IsCommand(nID));
 }
 
 BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -317,8 +320,9 @@ BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     case WM_SYSCOMMAND:
         log.Write({{"event", "WM_SYSCOMMAND"}, {"wParam", static_cast<unsigned>(wParam)},
                    {"lParam", static_cast<long long>(lParam)}});
-        // The system menu's modal loop would hold the host: that it was asked for is what counts.
-        if ((wParam & 0xFFF0) == SC_KEYMENU) {
+        // The system menu's modal loop would hold the host: that it was asked
+        // for is what counts. With the boxes shown, Alt+F4 closes nothing.
+        if ((wParam & 0xFFF0) == SC_KEYMENU || ((wParam & 0xFFF0) == SC_CLOSE && FindBar("Boxes"))) {
             *pResult = 0;
             return TRUE;
         }
@@ -357,4 +361,29 @@ void HostFrame::PaintClient()
     HDC hdc = ::BeginPaint(m_hWnd, &ps);
     ::FillRect(hdc, &ps.rcPaint, ::GetSysColorBrush(COLOR_APPWORKSPACE));
     ::EndPaint(m_hWnd, &ps);
+}
+
+void HostFrame::ShowSuggestion(bool bShow)
+{
+    static const wchar_t kClass[] = L"Auto-Suggest Dropdown";
+    if (m_hwndSuggestion == nullptr) {
+        WNDCLASSW wc{};
+        // As the shell's, it takes no activation from a click.
+        wc.lpfnWndProc = [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            return message == WM_MOUSEACTIVATE ? MA_NOACTIVATE : ::DefWindowProcW(hWnd, message, wParam, lParam);
+        };
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hbrBackground = ::GetSysColorBrush(COLOR_INFOBK);
+        wc.lpszClassName = kClass;
+        ::RegisterClassW(&wc);
+        m_hwndSuggestion = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClass, L"", WS_POPUP | WS_BORDER, 0, 0,
+                                             160, 80, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+    }
+    if (!bShow) {
+        ::ShowWindow(m_hwndSuggestion, SW_HIDE);
+        return;
+    }
+    RECT rc{};
+    ::GetWindowRect(::GetFocus() != nullptr ? ::GetFocus() : m_hWnd, &rc);
+    ::SetWindowPos(m_hwndSuggestion, HWND_TOPMOST, rc.left, rc.bottom, 160, 80, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }

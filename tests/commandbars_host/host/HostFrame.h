@@ -72,6 +72,8 @@ private:
     nlohmann::json Answer(const std::string& request);
     nlohmann::json AnswerMdi(const std::string& verb, std::istringstream& words);
     void PaintClient();
+    // A window of the shell's suggestion drop-down class under the focused window.
+    void ShowSuggestion(bool bShow);
 
     bool m_bMdi;
     bool m_bDialogBars = false;
@@ -79,4 +81,5 @@ private:
     HostDialogBars m_dialogBars;
     bool m_bOle;
     HostOle m_ole;
+    HWND m_hwndSuggestion = nullptr;
 };

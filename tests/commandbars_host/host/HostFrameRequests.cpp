@@ -5,18 +5,23 @@
 
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
+#include "CXTPControlComboBox.h"
+#include "CXTPControlComboBoxList.h"
 #include "CXTPControls.h"
 #include "CXTPDockBar.h"
 #include "CXTPMouseTracker.h"
 #include "CXTPPaintManager.h"
 #include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
+#include "HostBoxes.h"
 #include "HostChannel.h"
 #include "HostControls.h"
 #include "HostLog.h"
+#include "HostResources.h"
 #include "HostState.h"
 
 #include <cstdlib>
+#include <cstring>
 
 nlohmann::json HostFrame::Answer(const std::string& request)
 {
@@ -51,6 +56,12 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         // drag and no command used; bars torn off menus go; a double click
         // floats no docked bar.
         m_pCommandBars->GetCommandBarsOptions()->bDblClickFloat = FALSE;
+        if (m_pCommandBars->IsCustomizeMode())
+            m_pCommandBars->SetCustomizeMode(FALSE);
+        if (m_hAccelTable != nullptr)
+            ::DestroyAcceleratorTable(m_hAccelTable);
+        m_hAccelTable = nullptr;
+        ShowSuggestion(false);
         RemoveBars();
         if (m_bDialogBars)
             HostDialogBars::ForgetState();
@@ -127,6 +138,57 @@ nlohmann::json HostFrame::Answer(const std::string& request)
                 pControl->Pose(i == indexes[0] || i == indexes[1] ? 1 : i == indexes[2] ? 2 : 0, i == indexes[1] ? 1 : 0);
         }
         pBar->RedrawWindow();
+    } else if (verb == "boxes") {
+        // The bar of edit and combo boxes, with Ctrl+C standing for a command.
+        if (!FindBar("Boxes") && !AddHostBoxes(m_pCommandBars, this))
+            return {{"error", "the boxes could not be made"}};
+        if (m_hAccelTable == nullptr) {
+            ACCEL accel{FVIRTKEY | FCONTROL, 'C', IDC_HOST_COPY_ACCEL};
+            m_hAccelTable = ::CreateAcceleratorTableW(&accel, 1);
+        }
+        RecalcLayout();
+    } else if (verb == "city-items") {
+        // city-items <n>: the city box lists its first n cities.
+        auto* pCity = DYNAMIC_DOWNCAST(CXTPControlComboBox,
+                                       FindBar("Boxes") ? FindBar("Boxes")->GetAt(0) : nullptr);
+        if (!pCity)
+            return {{"error", "no city box"}};
+        pCity->GetListBox()->SendMessage(LB_RESETCONTENT);
+        for (int i = 0; i < std::stoi(barName); ++i)
+            pCity->AddString(HostCity(i));
+    } else if (verb == "customize") {
+        // customize <0|1> [<bar> <index>]: customize mode set directly, without
+        // the sheet, and the control it works on.
+        m_pCommandBars->SetCustomizeMode(barName == "1");
+        std::string selectedBar;
+        int nIndex = -1;
+        if (words >> selectedBar >> nIndex) {
+            CXTPToolBar* pSelectedBar = FindBar(selectedBar);
+            CXTPControl* pControl = pSelectedBar ? pSelectedBar->GetAt(nIndex) : nullptr;
+            if (!pControl)
+                return {{"error", "no control " + std::to_string(nIndex) + " on " + selectedBar}};
+            m_pCommandBars->SetCustomizeSelection(pControl);
+        }
+    } else if (verb == "clipboard") {
+        // clipboard <text...>: the clipboard holds the text (none when empty).
+        std::string text;
+        std::getline(words >> std::ws, text);
+        text = barName + (text.empty() ? "" : " " + text);
+        if (::OpenClipboard(m_hWnd)) {
+            ::EmptyClipboard();
+            if (!text.empty()) {
+                const std::wstring wide = hostchannel::Utf16(text);
+                HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+                std::memcpy(::GlobalLock(hData), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+                ::GlobalUnlock(hData);
+                ::SetClipboardData(CF_UNICODETEXT, hData);
+            }
+            ::CloseClipboard();
+        }
+    } else if (verb == "suggest") {
+        // suggest <0|1>: a window of the shell's suggestion drop-down class
+        // shown under the focused edit, or hidden again.
+        ShowSuggestion(barName == "1");
     } else if (verb == "quit") {
         PostMessage(WM_CLOSE);
     } else if (verb == "post-quit") {

@@ -16,3 +16,13 @@
 #define IDR_HOST_MENU 620
 #define IDR_HOST_MDIMENU 621
 #define IDR_HOST_OLEMENU 622
+
+// The controls of the bar of edit and combo boxes, and the command Ctrl+C
+// stands for while that bar shows.
+#define IDC_HOST_CITY 801
+#define IDC_HOST_PRIORITY 802
+#define IDC_HOST_FIND 803
+#define IDC_HOST_MORE 804
+#define IDC_HOST_NAME 805
+#define IDC_HOST_COPY_ACCEL 806
+#define HOST_CITY_COUNT 30

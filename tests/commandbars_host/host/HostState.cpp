@@ -10,6 +10,7 @@
 #include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
 #include "CXTPToolTipContext.h"
+#include "HostBoxes.h"
 #include "HostChannel.h"
 #include "HostFrame.h"
 #include "HostLog.h"
@@ -39,7 +40,7 @@ std::string Title(const CXTPCommandBar* pBar)
     return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
 }
 
-json ControlJson(CXTPControl* pControl)
+json ControlFields(CXTPControl* pControl)
 {
     auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
     static const char* const kinds[] = {"plain", "button", "popup", "button popup", "split", "combo", "edit",
@@ -60,6 +61,15 @@ json ControlJson(CXTPControl* pControl)
             {"default", pControl->GetDefaultItem() != 0},
             {"beginGroup", pControl->GetBeginGroup() != 0},
             {"collapsed", pControl->GetCollapsed() != 0}};
+}
+
+// A control, with the state of its box for edit and combo boxes.
+json ControlJson(CXTPControl* pControl)
+{
+    json control = ControlFields(pControl);
+    if (json box = HostBoxJson(pControl); !box.is_null())
+        control["box"] = box;
+    return control;
 }
 
 json ControlsJson(CXTPCommandBar* pBar)
@@ -156,6 +166,28 @@ json ToolTipJson(CXTPToolTipContext* pContext)
     return {{"shown", ::IsWindowVisible(pTip->m_hWnd) != 0},
             {"rect", RectJson(rc)},
             {"text", bTool ? hostchannel::Utf8(text) : std::string()}};
+}
+
+// The text on the clipboard; "" when it holds none.
+std::string ClipboardText()
+{
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
+        text = hostchannel::Utf8(static_cast<const wchar_t*>(::GlobalLock(hData)));
+        ::GlobalUnlock(hData);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+std::string FocusClass()
+{
+    wchar_t name[64] = {};
+    if (HWND hFocus = ::GetFocus())
+        ::GetClassNameW(hFocus, name, 64);
+    return hostchannel::Utf8(name);
 }
 
 json CursorJson()
@@ -260,6 +292,8 @@ nlohmann::json HostState::Json() const
             {"openPopups", popups},
             {"keyboardClients", CXTPKeyboardTracker::GetThreadTracker()->GetClientCount()},
             {"capture", CaptureName()},
+            {"clipboard", ClipboardText()},
+            {"focusClass", FocusClass()},
             {"cursor", CursorJson()},
             {"tooltip", ToolTipJson(pCommandBars->GetToolTipContext())},
             {"windows", others.windows},

@@ -135,6 +135,9 @@ public:
     BOOL IsTrackingMode() const { return m_bTracking != xtpTrackingOff; }
     BOOL IsKeyboardSelected() const { return m_bKeyboardSelect; }
     BOOL IsMouseStartedTracking() const { return m_bMouseStartedTracking; }
+    // The window that had the focus before the bar was entered.
+    HWND GetFocusedWindow() const { return m_hwndFocus; }
+    void SetFocusedWindow(HWND hWnd) { m_hwndFocus = hWnd; }
     int GetStatusIndex() const { return m_nStatusIndex; }
     void SetStatusIndex(int nIndex) { m_nStatusIndex = nIndex; }
     // While above 0 the bar ignores mouse moves, hover timers and keys; the

@@ -4,7 +4,9 @@
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControlButton.h"
+#include "CXTPControlComboBox.h"
 #include "CXTPControlCustom.h"
+#include "CXTPControlEdit.h"
 #include "CXTPControlLabel.h"
 #include "CXTPControlOleItems.h"
 #include "CXTPControlPopup.h"
@@ -430,9 +432,9 @@ CXTPControl* CXTPControls::CreateControl(int controlType, int nId, const CString
     case xtpControlButton:
         return CreateButtonKind(static_cast<UINT>(nId), strCaption, FALSE);
     case xtpControlComboBox:
-        return CreateKind("CXTPControlComboBox");
+        return new CXTPControlComboBox();
     case xtpControlEdit:
-        return CreateKind("CXTPControlEdit");
+        return new CXTPControlEdit();
     case xtpControlCustom:
         return new CXTPControlCustom();
     case xtpControlLabel:
@@ -498,7 +500,9 @@ CXTPControl* CXTPControls::Add(int controlType, int nId, LPCTSTR lpszParameter, 
         pControl->SetType(controlType);
         return AddControl(pControl, nId, lpszParameter, nBefore, bTemporary);
     }
-    if (auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl))
+    // A combo box brings its own list.
+    auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
+    if (pPopup != nullptr && controlType != xtpControlComboBox)
         FillNewPopup(pPopup, nId);
     // The id of a plain popup names the menu resource of its popup bar.
     if (controlType != xtpControlPopup)
@@ -568,10 +572,10 @@ CXTPControl* CXTPControls::AddMenuItem(CMenu* pMenu, int nIndex)
             pControl = CreateButtonKind(static_cast<UINT>(cs.nID), cs.strCaption, TRUE);
             break;
         case xtpControlComboBox:
-            pControl = CreateKind("CXTPControlComboBox");
+            pControl = new CXTPControlComboBox();
             break;
         case xtpControlEdit:
-            pControl = CreateKind("CXTPControlEdit");
+            pControl = new CXTPControlEdit();
             break;
         case xtpControlPopup:
         case xtpControlButtonPopup:

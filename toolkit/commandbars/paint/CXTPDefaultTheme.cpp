@@ -5,6 +5,8 @@
 #include "CXTObjectSelector.h"
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
+#include "CXTPControlComboBox.h"
+#include "CXTPControlEdit.h"
 #include "CXTPImageManagerIcon.h"
 #include "CXTPPopupBar.h"
 #include "CXTPenSelector.h"
@@ -288,14 +290,28 @@ CSize CXTPDefaultTheme::MeasureBoxControl(CDC* pDC, CXTPControl* pControl, int& 
     }
     const int g = std::max<int>(m_nTextHeight, pBar->GetBarIconSize().cx + 4);
     nLabelWidth = 0;
-    if (bPopupBar || pControl->IsCaptionVisible()) {
+    // An edit box shows its label by its own switch, a combo box by its style.
+    auto* pEditBox = DYNAMIC_DOWNCAST(CXTPControlEdit, pControl);
+    const BOOL bLabel = pEditBox != nullptr ? pEditBox->GetShowLabel() && !pControl->GetDisplayCaption().IsEmpty()
+                                            : pControl->IsCaptionVisible();
+    if (bPopupBar || bLabel) {
         CXTObjectSelector font(pDC, &m_fontRegular);
         CString strCaption = pControl->GetDisplayCaption();
         StripMnemonics(strCaption);
         const int cx = pDC->GetTextExtent(strCaption, strCaption.GetLength()).cx;
         nLabelWidth = bPopupBar ? cx + g + 9 : cx + 5;
     }
-    const int nWidth = pControl->GetRect().Width();
+    // The boxes keep their own width and place their edit windows by the label.
+    int nWidth = pControl->GetRect().Width();
+    if (pEditBox != nullptr) {
+        pEditBox->SetLabelWidth(nLabelWidth);
+        nWidth = pEditBox->GetWidth();
+    } else if (auto* pCombo = DYNAMIC_DOWNCAST(CXTPControlComboBox, pControl)) {
+        pCombo->SetLabelWidth(nLabelWidth);
+        CXTObjectSelector font(pDC, &m_fontIcon);
+        pCombo->SetThumbWidth(ComboDropDownWidth(pDC));
+        nWidth = pCombo->GetWidth();
+    }
     return CSize(bPopupBar ? nWidth + nLabelWidth : nWidth, nRowHeight + 7);
 }
 
@@ -354,6 +370,8 @@ CSize CXTPDefaultTheme::DrawControlComboBox(CDC* pDC, CXTPControl* pControl, BOO
     const CRect rcButton(rcBox.right - nButtonWidth, rcBox.top, rcBox.right, rcBox.bottom);
     DrawComboBoxButton(pDC, rcButton, bEnabled, pControl->GetSelected(), pControl->GetPopuped());
     DrawEditFrame(pDC, rcBox, bEnabled, pControl->GetSelected());
+    if (auto* pCombo = DYNAMIC_DOWNCAST(CXTPControlComboBox, pControl))
+        pCombo->DrawEditText(pDC, CRect(rcBox.left + 3, rcBox.top + 1, rcButton.left, rcBox.bottom - 1));
     return sz;
 }
 

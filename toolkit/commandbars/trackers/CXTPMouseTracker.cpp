@@ -128,6 +128,14 @@ void CXTPMouseTracker::RemoveTrustedWindow(HWND hWnd)
             m_arrTrusted.RemoveAt(i);
 }
 
+BOOL CXTPMouseTracker::IsTrustedWindow(HWND hWnd) const
+{
+    for (INT_PTR i = 0; i < m_arrTrusted.GetSize(); ++i)
+        if (m_arrTrusted[i] == hWnd)
+            return TRUE;
+    return FALSE;
+}
+
 BOOL CXTPMouseTracker::IsInTrustedWindow(POINT point) const
 {
     for (INT_PTR i = 0; i < m_arrTrusted.GetSize(); ++i) {

@@ -49,6 +49,7 @@ public:
 
     void AddTrustedWindow(HWND hWnd);
     void RemoveTrustedWindow(HWND hWnd);
+    BOOL IsTrustedWindow(HWND hWnd) const;
 
     // Makes hWnd the watched window: the one watched before is told
     // WM_MOUSELEAVE now, hWnd is told once the cursor has left it.
