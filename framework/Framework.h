@@ -72,6 +72,8 @@
 #include "CDocument.h"
 #include "CView.h"
 #include "CFrameWnd.h"
+#include "CMDIFrameWnd.h"
+#include "CMDIChildWnd.h"
 #include "CControlBar.h"
 #include "CDocTemplate.h"
 #include "CSingleDocTemplate.h"

@@ -9,6 +9,7 @@
 #include "CXTPPaintManager.h"
 #include "CXTPPropExchangeRegistry.h"
 #include "CXTPShortcutManager.h"
+#include "CXTPTabClientWnd.h"
 #include "CXTPToolBar.h"
 #include "CXTPToolTipContext.h"
 
@@ -137,6 +138,10 @@ void CXTPCommandBars::UpdateAllBars()
     for (int i = 0; i < GetCount(); ++i) {
         if (m_arrBars[i]->IsVisible())
             m_arrBars[i]->OnRecalcLayout();
+    }
+    if (auto* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame)) {
+        if (auto* pTabClient = DYNAMIC_DOWNCAST(CXTPTabClientWnd, CWnd::FromHandlePermanent(pFrame->m_hWndMDIClient)))
+            pTabClient->Refresh();
     }
     UnlockLayout();
     RecalcFrameLayout();

@@ -94,12 +94,14 @@ BOOL HostFrame::CreateHost()
     if (!Create(nullptr, m_bMdi ? L"Command bar host (MDI)" : L"Command bar host",
                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
         return FALSE;
-    if (m_bMdi && !m_mdi.Create(m_hWnd))
+    if (m_bMdi && !m_mdi.Create(m_hWndMDIClient))
         return FALSE;
     m_pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
     m_pCommandBars->AttachFrame(this);
     m_pCommandBars->EnableDocking();
     if (!AddBars())
+        return FALSE;
+    if (m_bTabs && !m_tabClient.Attach(this))
         return FALSE;
     RecalcLayout();
     return TRUE;
@@ -259,7 +261,7 @@ bool HostFrame::IsHostCommand(UINT nID) const
 BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (!IsHostCommand(nID))
-        return CXTPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     const HostFixtureControl* pFixture = FindHostFixtureControl(static_cast<int>(nID));
     if (pHandlerInfo)
         return TRUE;
@@ -273,11 +275,11 @@ BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return TRUE;
 }
 
-LRESULT HostFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL HostFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    if (m_mdi.Client() && message != WM_SIZE)
-        return ::DefFrameProcW(m_hWnd, m_mdi.Client(), message, wParam, lParam);
-    return CXTPFrameWnd::DefWindowProc(message, wParam, lParam);
+    if (!m_bMdi)
+        return CFrameWnd::OnCreateClient(lpcs, pContext);
+    return CXTPMDIFrameWnd::OnCreateClient(lpcs, pContext);
 }
 
 BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -335,7 +337,7 @@ BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     default:
         break;
     }
-    return CXTPFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    return CXTPMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void HostFrame::PaintClient()

@@ -6,7 +6,8 @@
 // as the fixture says), the target of their commands (enabled and checked as
 // the fixture says), and the end of the host channel: it answers the driver's
 // requests (HostFrameRequests.cpp).
-#include "CXTPFrameWnd.h"
+#include "CXTPMDIFrameWnd.h"
+#include "CXTPTabClientWnd.h"
 #include "HostMdi.h"
 
 #include <nlohmann/json.hpp>
@@ -20,9 +21,10 @@ class CXTPToolBar;
 struct ControlCreateInfo;
 struct HostFixtureMenuBar;
 
-class HostFrame : public CXTPFrameWnd {
+class HostFrame : public CXTPMDIFrameWnd {
 public:
-    explicit HostFrame(bool bMdi) : m_bMdi(bMdi) {}
+    // bTabs: the MDI form's client shows its children as tab groups.
+    HostFrame(bool bMdi, bool bTabs) : m_bMdi(bMdi), m_bTabs(bMdi && bTabs) {}
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
@@ -33,6 +35,8 @@ public:
     // The frame's client area that the dock bars leave, in screen coordinates.
     CRect PaneRect() const;
     const HostMdi& Mdi() const { return m_mdi; }
+    // The tab client of the MDI form with tabs; null otherwise.
+    const CXTPTabClientWnd* TabClient() const { return m_bTabs ? &m_tabClient : nullptr; }
     // The size a bar floats at.
     static CSize FloatSize(CXTPToolBar* pBar);
 
@@ -40,10 +44,8 @@ public:
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    // The MDI form's default handling is the MDI frame's (child activation,
-    // the system commands of a maximized child); the bars' layout sizes the
-    // client.
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Only the MDI form has an MDI client.
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
 
 private:
     const HostFixtureMenuBar& MenuFixture() const;
@@ -63,5 +65,7 @@ private:
     void PaintClient();
 
     bool m_bMdi;
+    bool m_bTabs;
     HostMdi m_mdi;
+    CXTPTabClientWnd m_tabClient;
 };

@@ -15,3 +15,5 @@
 // The menu bar's menu and the menu of the MDI form.
 #define IDR_HOST_MENU 620
 #define IDR_HOST_MDIMENU 621
+// The menu of the MDI children that have one.
+#define IDR_HOST_CHILDMENU 622

@@ -246,7 +246,7 @@ nlohmann::json HostState::Json() const
     ::GetClientRect(hFrame, &client);
     return {{"dpi", dpi},
             {"tick", ::GetTickCount64()},
-            {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json() : json()},
+            {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json(m_frame.TabClient()) : json()},
             {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},
             {"foreground", ::GetForegroundWindow() == hFrame},
             {"frame", RectJson(frame)},

@@ -2,6 +2,7 @@
 // states of its controls through the site's command route, and the layout and
 // redraw requests kept since the last update.
 #include "CXTPCommandBar.h"
+#include "CXTPCommandBars.h"
 
 #include "CXTPControl.h"
 #include "CXTPControlCmdUI.h"
@@ -75,9 +76,9 @@ void CXTPCommandBar::OnUpdateCmdUI(BOOL bDisableIfNoHndler)
 
 UINT CXTPCommandBar::GetActiveMenuId() const
 {
-    // The active document's menu is told by the command bars of an MDI frame;
-    // the plain command bars serve single-document frames only.
-    return 0;
+    // The active document's menu is told by the command bars of an MDI frame.
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    return pCommandBars ? pCommandBars->GetActiveMenuId() : 0;
 }
 
 void CXTPCommandBar::UpdateDocTemplateVisibility(UINT nActiveMenuId)
