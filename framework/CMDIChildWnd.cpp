@@ -7,6 +7,8 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
 END_MESSAGE_MAP()
 
@@ -51,8 +53,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         return FALSE;
     }
     // The MDI client makes the window; the hook still ties it to this object.
-    MDICREATESTRUCTW mcs{cs.lpszClass, cs.lpszName, cs.hInstance, cs.x, cs.y, cs.cx, cs.cy,
-                         cs.style & ~static_cast<DWORD>(WS_MAXIMIZE | WS_VISIBLE), reinterpret_cast<LPARAM>(pContext)};
+    MDICREATESTRUCTW mcs{cs.lpszClass, cs.lpszName, cs.hInstance, cs.x, cs.y, cs.cx, cs.cy, cs.style,
+                         reinterpret_cast<LPARAM>(pContext)};
     AfxHookWindowCreate(this);
     HWND hWnd = reinterpret_cast<HWND>(
         ::SendMessageW(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
@@ -60,15 +62,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         PostNcDestroy();
         return FALSE;
     }
-    if (hWnd == nullptr)
-        return FALSE;
-    if (cs.style & WS_MAXIMIZE)
-        MDIMaximize();
-    if (cs.style & WS_VISIBLE) {
-        ::ShowWindow(hWnd, SW_SHOW);
-        MDIActivate();
-    }
-    return TRUE;
+    return hWnd != nullptr;
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
@@ -103,6 +97,19 @@ int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs)
     const auto* pMdi = static_cast<const MDICREATESTRUCTW*>(lpcs->lpCreateParams);
     cs.lpCreateParams = pMdi ? reinterpret_cast<LPVOID>(pMdi->lParam) : nullptr;
     return CFrameWnd::OnCreate(&cs);
+}
+
+void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
+{
+    // The MDI client keeps its maximized child from what the child's default handling sees.
+    Default();
+    CFrameWnd::OnSize(nType, cx, cy);
+}
+
+void CMDIChildWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    Default();   // activates this child
+    CFrameWnd::OnSetFocus(pOldWnd);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

@@ -40,6 +40,8 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()

@@ -12,19 +12,20 @@
 namespace {
 
 const wchar_t kChildClass[] = L"HostMdiChild";
-const wchar_t kIconProperty[] = L"HostMdiIcon";
 
-// A child: answers the icon query with the icon it was given, if any.
+// A child: answers the icon query with the icon it was given, if any (from
+// its creation on: the bars ask as soon as it is active).
 class HostMdiChild : public CMDIChildWnd {
+public:
+    HICON m_hIcon = nullptr;
+
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         if (message == WM_CMDBARS_GETMDICHILDICON) {
-            *pResult = reinterpret_cast<LRESULT>(::GetPropW(m_hWnd, kIconProperty));
+            *pResult = reinterpret_cast<LRESULT>(m_hIcon);
             return TRUE;
         }
-        if (message == WM_NCDESTROY)
-            ::RemovePropW(m_hWnd, kIconProperty);
         return CMDIChildWnd::OnWndMsg(message, wParam, lParam, pResult);
     }
 };
@@ -107,6 +108,8 @@ HWND HostMdi::NewChild(const std::wstring& title, const std::string& options)
         dwStyle |= WS_MAXIMIZE;
     auto* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, CWnd::FromHandlePermanent(::GetParent(m_hClient)));
     auto* pChild = new HostMdiChild;
+    if (bIcon)
+        pChild->m_hIcon = m_hIcon;
     if (bMenu) {
         pChild->m_nIDHelp = IDR_HOST_CHILDMENU;
         pChild->m_hMenuShared = m_hChildMenu;
@@ -114,10 +117,7 @@ HWND HostMdi::NewChild(const std::wstring& title, const std::string& options)
     // A child that fails to be made has deleted itself.
     if (!pChild->Create(kChildClass, title.c_str(), dwStyle, CRect(CW_USEDEFAULT, 0, 220, 140), pFrame))
         return nullptr;
-    HWND hChild = pChild->GetSafeHwnd();
-    if (bIcon)
-        ::SetPropW(hChild, kIconProperty, m_hIcon);
-    return hChild;
+    return pChild->GetSafeHwnd();
 }
 
 void HostMdi::CloseAll()
