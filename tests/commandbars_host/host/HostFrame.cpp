@@ -9,6 +9,7 @@
 #include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
 #include "HostChannel.h"
+#include "HostResources.h"
 #include "HostControls.h"
 #include "HostFixture.h"
 #include "HostLog.h"
@@ -99,9 +100,11 @@ BOOL HostFrame::CreateHost()
     m_pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
     m_pCommandBars->AttachFrame(this);
     m_pCommandBars->EnableDocking();
-    if (!AddBars())
-        return FALSE;
+    // The tab client before the menu bar: the menu bar hooks the client and
+    // gives it back the procedure it found when it goes (reset-bars).
     if (m_bTabs && !m_tabClient.Attach(this))
+        return FALSE;
+    if (!AddBars())
         return FALSE;
     RecalcLayout();
     return TRUE;
@@ -271,8 +274,19 @@ BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
         pCmdUI->SetCheck(pFixture && pFixture->checked ? 1 : 0);
     } else if (nCode == static_cast<int>(CN_COMMAND)) {
         HostLog::Instance().Write({{"event", "WM_COMMAND"}, {"id", nID}});
+        // File's Close closes the active child.
+        if (nID == IDC_HOST_CLOSECHILD && m_bMdi) {
+            if (CMDIChildWnd* pChild = MDIGetActive())
+                pChild->MDIDestroy();
+        }
     }
     return TRUE;
+}
+
+BOOL HostFrame::PreTranslateMessage(MSG* pMsg)
+{
+    m_mdi.LogPress(*pMsg);
+    return CXTPMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL HostFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)

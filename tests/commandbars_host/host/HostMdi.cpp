@@ -53,8 +53,6 @@ nlohmann::json RectJson(const RECT& rc)
 
 } // namespace
 
-WNDPROC HostMdi::s_pfnClientProc = nullptr;
-
 HostMdi::~HostMdi()
 {
     if (m_hIcon)
@@ -75,19 +73,16 @@ bool HostMdi::Create(HWND hClient)
     m_hIcon = MakeRedIcon();
     m_hChildMenu = ::LoadMenuW(wc.hInstance, MAKEINTRESOURCEW(IDR_HOST_CHILDMENU));
     m_hClient = hClient;
-    if (!m_hClient || !m_hChildMenu)
-        return false;
-    s_pfnClientProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(m_hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClientProc)));
-    return true;
+    return m_hClient && m_hChildMenu;
 }
 
-LRESULT CALLBACK HostMdi::ClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+void HostMdi::LogPress(const MSG& msg) const
 {
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
-        HostLog::Instance().Write({{"event", "WM_LBUTTONDOWN"}, {"double", message == WM_LBUTTONDBLCLK},
-                                   {"window", "client"}});
-    return ::CallWindowProcW(s_pfnClientProc, hWnd, message, wParam, lParam);
+    if ((msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONDBLCLK) || !m_hClient
+        || (msg.hwnd != m_hClient && !::IsChild(m_hClient, msg.hwnd)))
+        return;
+    HostLog::Instance().Write({{"event", "WM_LBUTTONDOWN"}, {"double", msg.message == WM_LBUTTONDBLCLK},
+                               {"window", msg.hwnd == m_hClient ? "client" : "child"}});
 }
 
 HWND HostMdi::NewChild(const std::wstring& title, const std::string& options)

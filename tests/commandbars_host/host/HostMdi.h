@@ -4,7 +4,7 @@
 // asks. A child asked to answers the command bars' icon query with an icon of
 // its own (solid red); the others answer no icon query at all. A child asked
 // to has a menu of its own, which the frame shows while it is active. A press
-// of the mouse on the client is logged as one on the frame would be.
+// of the mouse on the client or a child is logged as one on the frame would be.
 #include <windows.h>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +29,8 @@ public:
     // "menu" with the child menu.
     HWND NewChild(const std::wstring& title, const std::string& options);
     void CloseAll();
+    // Logs a press of the mouse on the client or one of its children.
+    void LogPress(const MSG& msg) const;
     // The children in the client's order: id, title, visible, active,
     // maximized, minimized, window rectangle; with a tab client its groups
     // (rectangle, splitter, tab titles and rectangles, the selected one) and
@@ -36,9 +38,6 @@ public:
     nlohmann::json Json(const CXTPTabClientWnd* pTabClient) const;
 
 private:
-    // The client's own procedure, after the press of the mouse is logged.
-    static LRESULT CALLBACK ClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static WNDPROC s_pfnClientProc;
 
     HWND m_hClient = nullptr;
     HICON m_hIcon = nullptr;   // the icon of the children that answer

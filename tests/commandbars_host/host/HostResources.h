@@ -15,5 +15,7 @@
 // The menu bar's menu and the menu of the MDI form.
 #define IDR_HOST_MENU 620
 #define IDR_HOST_MDIMENU 621
+// File's Close in the MDI form: closes the active child.
+#define IDC_HOST_CLOSECHILD 2103
 // The menu of the MDI children that have one.
 #define IDR_HOST_CHILDMENU 622

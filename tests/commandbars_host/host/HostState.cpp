@@ -166,11 +166,18 @@ json CursorJson()
 }
 
 // The title of the bar that holds the mouse capture (as its drag loop does),
+// "MDIClient" for the MDI client,
 // "" when none does.
 std::string CaptureName()
 {
-    auto* pBar = DYNAMIC_DOWNCAST(CXTPCommandBar, CWnd::FromHandlePermanent(::GetCapture()));
-    return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
+    const HWND hCapture = ::GetCapture();
+    auto* pBar = DYNAMIC_DOWNCAST(CXTPCommandBar, CWnd::FromHandlePermanent(hCapture));
+    if (pBar)
+        return hostchannel::Utf8(pBar->GetTitle().GetString());
+    // The MDI client holds it while its splitter is dragged.
+    wchar_t name[16] = {};
+    return hCapture && ::GetClassNameW(hCapture, name, 16) && std::wstring(name) == L"MDIClient" ? "MDIClient"
+                                                                                                 : std::string();
 }
 
 json WindowJson(HWND hWnd)

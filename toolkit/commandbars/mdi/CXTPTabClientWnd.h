@@ -58,6 +58,8 @@ public:
 
     // Takes over the MDI client of pFrame; its children become tabs, in tab
     // groups when bEnableGroups. False when the frame has no MDI client.
+    // Attach before the menu bar is made: the menu bar hooks the client and
+    // puts back the procedure it found there when it goes.
     BOOL Attach(CMDIFrameWnd* pFrame, BOOL bEnableGroups = TRUE);
     // Gives the MDI client back its own look.
     void Detach();
