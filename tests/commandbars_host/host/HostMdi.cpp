@@ -59,6 +59,8 @@ HostMdi::~HostMdi()
         ::DestroyIcon(m_hIcon);
     if (m_hChildMenu)
         ::DestroyMenu(m_hChildMenu);
+    if (m_hFormMenu)
+        ::DestroyMenu(m_hFormMenu);
 }
 
 bool HostMdi::Create(HWND hClient)
@@ -72,8 +74,9 @@ bool HostMdi::Create(HWND hClient)
     ::RegisterClassW(&wc);
     m_hIcon = MakeRedIcon();
     m_hChildMenu = ::LoadMenuW(wc.hInstance, MAKEINTRESOURCEW(IDR_HOST_CHILDMENU));
+    m_hFormMenu = ::LoadMenuW(wc.hInstance, MAKEINTRESOURCEW(IDR_HOST_MDIMENU));
     m_hClient = hClient;
-    return m_hClient && m_hChildMenu;
+    return m_hClient && m_hChildMenu && m_hFormMenu;
 }
 
 void HostMdi::LogPress(const MSG& msg) const
@@ -105,10 +108,10 @@ HWND HostMdi::NewChild(const std::wstring& title, const std::string& options)
     auto* pChild = new HostMdiChild;
     if (bIcon)
         pChild->m_hIcon = m_hIcon;
-    if (bMenu) {
-        pChild->m_nIDHelp = IDR_HOST_CHILDMENU;
-        pChild->m_hMenuShared = m_hChildMenu;
-    }
+    // Like a document's frame, each child shows a menu of its kind: the
+    // child menu, or the MDI form's own.
+    pChild->m_nIDHelp = bMenu ? IDR_HOST_CHILDMENU : IDR_HOST_MDIMENU;
+    pChild->m_hMenuShared = bMenu ? m_hChildMenu : m_hFormMenu;
     // A child that fails to be made has deleted itself.
     if (!pChild->Create(kChildClass, title.c_str(), dwStyle, CRect(CW_USEDEFAULT, 0, 220, 140), pFrame))
         return nullptr;

@@ -42,4 +42,5 @@ private:
     HWND m_hClient = nullptr;
     HICON m_hIcon = nullptr;   // the icon of the children that answer
     HMENU m_hChildMenu = nullptr;   // the menu the children with a menu share
+    HMENU m_hFormMenu = nullptr;    // the MDI form's menu, which the others show
 };
