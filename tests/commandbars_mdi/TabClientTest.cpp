@@ -146,6 +146,14 @@ TEST(TabClient, CommandsFollowTheGroupsAndTheirArrangement)
     scene.pFrame->MDIActivate(CWnd::FromHandle(::FindWindowExW(scene.pFrame->m_hWndMDIClient, nullptr, nullptr, L"C")));
     scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
     EXPECT_EQ(Groups({{L"A", L"B"}, {L"C"}, {L"D"}}), scene.Groups());
+    // Each group shows its tabs in its own header.
+    for (int i = 0; i < scene.tabs.GetWorkspaceCount(); ++i) {
+        const CRect rcGroup = scene.tabs.GetWorkspace(i)->GetRect();
+        for (int j = 0; j < scene.tabs.GetWorkspace(i)->CountItems(); ++j) {
+            const CRect rcTab = scene.tabs.GetWorkspace(i)->ItemAtIndex(j)->GetRect();
+            EXPECT_TRUE(rcTab.left >= rcGroup.left && rcTab.right <= rcGroup.right) << i << "/" << j;
+        }
+    }
     scene.pFrame->MDIActivate(CWnd::FromHandle(::FindWindowExW(scene.pFrame->m_hWndMDIClient, nullptr, nullptr, L"A")));
     // Three side-by-side groups: only another side-by-side group may open.
     EXPECT_EQ(std::vector<UINT>({XTP_ID_WORKSPACE_MOVENEXT, XTP_ID_WORKSPACE_NEWVERTICAL}), scene.Enabled());

@@ -166,6 +166,12 @@ TEST_F(CommandBarTabClientInputTest, ThreeSideBySideGroupsOfferOnlyAnotherVertic
     EXPECT_EQ(std::vector<int>({kNewVertical, kMoveNext}), WorkspaceEntries(&last));
     CloseMenu(&last);
 
+    // Each group shows its tabs in its own header.
+    for (const json& group : last["mdi"]["groups"])
+        for (const json& tab : group["tabs"]) {
+            const RECT rcTab = Rect(tab["rect"]), rcGroup = Rect(group["rect"]);
+            EXPECT_TRUE(rcTab.left >= rcGroup.left && rcTab.right <= rcGroup.right) << group.dump();
+        }
     // For a person to look at: three tab groups side by side.
     Host().Request("redraw");
     const testsupport::WindowCapture shot = Input().Capture(Rect(last["mdi"]["client"]));

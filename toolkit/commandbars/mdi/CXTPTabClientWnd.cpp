@@ -223,11 +223,11 @@ void CXTPTabClientWnd::UpdateContents()
 
 void CXTPTabClientWnd::LayoutGroups()
 {
-    m_bLayoutPending = FALSE;
     CRect rcClient;
     GetClientRect(&rcClient);
     const int nGroups = GetWorkspaceCount();
     if (nGroups == 0) {
+        m_bLayoutPending = FALSE;
         Invalidate(FALSE);
         return;
     }
@@ -271,9 +271,17 @@ void CXTPTabClientWnd::LayoutGroups()
             pGroup->m_rcSplitter = rcSplitter;
             nPos = nSplitterEnd;
         }
-        m_pPaintManager->LayoutTabControl(pGroup, &dc, rc);
-        const CRect rcPage = pGroup->GetTabClientRect();
+        // The header scrolls from its start again, as far as its chosen tab
+        // needs: an offset kept from another size would hide the tabs.
         CXTPTabManagerItem* pSelected = pGroup->CurrentSelection();
+        pGroup->ScrollHeaderTo(0);
+        m_pPaintManager->LayoutTabControl(pGroup, &dc, rc);
+        if (pSelected != nullptr) {
+            m_pPaintManager->ScrollTabIntoView(pGroup, pSelected);
+            if (pGroup->GetScrollOffset() != 0)
+                m_pPaintManager->LayoutTabControl(pGroup, &dc, rc);
+        }
+        const CRect rcPage = pGroup->GetTabClientRect();
         for (int j = 0; j < pGroup->CountItems(); ++j) {
             HWND hChild = pGroup->ItemAtIndex(j)->GetHandle();
             ::SetWindowPos(hChild, nullptr, rcPage.left, rcPage.top, std::max(0, rcPage.Width()),
@@ -283,6 +291,7 @@ void CXTPTabClientWnd::LayoutGroups()
         if (pSelected != nullptr)
             ::SetWindowPos(pSelected->GetHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    m_bLayoutPending = FALSE;   // the headers' own scrolling asked for this layout too
     Invalidate(FALSE);
 }
 
