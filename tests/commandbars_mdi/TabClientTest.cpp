@@ -210,6 +210,29 @@ TEST(TabClient, SplitterWithinLimitsOfNoLengthKeepsTheShares)
     EXPECT_DOUBLE_EQ(dSecond, scene.tabs.GetWorkspace(1)->GetShare());
 }
 
+// The splitter's place within the two groups gives the first its part of
+// both; right to left, side by side, the part is counted from the other end.
+TEST(TabClient, SplitterPositionSharesTheTwoGroups)
+{
+    for (const bool bRightToLeft : {false, true}) {
+        SCOPED_TRACE(bRightToLeft ? "right to left" : "left to right");
+        MdiScene scene;
+        scene.AddChild(L"A");
+        scene.AddChild(L"B");
+        scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
+        if (bRightToLeft)
+            scene.tabs.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        const double dTotal = scene.tabs.GetWorkspace(0)->GetShare() + scene.tabs.GetWorkspace(1)->GetShare()
+                              + scene.tabs.GetSplitterWidth();
+        // A quarter into limits 400 wide.
+        scene.tabs.ApplySplitterPosition(0, CRect(110, 0, 115, 300), CRect(10, 0, 410, 300));
+        const double dQuarter = dTotal / 4;
+        const double dFirst = bRightToLeft ? dTotal - dQuarter - scene.tabs.GetSplitterWidth() : dQuarter;
+        EXPECT_DOUBLE_EQ(dFirst, scene.tabs.GetWorkspace(0)->GetShare());
+        EXPECT_DOUBLE_EQ(dTotal - dFirst - scene.tabs.GetSplitterWidth(), scene.tabs.GetWorkspace(1)->GetShare());
+    }
+}
+
 // The live drag: pointer moves queued before it starts; the splitter follows
 // and stops where the second group ends.
 TEST(TabClient, LiveDragStopsAtTheFarEdgeOfTheNeighbour)
