@@ -377,7 +377,7 @@ void CXTPTabClientWnd::OnWorkspaceCommand(UINT nID)
     UpdateContents();
 }
 
-void CXTPTabClientWnd::MoveToGroup(CXTPTabManagerItem* pItem, CWorkspace* pSource, CWorkspace* pTarget, BOOL)
+void CXTPTabClientWnd::MoveToGroup(CXTPTabManagerItem* pItem, CWorkspace* pSource, CWorkspace* pTarget)
 {
     if (pSource == pTarget)
         return;

@@ -111,7 +111,7 @@ private:
     void OnSplitterMouseDown(CPoint point);
     // Every group's share becomes its length on the arrangement's axis.
     void SharesFromRects();
-    void MoveToGroup(CXTPTabManagerItem* pItem, CWorkspace* pSource, CWorkspace* pTarget, BOOL bAtFront = FALSE);
+    void MoveToGroup(CXTPTabManagerItem* pItem, CWorkspace* pSource, CWorkspace* pTarget);
     void NewGroup(CXTPTabManagerItem* pItem, int nSource, BOOL bHorizontal);
     void ActivateNeighbour(HWND hChild);
     void LayoutGroups();
