@@ -274,6 +274,29 @@ TEST_F(CommandBarTabClientInputTest, ClosingTheActiveChildActivatesItsNeighbourT
     EXPECT_EQ("C", ActiveTitle(last));
 }
 
+// Ctrl+F6 activates the next child through the MDI client alone: the tabs
+// follow at the next idle update.
+TEST_F(CommandBarTabClientInputTest, TabsFollowAnActivationByTheKeyboard)
+{
+    NewChildren({"A", "B", "C"});
+    json last;
+    ASSERT_TRUE(WaitForGroups({{"A", "B", "C"}}, &last));
+    ASSERT_TRUE(WaitForActive("C", &last));
+    Input().PressWith({VK_CONTROL}, VK_F6);
+    ASSERT_TRUE(Host().WaitFor([](const json& s) { return ActiveTitle(s) != "C"; }, 5000, &last))
+        << last["mdi"].dump(1);
+    const std::string active = ActiveTitle(last);
+    ASSERT_TRUE(Host().WaitFor(
+        [&](const json& s) {
+            for (const json& tab : s["mdi"]["groups"][0]["tabs"])
+                if (tab["selected"].get<bool>())
+                    return tab["title"] == active;
+            return false;
+        },
+        5000, &last))
+        << last["mdi"].dump(1);
+}
+
 // The child with its own menu shows Chart on the menu bar while it is active.
 TEST_F(CommandBarTabClientInputTest, ActiveChildShowsItsOwnMenu)
 {
