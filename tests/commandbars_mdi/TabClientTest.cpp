@@ -196,6 +196,23 @@ TEST(TabClient, NewGroupTakesHalfOfItsSourceLessTheSplitter)
     EXPECT_EQ(0, ::GetWindowLongW(hB, GWL_STYLE) & WS_CAPTION);
 }
 
+// Tabs beyond the header: the chosen one scrolled into view; the user's own
+// scrolling stays while the group keeps its size.
+TEST(TabClient, HeaderScrollingStaysWhileTheGroupKeepsItsSize)
+{
+    MdiScene scene;
+    for (int i = 1; i <= 12; ++i)
+        scene.AddChild((L"A document with a long title " + std::to_wstring(i)).c_str());
+    CXTPTabClientWnd::CWorkspace* pGroup = scene.tabs.GetWorkspace(0);
+    const int nOffset = pGroup->GetScrollOffset();
+    ASSERT_LT(nOffset, 0) << "the last tab is scrolled into view";
+    const CRect rcHeader = pGroup->GetHeaderRect();
+    EXPECT_LE(pGroup->CurrentSelection()->GetRect().right, rcHeader.right);
+    pGroup->ScrollHeaderTo(nOffset + 30);
+    ::SendMessageW(scene.pFrame->m_hWndMDIClient, WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(nOffset + 30, pGroup->GetScrollOffset());
+}
+
 TEST(TabClient, SplitterWithinLimitsOfNoLengthKeepsTheShares)
 {
     MdiScene scene;

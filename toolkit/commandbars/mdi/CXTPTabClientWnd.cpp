@@ -255,6 +255,7 @@ void CXTPTabClientWnd::LayoutGroups()
             rc.left = nPos;
             rc.right = nPos + nSize;
         }
+        const BOOL bResized = pGroup->m_rcWorkspace != rc;
         pGroup->m_rcWorkspace = rc;
         nPos += nSize;
         pGroup->m_rcSplitter.SetRectEmpty();
@@ -271,16 +272,22 @@ void CXTPTabClientWnd::LayoutGroups()
             pGroup->m_rcSplitter = rcSplitter;
             nPos = nSplitterEnd;
         }
-        // The header scrolls from its start again, as far as its chosen tab
-        // needs: an offset kept from another size would hide the tabs.
+        // A group of a new size scrolls its header from the start again, as
+        // far as its chosen tab needs: an offset kept from another size would
+        // hide the tabs. A newly chosen tab is scrolled into view once laid
+        // out; otherwise the user's scrolling stays.
         CXTPTabManagerItem* pSelected = pGroup->CurrentSelection();
-        pGroup->ScrollHeaderTo(0);
+        const HWND hSelected = pSelected ? pSelected->GetHandle() : nullptr;
+        if (bResized)
+            pGroup->ScrollHeaderTo(0);
         m_pPaintManager->LayoutTabControl(pGroup, &dc, rc);
-        if (pSelected != nullptr) {
+        if (pSelected != nullptr && (bResized || hSelected != pGroup->m_hLaidOutSelection)) {
+            const int nOffset = pGroup->GetScrollOffset();
             m_pPaintManager->ScrollTabIntoView(pGroup, pSelected);
-            if (pGroup->GetScrollOffset() != 0)
+            if (pGroup->GetScrollOffset() != nOffset)
                 m_pPaintManager->LayoutTabControl(pGroup, &dc, rc);
         }
+        pGroup->m_hLaidOutSelection = hSelected;
         const CRect rcPage = pGroup->GetTabClientRect();
         for (int j = 0; j < pGroup->CountItems(); ++j) {
             HWND hChild = pGroup->ItemAtIndex(j)->GetHandle();

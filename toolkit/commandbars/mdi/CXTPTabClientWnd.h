@@ -51,6 +51,7 @@ public:
         CRect m_rcWorkspace{0, 0, 0, 0};
         CRect m_rcSplitter{0, 0, 0, 0};
         double m_dShare = 1.0;
+        HWND m_hLaidOutSelection = nullptr;   // the chosen tab's child at the last layout
     };
 
     CXTPTabClientWnd();
