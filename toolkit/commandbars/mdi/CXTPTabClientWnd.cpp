@@ -289,14 +289,14 @@ void CXTPTabClientWnd::LayoutGroups()
         }
         pGroup->m_hLaidOutSelection = hSelected;
         const CRect rcPage = pGroup->GetTabClientRect();
+        // The group's chosen page above its other pages, which it covers:
+        // they move without being painted.
         for (int j = 0; j < pGroup->CountItems(); ++j) {
             HWND hChild = pGroup->ItemAtIndex(j)->GetHandle();
-            ::SetWindowPos(hChild, nullptr, rcPage.left, rcPage.top, std::max(0, rcPage.Width()),
-                           std::max(0, rcPage.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+            const UINT nFlags = hChild == hSelected ? SWP_NOACTIVATE : SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+            ::SetWindowPos(hChild, HWND_TOP, rcPage.left, rcPage.top, std::max(0, rcPage.Width()),
+                           std::max(0, rcPage.Height()), nFlags);
         }
-        // The group's chosen page above its other pages.
-        if (pSelected != nullptr)
-            ::SetWindowPos(pSelected->GetHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     m_bLayoutPending = FALSE;   // the headers' own scrolling asked for this layout too
     Invalidate(FALSE);
