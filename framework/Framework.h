@@ -74,6 +74,8 @@
 #include "COleClientItem.h"
 #include "CView.h"
 #include "CFrameWnd.h"
+#include "CMDIFrameWnd.h"
+#include "CMDIChildWnd.h"
 #include "CControlBar.h"
 #include "CDocTemplate.h"
 #include "CSingleDocTemplate.h"

@@ -25,15 +25,13 @@ extern CWinApp theApp;
 
 namespace {
 
-// A frame with an MDI client and command bars; the children are made by the test.
+// An MDI frame with command bars; the children are made by the test.
 struct MdiScene {
     MdiScene()
     {
         pFrame->Create(nullptr, L"Special tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400));
         hWnd = pFrame->GetSafeHwnd();
-        CLIENTCREATESTRUCT ccs = {nullptr, 0xFF00};
-        hClient = ::CreateWindowExW(0, L"MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 600, 300,
-                                    hWnd, nullptr, ::GetModuleHandleW(nullptr), &ccs);
+        hClient = pFrame->m_hWndMDIClient;
         pCommandBars->AttachFrame(pFrame);
         WNDCLASSW wc = {};
         wc.lpfnWndProc = ::DefMDIChildProcW;
@@ -66,7 +64,7 @@ struct MdiScene {
         pPopup->CalcDockingLayout(0, 0);
         return pPopup;
     }
-    CFrameWnd* pFrame = new CFrameWnd;
+    CMDIFrameWnd* pFrame = new CMDIFrameWnd;
     HWND hWnd = nullptr;
     HWND hClient = nullptr;
     CXTPCommandBars* pCommandBars = new CXTPCommandBars;

@@ -10,6 +10,7 @@
 #include "CXTPPaintManager.h"
 #include "CXTPPropExchangeRegistry.h"
 #include "CXTPShortcutManager.h"
+#include "CXTPTabClientWnd.h"
 #include "CXTPToolBar.h"
 #include "CXTPToolTipContext.h"
 
@@ -140,6 +141,10 @@ void CXTPCommandBars::UpdateAllBars()
     for (int i = 0; i < GetCount(); ++i) {
         if (m_arrBars[i]->IsVisible())
             m_arrBars[i]->OnRecalcLayout();
+    }
+    if (auto* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame)) {
+        if (auto* pTabClient = DYNAMIC_DOWNCAST(CXTPTabClientWnd, CWnd::FromHandlePermanent(pFrame->m_hWndMDIClient)))
+            pTabClient->Refresh();
     }
     UnlockLayout();
     RecalcFrameLayout();

@@ -254,4 +254,5 @@ private:
     BOOL m_bHideKeyboardCues = FALSE;
     BOOL m_bRightToLeft = FALSE;
     CString m_strLayoutFileName;
+    UINT m_nIDMenu = 0;   // the menu resource the menu bar was loaded from
 };

@@ -37,6 +37,25 @@ BOOL CXTPCommandBars::IsControlHidden(CXTPControl* pControl) const
 UINT CXTPCommandBars::GetActiveMenuId() const
 {
     // Only a multi-document frame changes its menu with the active document.
+    auto* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, m_pFrame);
+    if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr)
+        return 0;
+    CMDIChildWnd* pChild = pFrame->MDIGetActive();
+    if (pChild == nullptr)
+        return m_nIDMenu;
+    CDocument* pDocument = pChild->GetActiveDocument();
+    if (pDocument == nullptr)
+        return pChild->m_nIDHelp;
+    CDocTemplate* pTemplate = pDocument->GetDocTemplate();
+    if (pTemplate != nullptr && pTemplate->m_hMenuShared == pChild->m_hMenuShared)
+        return pTemplate->m_nIDResource;
+    CWinApp* pApp = AfxGetApp();
+    POSITION pos = pApp ? pApp->GetFirstDocTemplatePosition() : nullptr;
+    while (pos != nullptr) {
+        pTemplate = pApp->GetNextDocTemplate(pos);
+        if (pTemplate->m_hMenuShared == pChild->m_hMenuShared)
+            return pTemplate->m_nIDResource;
+    }
     return 0;
 }
 

@@ -80,8 +80,10 @@ CXTPMenuBar* CXTPCommandBars::SetMenu(LPCTSTR lpszTitle, UINT nIDMenu)
         pMenuBar->InternalRelease();
         return nullptr;
     }
-    if (nIDMenu != 0)
+    if (nIDMenu != 0) {
         pMenuBar->GetControls()->CreateOriginalControls();
+        m_nIDMenu = nIDMenu;
+    }
     AppendBar(pMenuBar);
     m_pMenuBar = pMenuBar;
     return pMenuBar;

@@ -6,6 +6,7 @@
 // nothing.
 #include "HostFixtureTest.h"
 
+#include "MessagePump.h"
 #include "TestPaths.h"
 
 namespace {
@@ -140,14 +141,18 @@ TEST_F(CommandBarMdiInputTest, SystemMenuShowsTheChildsIconOrTheSystemsOne)
 
     NewChild("max+icon", "Iconic");
     ASSERT_TRUE(Host().WaitFor([](const json& s) { return s["mdi"]["children"].size() == 2; }, 5000, &last));
-    Host().Request("redraw");
-    const RECT rc = Rect(Control(Host().State(), kSysMenu)["rect"]);
-    const auto redIcon = [](const testsupport::WindowCapture& shot) {
-        return shot.CountColor(RECT{0, 0, 16, 16}, RGB(255, 0, 0), 10) >= 200;
-    };
-    const testsupport::WindowCapture shot = Input().CaptureWhen(rc, redIcon);
-    ASSERT_FALSE(shot.IsEmpty());
-    EXPECT_TRUE(redIcon(shot));
+    // The bar takes the new child's icon once the MDI client has settled: wait for it, bounded.
+    int red = 0;
+    for (const ULONGLONG end = ::GetTickCount64() + 5000; red < 200 && ::GetTickCount64() < end;) {
+        Host().Request("redraw");
+        const RECT rc = Rect(Control(Host().State(), kSysMenu)["rect"]);
+        const testsupport::WindowCapture shot = Input().Capture(rc);
+        ASSERT_FALSE(shot.IsEmpty());
+        red = shot.CountColor(RECT{0, 0, 16, 16}, RGB(255, 0, 0), 10);
+        if (red < 200)
+            testsupport::PumpMessages(50);
+    }
+    EXPECT_GE(red, 200);
 }
 
 // Restore gives the child its size back and the buttons go; Close closes it.

@@ -1,5 +1,5 @@
 // The command-bar test host: a frame with the fixture's bars, or with "--mdi"
-// the MDI form, or with "--ole" the OLE form, driven from another process through the host channel (see
+// the MDI form (with "--tabs" its client shows tab groups), or with "--ole" the OLE form, driven from another process through the host channel (see
 // HostFrame and HostState).
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
@@ -40,9 +40,11 @@ public:
     {
         CXTPCommandBar::s_pfnMessageBeep = &LogBeep;
         CXTPControl::s_pfnSoundPlayer = &LogSoundPlayer;
-        auto* pFrame = new HostFrame(std::wcsstr(::GetCommandLineW(), L" --mdi") != nullptr,
-                                     std::wcsstr(::GetCommandLineW(), L" --ole") != nullptr);
-        if (std::wcsstr(::GetCommandLineW(), L" --dialogbar") != nullptr) {
+        const wchar_t* pszCommandLine = ::GetCommandLineW();
+        auto* pFrame = new HostFrame(std::wcsstr(pszCommandLine, L" --mdi") != nullptr,
+                                     std::wcsstr(pszCommandLine, L" --tabs") != nullptr,
+                                     std::wcsstr(pszCommandLine, L" --ole") != nullptr);
+        if (std::wcsstr(pszCommandLine, L" --dialogbar") != nullptr) {
             SetRegistryKey(HostDialogBars::kRegistryKey);
             pFrame->UseDialogBars();
         }

@@ -10,6 +10,7 @@
 #include "CXTPToolBar.h"
 #include "HostBoxes.h"
 #include "HostChannel.h"
+#include "HostResources.h"
 #include "HostControls.h"
 #include "HostFixture.h"
 #include "HostLog.h"
@@ -60,7 +61,7 @@ nlohmann::json CommandBarNotice(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_CMDBARS_CONTROLNOTIFY:
         entry["id"] = static_cast<int>(wParam);
-        entry["code"] = reinterpret_cast<const ControlNotify*>(lParam)->nCode;
+        entry["code"] = reinterpret_cast<const ControlNotify*>(lParam)->hdr.code;
         break;
     case WM_CMDBARS_TRACKINGMODE:
         entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
@@ -97,13 +98,17 @@ BOOL HostFrame::CreateHost()
     LPCWSTR lpszTitle = m_bMdi ? L"Command bar host (MDI)" : m_bOle ? L"Command bar host (OLE)" : L"Command bar host";
     if (!Create(nullptr, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(40, 40, 760, 400)))
         return FALSE;
-    if (m_bMdi && !m_mdi.Create(m_hWnd))
+    if (m_bMdi && !m_mdi.Create(m_hWndMDIClient))
         return FALSE;
     if (m_bOle && !m_ole.Create(this))
         return FALSE;
     m_pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
     m_pCommandBars->AttachFrame(this);
     m_pCommandBars->EnableDocking();
+    // The tab client before the menu bar: the menu bar hooks the client and
+    // gives it back the procedure it found when it goes (reset-bars).
+    if (m_bTabs && !m_tabClient.Attach(this))
+        return FALSE;
     if (!AddBars())
         return FALSE;
     if (m_bDialogBars)
@@ -271,7 +276,7 @@ bool HostFrame::IsHostCommand(UINT nID) const
 BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (!IsHostCommand(nID))
-        return CXTPFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     const HostFixtureControl* pFixture = FindHostFixtureControl(static_cast<int>(nID));
     if (pHandlerInfo)
         return TRUE;
@@ -281,15 +286,26 @@ BOOL HostFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
         pCmdUI->SetCheck(pFixture && pFixture->checked ? 1 : 0);
     } else if (nCode == static_cast<int>(CN_COMMAND)) {
         HostLog::Instance().Write({{"event", "WM_COMMAND"}, {"id", nID}});
+        // File's Close closes the active child.
+        if (nID == IDC_HOST_CLOSECHILD && m_bMdi) {
+            if (CMDIChildWnd* pChild = MDIGetActive())
+                pChild->MDIDestroy();
+        }
     }
     return TRUE;
 }
 
-LRESULT HostFrame::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL HostFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_mdi.Client() && message != WM_SIZE)
-        return ::DefFrameProcW(m_hWnd, m_mdi.Client(), message, wParam, lParam);
-    return CXTPFrameWnd::DefWindowProc(message, wParam, lParam);
+    m_mdi.LogPress(*pMsg);
+    return CXTPMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL HostFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (!m_bMdi)
+        return CFrameWnd::OnCreateClient(lpcs, pContext);
+    return CXTPMDIFrameWnd::OnCreateClient(lpcs, pContext);
 }
 
 BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -352,7 +368,7 @@ BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     default:
         break;
     }
-    return CXTPFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    return CXTPMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void HostFrame::PaintClient()

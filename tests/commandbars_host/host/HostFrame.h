@@ -9,7 +9,8 @@
 // as the fixture says), the target of their commands (enabled and checked as
 // the fixture says), and the end of the host channel: it answers the driver's
 // requests (HostFrameRequests.cpp).
-#include "CXTPFrameWnd.h"
+#include "CXTPMDIFrameWnd.h"
+#include "CXTPTabClientWnd.h"
 #include "HostDialogBars.h"
 #include "HostMdi.h"
 #include "HostOle.h"
@@ -25,9 +26,10 @@ class CXTPToolBar;
 struct ControlCreateInfo;
 struct HostFixtureMenuBar;
 
-class HostFrame : public CXTPFrameWnd {
+class HostFrame : public CXTPMDIFrameWnd {
 public:
-    HostFrame(bool bMdi, bool bOle) : m_bMdi(bMdi), m_bOle(bOle) {}
+    // bTabs: the MDI form's client shows its children as tab groups.
+    HostFrame(bool bMdi, bool bTabs, bool bOle) : m_bMdi(bMdi), m_bTabs(bMdi && bTabs), m_bOle(bOle) {}
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
@@ -44,17 +46,18 @@ public:
     const HostMdi& Mdi() const { return m_mdi; }
     bool IsOle() const { return m_bOle; }
     const HostOle& Ole() const { return m_ole; }
+    // The tab client of the MDI form with tabs; null otherwise.
+    const CXTPTabClientWnd* TabClient() const { return m_bTabs ? &m_tabClient : nullptr; }
     // The size a bar floats at.
     static CSize FloatSize(CXTPToolBar* pBar);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    // The MDI form's default handling is the MDI frame's (child activation,
-    // the system commands of a maximized child); the bars' layout sizes the
-    // client.
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Only the MDI form has an MDI client.
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
 
 private:
     const HostFixtureMenuBar& MenuFixture() const;
@@ -76,8 +79,10 @@ private:
     void ShowSuggestion(bool bShow);
 
     bool m_bMdi;
+    bool m_bTabs;
     bool m_bDialogBars = false;
     HostMdi m_mdi;
+    CXTPTabClientWnd m_tabClient;
     HostDialogBars m_dialogBars;
     bool m_bOle;
     HostOle m_ole;

@@ -216,6 +216,11 @@ nlohmann::json HostFrame::AnswerMdi(const std::string& verb, std::istringstream&
             return {{"error", "no child was made"}};
     } else if (verb == "mdi-close-all") {
         m_mdi.CloseAll();
+    } else if (verb == "mdi-tracker" && m_bTabs) {
+        // mdi-tracker on|off: a dragged splitter moves as an outline, or live.
+        std::string value;
+        words >> value;
+        m_tabClient.SetSplitterTracker(value == "on");
     } else {
         return {{"error", "unknown request: " + verb}};
     }

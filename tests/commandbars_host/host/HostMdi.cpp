@@ -1,8 +1,10 @@
 #include "HostMdi.h"
 
+#include "CXTPTabClientWnd.h"
 #include "CommandBarDefs.h"
 #include "HostChannel.h"
 #include "HostLog.h"
+#include "HostResources.h"
 
 #include <algorithm>
 #include <sstream>
@@ -10,9 +12,23 @@
 namespace {
 
 const wchar_t kChildClass[] = L"HostMdiChild";
-const wchar_t kIconProperty[] = L"HostMdiIcon";
-// The id of the first child, which the window list counts from.
-const UINT kFirstChildId = 0xFF00;
+
+// A child: answers the icon query with the icon it was given, if any (from
+// its creation on: the bars ask as soon as it is active).
+class HostMdiChild : public CMDIChildWnd {
+public:
+    HICON m_hIcon = nullptr;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_CMDBARS_GETMDICHILDICON) {
+            *pResult = reinterpret_cast<LRESULT>(m_hIcon);
+            return TRUE;
+        }
+        return CMDIChildWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+};
 
 HICON MakeRedIcon()
 {
@@ -37,76 +53,69 @@ nlohmann::json RectJson(const RECT& rc)
 
 } // namespace
 
-WNDPROC HostMdi::s_pfnClientProc = nullptr;
-
 HostMdi::~HostMdi()
 {
     if (m_hIcon)
         ::DestroyIcon(m_hIcon);
+    if (m_hChildMenu)
+        ::DestroyMenu(m_hChildMenu);
+    if (m_hFormMenu)
+        ::DestroyMenu(m_hFormMenu);
 }
 
-bool HostMdi::Create(HWND hFrame)
+bool HostMdi::Create(HWND hClient)
 {
     WNDCLASSW wc{};
-    wc.lpfnWndProc = ChildProc;
+    wc.lpfnWndProc = ::DefMDIChildProcW;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = ::GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = kChildClass;   // no icon: a child that answers nothing shows the system's
     ::RegisterClassW(&wc);
     m_hIcon = MakeRedIcon();
-    CLIENTCREATESTRUCT ccs{nullptr, kFirstChildId};
-    // The frame's pane: the bars' layout gives it the part of the frame they leave.
-    // All child styles: a child without a minimize box keeps it that way.
-    m_hClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDIClient", nullptr,
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | MDIS_ALLCHILDSTYLES, 0,
-                                  0, 100, 100, hFrame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(AFX_IDW_PANE_FIRST)),
-                                  wc.hInstance, &ccs);
-    if (!m_hClient)
-        return false;
-    s_pfnClientProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(m_hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClientProc)));
-    return true;
+    m_hChildMenu = ::LoadMenuW(wc.hInstance, MAKEINTRESOURCEW(IDR_HOST_CHILDMENU));
+    m_hFormMenu = ::LoadMenuW(wc.hInstance, MAKEINTRESOURCEW(IDR_HOST_MDIMENU));
+    m_hClient = hClient;
+    return m_hClient && m_hChildMenu && m_hFormMenu;
 }
 
-LRESULT CALLBACK HostMdi::ClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+void HostMdi::LogPress(const MSG& msg) const
 {
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
-        HostLog::Instance().Write({{"event", "WM_LBUTTONDOWN"}, {"double", message == WM_LBUTTONDBLCLK},
-                                   {"window", "client"}});
-    return ::CallWindowProcW(s_pfnClientProc, hWnd, message, wParam, lParam);
-}
-
-LRESULT CALLBACK HostMdi::ChildProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CMDBARS_GETMDICHILDICON)
-        return reinterpret_cast<LRESULT>(::GetPropW(hWnd, kIconProperty));
-    if (message == WM_NCDESTROY)
-        ::RemovePropW(hWnd, kIconProperty);
-    return ::DefMDIChildProcW(hWnd, message, wParam, lParam);
+    if ((msg.message != WM_LBUTTONDOWN && msg.message != WM_LBUTTONDBLCLK) || !m_hClient
+        || (msg.hwnd != m_hClient && !::IsChild(m_hClient, msg.hwnd)))
+        return;
+    HostLog::Instance().Write({{"event", "WM_LBUTTONDOWN"}, {"double", msg.message == WM_LBUTTONDBLCLK},
+                               {"window", msg.hwnd == m_hClient ? "client" : "child"}});
 }
 
 HWND HostMdi::NewChild(const std::wstring& title, const std::string& options)
 {
-    bool bMax = false, bNoMin = false, bIcon = false, bHidden = false;
+    bool bMax = false, bNoMin = false, bIcon = false, bHidden = false, bMenu = false;
     std::istringstream words(options);
     for (std::string word; words >> word;) {
         bMax |= word == "max";
         bNoMin |= word == "nomin";
         bIcon |= word == "icon";
         bHidden |= word == "hidden";
+        bMenu |= word == "menu";
     }
     DWORD dwStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | (bNoMin ? 0 : WS_MINIMIZEBOX);
     if (!bHidden)
         dwStyle |= WS_VISIBLE;
     if (bMax)
         dwStyle |= WS_MAXIMIZE;
-    MDICREATESTRUCTW mcs{kChildClass, title.c_str(), ::GetModuleHandleW(nullptr), CW_USEDEFAULT, CW_USEDEFAULT,
-                         220, 140, dwStyle, 0};
-    auto hChild = reinterpret_cast<HWND>(::SendMessageW(m_hClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    if (hChild && bIcon)
-        ::SetPropW(hChild, kIconProperty, m_hIcon);
-    return hChild;
+    auto* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, CWnd::FromHandlePermanent(::GetParent(m_hClient)));
+    auto* pChild = new HostMdiChild;
+    if (bIcon)
+        pChild->m_hIcon = m_hIcon;
+    // Like a document's frame, each child shows a menu of its kind: the
+    // child menu, or the MDI form's own.
+    pChild->m_nIDHelp = bMenu ? IDR_HOST_CHILDMENU : IDR_HOST_MDIMENU;
+    pChild->m_hMenuShared = bMenu ? m_hChildMenu : m_hFormMenu;
+    // A child that fails to be made has deleted itself.
+    if (!pChild->Create(kChildClass, title.c_str(), dwStyle, CRect(CW_USEDEFAULT, 0, 220, 140), pFrame))
+        return nullptr;
+    return pChild->GetSafeHwnd();
 }
 
 void HostMdi::CloseAll()
@@ -115,7 +124,7 @@ void HostMdi::CloseAll()
         ::SendMessageW(m_hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hChild), 0);
 }
 
-nlohmann::json HostMdi::Json() const
+nlohmann::json HostMdi::Json(const CXTPTabClientWnd* pTabClient) const
 {
     nlohmann::json children = nlohmann::json::array();
     BOOL bMaximized = FALSE;
@@ -138,5 +147,31 @@ nlohmann::json HostMdi::Json() const
               [](const nlohmann::json& a, const nlohmann::json& b) { return a["id"] < b["id"]; });
     RECT rc{};
     ::GetWindowRect(m_hClient, &rc);
-    return {{"client", RectJson(rc)}, {"children", children}};
+    nlohmann::json state = {{"client", RectJson(rc)}, {"children", children}};
+    if (pTabClient == nullptr)
+        return state;
+    // The groups in screen coordinates, as the driver's mouse sees them.
+    auto screen = [this](RECT rcClient) {
+        ::MapWindowPoints(m_hClient, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+        return RectJson(rcClient);
+    };
+    nlohmann::json groups = nlohmann::json::array();
+    for (int i = 0; i < pTabClient->GetWorkspaceCount(); ++i) {
+        CXTPTabClientWnd::CWorkspace* pGroup = pTabClient->GetWorkspace(i);
+        nlohmann::json tabs = nlohmann::json::array();
+        for (int j = 0; j < pGroup->CountItems(); ++j) {
+            CXTPTabManagerItem* pItem = pGroup->ItemAtIndex(j);
+            tabs.push_back({{"title", hostchannel::Utf8(std::wstring(pItem->ReadCaption().GetString()))},
+                            {"selected", pItem->IsSelected() != 0},
+                            {"rect", screen(pItem->GetRect())}});
+        }
+        const CRect& rcSplitter = pGroup->GetSplitterRect();
+        groups.push_back({{"rect", screen(pGroup->GetRect())},
+                          {"splitter", rcSplitter.IsRectEmpty() ? nlohmann::json() : screen(rcSplitter)},
+                          {"page", screen(pGroup->GetTabClientRect())},
+                          {"tabs", tabs}});
+    }
+    state["groups"] = groups;
+    state["horizontal"] = pTabClient->IsHorizontalSplitting() != 0;
+    return state;
 }

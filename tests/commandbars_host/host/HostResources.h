@@ -26,3 +26,8 @@
 #define IDC_HOST_NAME 805
 #define IDC_HOST_COPY_ACCEL 806
 #define HOST_CITY_COUNT 30
+
+// File's Close in the MDI form: closes the active child.
+#define IDC_HOST_CLOSECHILD 2103
+// The menu of the MDI children that have one.
+#define IDR_HOST_CHILDMENU 623

@@ -198,11 +198,18 @@ json CursorJson()
 }
 
 // The title of the bar that holds the mouse capture (as its drag loop does),
+// "MDIClient" for the MDI client,
 // "" when none does.
 std::string CaptureName()
 {
-    auto* pBar = DYNAMIC_DOWNCAST(CXTPCommandBar, CWnd::FromHandlePermanent(::GetCapture()));
-    return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
+    const HWND hCapture = ::GetCapture();
+    auto* pBar = DYNAMIC_DOWNCAST(CXTPCommandBar, CWnd::FromHandlePermanent(hCapture));
+    if (pBar)
+        return hostchannel::Utf8(pBar->GetTitle().GetString());
+    // The MDI client holds it while its splitter is dragged.
+    wchar_t name[16] = {};
+    return hCapture && ::GetClassNameW(hCapture, name, 16) && std::wstring(name) == L"MDIClient" ? "MDIClient"
+                                                                                                 : std::string();
 }
 
 json WindowJson(HWND hWnd)
@@ -278,7 +285,7 @@ nlohmann::json HostState::Json() const
     ::GetClientRect(hFrame, &client);
     return {{"dpi", dpi},
             {"tick", ::GetTickCount64()},
-            {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json() : json()},
+            {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json(m_frame.TabClient()) : json()},
             {"dialogBarForm", m_frame.IsDialogBarForm() ? m_frame.DialogBars().Json(pCommandBars) : json()},
             {"ole", m_frame.IsOle() ? m_frame.Ole().Json() : json()},
             {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},

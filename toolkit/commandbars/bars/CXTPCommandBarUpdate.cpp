@@ -2,6 +2,7 @@
 // states of its controls through the site's command route, and the layout and
 // redraw requests kept since the last update.
 #include "CXTPCommandBar.h"
+#include "CXTPCommandBars.h"
 
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
@@ -76,7 +77,7 @@ void CXTPCommandBar::OnUpdateCmdUI(BOOL bDisableIfNoHndler)
 
 UINT CXTPCommandBar::GetActiveMenuId() const
 {
-    // The command bars know the active document's menu (0 outside an MDI frame).
+    // The active document's menu is told by the command bars of an MDI frame.
     CXTPCommandBars* pCommandBars = GetCommandBars();
     return pCommandBars ? pCommandBars->GetActiveMenuId() : 0;
 }

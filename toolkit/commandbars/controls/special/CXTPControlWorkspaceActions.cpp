@@ -13,10 +13,8 @@ void CXTPControlWorkspaceActions::OnCalcDynamicSize(DWORD /*dwMode*/)
         return pNext->GetID() >= XTP_ID_WORKSPACE_MOVEPREVIOUS && pNext->GetID() <= XTP_ID_WORKSPACE_NEWVERTICAL;
     });
     CXTPCommandBar* pParent = m_pParent;
-    CWnd* pSite = pParent ? pParent->GetSite() : nullptr;
-    const HWND hClient = pSite && pSite->GetSafeHwnd()
-                             ? ::FindWindowExW(pSite->GetSafeHwnd(), nullptr, L"MDIClient", nullptr)
-                             : nullptr;
+    auto* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, pParent ? pParent->GetSite() : nullptr);
+    const HWND hClient = pFrame ? pFrame->m_hWndMDIClient : nullptr;
     auto* pTabClient = DYNAMIC_DOWNCAST(CXTPTabClientWnd, CWnd::FromHandlePermanent(hClient));
     if (!pTabClient)
         return;

@@ -1,0 +1,317 @@
+// The MDI frame and its tab client in process: which menu the active child
+// asks for, the tab-group commands and what they do to the groups, the
+// splitter's drag loop, and the neighbour a closing child leaves active.
+#include <gtest/gtest.h>
+
+#include "CXTPCommandBars.h"
+#include "CXTPMDIFrameWnd.h"
+#include "CXTPTabClientWnd.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+extern CWinApp theApp;
+
+namespace {
+
+constexpr UINT kFrameMenu = 700;
+
+// A tab client whose drag loop and splitter placing a test can reach.
+class TestTabClient : public CXTPTabClientWnd {
+public:
+    using CXTPTabClientWnd::ApplySplitterPosition;
+    using CXTPTabClientWnd::TrackSplitter;
+};
+
+// An MDI frame 640 by 480 with command bars (menu 700) and a tab client.
+struct MdiScene {
+    MdiScene()
+    {
+        pFrame = new CXTPMDIFrameWnd;
+        pFrame->Create(nullptr, L"MDI tests", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480));
+        pCommandBars = static_cast<CXTPCommandBars*>(RUNTIME_CLASS(CXTPCommandBars)->CreateObject());
+        pCommandBars->AttachFrame(pFrame);
+        pCommandBars->EnableDocking();
+        pCommandBars->SetMenu(L"Menu Bar", kFrameMenu);
+        theApp.m_pMainWnd = pFrame;
+        tabs.Attach(pFrame);
+    }
+    ~MdiScene()
+    {
+        tabs.Detach();
+        pCommandBars->InternalRelease();
+        theApp.m_pMainWnd = nullptr;
+        pFrame->DestroyWindow();
+    }
+    CMDIChildWnd* AddChild(const wchar_t* pszTitle, UINT nIDHelp = 0)
+    {
+        auto* pChild = new CMDIChildWnd;
+        pChild->m_nIDHelp = nIDHelp;
+        EXPECT_TRUE(pChild->Create(nullptr, pszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                   CFrameWnd::rectDefault, pFrame));
+        return pChild;
+    }
+    HWND Active() const { return reinterpret_cast<HWND>(::SendMessageW(pFrame->m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0)); }
+    // The titles of each group's tabs.
+    std::vector<std::vector<std::wstring>> Groups() const
+    {
+        std::vector<std::vector<std::wstring>> groups;
+        for (int i = 0; i < tabs.GetWorkspaceCount(); ++i) {
+            std::vector<std::wstring> titles;
+            for (int j = 0; j < tabs.GetWorkspace(i)->CountItems(); ++j)
+                titles.emplace_back(tabs.GetWorkspace(i)->ItemAtIndex(j)->ReadCaption());
+            groups.push_back(titles);
+        }
+        return groups;
+    }
+    std::vector<UINT> Enabled() const
+    {
+        std::vector<UINT> ids;
+        for (UINT nID = XTP_ID_WORKSPACE_MOVEPREVIOUS; nID <= XTP_ID_WORKSPACE_NEWVERTICAL; ++nID)
+            if (tabs.IsWorkspaceCommandEnabled(nID))
+                ids.push_back(nID);
+        return ids;
+    }
+    void Run(UINT nID) { pFrame->SendMessage(WM_COMMAND, nID); }
+
+    CXTPMDIFrameWnd* pFrame = nullptr;
+    CXTPCommandBars* pCommandBars = nullptr;
+    TestTabClient tabs;
+};
+
+using Groups = std::vector<std::vector<std::wstring>>;
+
+// A document whose template a test picks.
+class TestDocument : public CDocument {};
+
+// A child showing a document (no view needed to ask for it).
+class DocumentChild : public CMDIChildWnd {
+public:
+    CDocument* GetActiveDocument() override { return pDocument; }
+    CDocument* pDocument = nullptr;
+};
+
+TEST(MdiFrame, ActiveMenuIdFollowsTheActiveChild)
+{
+    MdiScene scene;
+    EXPECT_EQ(kFrameMenu, scene.pCommandBars->GetActiveMenuId()) << "no child: the frame's menu";
+    scene.AddChild(L"Plain", 812);
+    EXPECT_EQ(812u, scene.pCommandBars->GetActiveMenuId()) << "no document: the child's own id";
+
+    // With a document: the template whose shared menu the child shows; its
+    // own template first, else the application's first such template.
+    HMENU hShared = ::CreateMenu();
+    CSingleDocTemplate own(901, nullptr, nullptr, nullptr);
+    auto* pOther = new CSingleDocTemplate(902, nullptr, nullptr, nullptr);   // the application's from now on
+    own.m_hMenuShared = ::CreateMenu();
+    pOther->m_hMenuShared = hShared;
+    TestDocument document;
+    own.AddDocument(&document);
+    auto* pChild = new DocumentChild;
+    pChild->pDocument = &document;
+    pChild->m_hMenuShared = own.m_hMenuShared;
+    ASSERT_TRUE(pChild->Create(nullptr, L"Doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                               scene.pFrame));
+    EXPECT_EQ(901u, scene.pCommandBars->GetActiveMenuId());
+    pChild->m_hMenuShared = hShared;
+    EXPECT_EQ(0u, scene.pCommandBars->GetActiveMenuId()) << "the application has no template with that menu";
+    theApp.AddDocTemplate(pOther);
+    EXPECT_EQ(902u, scene.pCommandBars->GetActiveMenuId());
+    pChild->MDIDestroy();
+    own.RemoveDocument(&document);
+    ::DestroyMenu(own.m_hMenuShared);
+    ::DestroyMenu(hShared);
+}
+
+TEST(TabClient, CommandsFollowTheGroupsAndTheirArrangement)
+{
+    MdiScene scene;
+    scene.AddChild(L"A");
+    EXPECT_EQ(Groups({{L"A"}}), scene.Groups());
+    EXPECT_TRUE(scene.Enabled().empty()) << "one group with one tab";
+
+    scene.AddChild(L"B");
+    scene.AddChild(L"C");
+    scene.AddChild(L"D");
+    EXPECT_EQ(std::vector<UINT>({XTP_ID_WORKSPACE_NEWHORIZONTAL, XTP_ID_WORKSPACE_NEWVERTICAL}), scene.Enabled());
+    scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);   // D beside
+    EXPECT_EQ(Groups({{L"A", L"B", L"C"}, {L"D"}}), scene.Groups());
+    EXPECT_FALSE(scene.tabs.IsHorizontalSplitting());
+    EXPECT_EQ(std::vector<UINT>({XTP_ID_WORKSPACE_MOVEPREVIOUS}), scene.Enabled()) << "D is alone in the last group";
+
+    scene.Run(XTP_ID_WORKSPACE_MOVEPREVIOUS);   // the last tab out: its group goes
+    EXPECT_EQ(Groups({{L"A", L"B", L"C", L"D"}}), scene.Groups());
+    scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
+    scene.pFrame->MDIActivate(CWnd::FromHandle(::FindWindowExW(scene.pFrame->m_hWndMDIClient, nullptr, nullptr, L"C")));
+    scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
+    EXPECT_EQ(Groups({{L"A", L"B"}, {L"C"}, {L"D"}}), scene.Groups());
+    // Each group shows its tabs in its own header.
+    for (int i = 0; i < scene.tabs.GetWorkspaceCount(); ++i) {
+        const CRect rcGroup = scene.tabs.GetWorkspace(i)->GetRect();
+        for (int j = 0; j < scene.tabs.GetWorkspace(i)->CountItems(); ++j) {
+            const CRect rcTab = scene.tabs.GetWorkspace(i)->ItemAtIndex(j)->GetRect();
+            EXPECT_TRUE(rcTab.left >= rcGroup.left && rcTab.right <= rcGroup.right) << i << "/" << j;
+        }
+    }
+    scene.pFrame->MDIActivate(CWnd::FromHandle(::FindWindowExW(scene.pFrame->m_hWndMDIClient, nullptr, nullptr, L"A")));
+    // Three side-by-side groups: only another side-by-side group may open.
+    EXPECT_EQ(std::vector<UINT>({XTP_ID_WORKSPACE_MOVENEXT, XTP_ID_WORKSPACE_NEWVERTICAL}), scene.Enabled());
+    scene.Run(XTP_ID_WORKSPACE_NEWHORIZONTAL);   // refused
+    EXPECT_EQ(3, scene.tabs.GetWorkspaceCount());
+    scene.Run(XTP_ID_WORKSPACE_MOVENEXT);
+    EXPECT_EQ(Groups({{L"B"}, {L"C", L"A"}, {L"D"}}), scene.Groups());
+    EXPECT_EQ(scene.Active(), ::FindWindowExW(scene.pFrame->m_hWndMDIClient, nullptr, nullptr, L"A"));
+}
+
+TEST(TabClient, NewGroupTakesHalfOfItsSourceLessTheSplitter)
+{
+    MdiScene scene;
+    scene.AddChild(L"A");
+    scene.AddChild(L"B");
+    CRect rcClient;
+    ::GetClientRect(scene.pFrame->m_hWndMDIClient, &rcClient);
+    scene.Run(XTP_ID_WORKSPACE_NEWHORIZONTAL);
+    ASSERT_EQ(2, scene.tabs.GetWorkspaceCount());
+    EXPECT_TRUE(scene.tabs.IsHorizontalSplitting());
+    const int nSplitter = scene.tabs.GetSplitterWidth();
+    const double dNew = (rcClient.Height() - nSplitter) / 2.0;
+    EXPECT_DOUBLE_EQ(dNew, scene.tabs.GetWorkspace(1)->GetShare());
+    EXPECT_DOUBLE_EQ(rcClient.Height() - dNew - nSplitter, scene.tabs.GetWorkspace(0)->GetShare());
+    // Stacked, the splitter between them, the client covered.
+    const CRect rcFirst = scene.tabs.GetWorkspace(0)->GetRect(), rcSecond = scene.tabs.GetWorkspace(1)->GetRect();
+    EXPECT_EQ(rcClient.top, rcFirst.top);
+    EXPECT_EQ(rcFirst.bottom + nSplitter, rcSecond.top);
+    EXPECT_EQ(rcClient.bottom, rcSecond.bottom);
+    EXPECT_NEAR(rcSecond.Height(), dNew, 1.0);
+    EXPECT_EQ(CRect(rcClient.left, rcFirst.bottom, rcClient.right, rcSecond.top),
+              scene.tabs.GetWorkspace(0)->GetSplitterRect());
+    EXPECT_TRUE(scene.tabs.GetWorkspace(1)->GetSplitterRect().IsRectEmpty());
+    // Each child fills its group's page.
+    CRect rcChild;
+    HWND hB = ::FindWindowExW(scene.pFrame->m_hWndMDIClient, nullptr, nullptr, L"B");
+    ::GetWindowRect(hB, &rcChild);
+    ::MapWindowPoints(nullptr, scene.pFrame->m_hWndMDIClient, reinterpret_cast<POINT*>(&rcChild), 2);
+    EXPECT_EQ(scene.tabs.GetWorkspace(1)->GetTabClientRect(), rcChild);
+    EXPECT_EQ(0, ::GetWindowLongW(hB, GWL_STYLE) & WS_CAPTION);
+}
+
+// Tabs beyond the header: the chosen one scrolled into view; the user's own
+// scrolling stays while the group keeps its size.
+TEST(TabClient, HeaderScrollingStaysWhileTheGroupKeepsItsSize)
+{
+    MdiScene scene;
+    for (int i = 1; i <= 12; ++i)
+        scene.AddChild((L"A document with a long title " + std::to_wstring(i)).c_str());
+    CXTPTabClientWnd::CWorkspace* pGroup = scene.tabs.GetWorkspace(0);
+    const int nOffset = pGroup->GetScrollOffset();
+    ASSERT_LT(nOffset, 0) << "the last tab is scrolled into view";
+    const CRect rcHeader = pGroup->GetHeaderRect();
+    EXPECT_LE(pGroup->CurrentSelection()->GetRect().right, rcHeader.right);
+    pGroup->ScrollHeaderTo(nOffset + 30);
+    ::SendMessageW(scene.pFrame->m_hWndMDIClient, WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(nOffset + 30, pGroup->GetScrollOffset());
+}
+
+TEST(TabClient, SplitterWithinLimitsOfNoLengthKeepsTheShares)
+{
+    MdiScene scene;
+    scene.AddChild(L"A");
+    scene.AddChild(L"B");
+    scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
+    const double dFirst = scene.tabs.GetWorkspace(0)->GetShare(), dSecond = scene.tabs.GetWorkspace(1)->GetShare();
+    const CRect rcSplitter = scene.tabs.GetWorkspace(0)->GetSplitterRect();
+    scene.tabs.ApplySplitterPosition(0, rcSplitter, CRect(40, 0, 40, 300));
+    EXPECT_TRUE(std::isfinite(scene.tabs.GetWorkspace(0)->GetShare()));
+    EXPECT_DOUBLE_EQ(dFirst, scene.tabs.GetWorkspace(0)->GetShare());
+    EXPECT_DOUBLE_EQ(dSecond, scene.tabs.GetWorkspace(1)->GetShare());
+}
+
+// The splitter's place within the two groups gives the first its part of
+// both; right to left, side by side, the part is counted from the other end.
+TEST(TabClient, SplitterPositionSharesTheTwoGroups)
+{
+    for (const bool bRightToLeft : {false, true}) {
+        SCOPED_TRACE(bRightToLeft ? "right to left" : "left to right");
+        MdiScene scene;
+        scene.AddChild(L"A");
+        scene.AddChild(L"B");
+        scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
+        if (bRightToLeft)
+            scene.tabs.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+        const double dTotal = scene.tabs.GetWorkspace(0)->GetShare() + scene.tabs.GetWorkspace(1)->GetShare()
+                              + scene.tabs.GetSplitterWidth();
+        // A quarter into limits 400 wide.
+        scene.tabs.ApplySplitterPosition(0, CRect(110, 0, 115, 300), CRect(10, 0, 410, 300));
+        const double dQuarter = dTotal / 4;
+        const double dFirst = bRightToLeft ? dTotal - dQuarter - scene.tabs.GetSplitterWidth() : dQuarter;
+        EXPECT_DOUBLE_EQ(dFirst, scene.tabs.GetWorkspace(0)->GetShare());
+        EXPECT_DOUBLE_EQ(dTotal - dFirst - scene.tabs.GetSplitterWidth(), scene.tabs.GetWorkspace(1)->GetShare());
+    }
+}
+
+// The live drag: pointer moves queued before it starts; the splitter follows
+// and stops where the second group ends.
+TEST(TabClient, LiveDragStopsAtTheFarEdgeOfTheNeighbour)
+{
+    MdiScene scene;
+    scene.AddChild(L"A");
+    scene.AddChild(L"B");
+    scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
+    const HWND hClient = scene.pFrame->m_hWndMDIClient;
+    CRect rcClient;
+    ::GetClientRect(hClient, &rcClient);
+    const CRect rcSplitter = scene.tabs.GetWorkspace(0)->GetSplitterRect();
+    const CPoint ptStart = rcSplitter.CenterPoint();
+    ::PostMessageW(hClient, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptStart.x - 50, ptStart.y));
+    ::PostMessageW(hClient, WM_LBUTTONUP, 0, MAKELPARAM(ptStart.x - 50, ptStart.y));
+    scene.tabs.TrackSplitter(0, ptStart);
+    EXPECT_EQ(rcSplitter.left - 50, scene.tabs.GetWorkspace(0)->GetSplitterRect().left);
+    EXPECT_EQ(rcSplitter.left - 50, scene.tabs.GetWorkspace(0)->GetRect().right);
+
+    const CPoint ptNow = scene.tabs.GetWorkspace(0)->GetSplitterRect().CenterPoint();
+    ::PostMessageW(hClient, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rcClient.right + 400, ptNow.y));
+    ::PostMessageW(hClient, WM_LBUTTONUP, 0, MAKELPARAM(rcClient.right + 400, ptNow.y));
+    scene.tabs.TrackSplitter(0, ptNow);
+    EXPECT_EQ(rcClient.right, scene.tabs.GetWorkspace(0)->GetSplitterRect().right);
+    EXPECT_EQ(0, scene.tabs.GetWorkspace(1)->GetRect().Width());
+}
+
+TEST(TabClient, LiveDragEndsOnQuitAndHandsItOn)
+{
+    MdiScene scene;
+    scene.AddChild(L"A");
+    scene.AddChild(L"B");
+    scene.Run(XTP_ID_WORKSPACE_NEWVERTICAL);
+    const CRect rcSplitter = scene.tabs.GetWorkspace(0)->GetSplitterRect();
+    ::PostQuitMessage(7);
+    scene.tabs.TrackSplitter(0, rcSplitter.CenterPoint());
+    EXPECT_NE(scene.tabs.GetSafeHwnd(), ::GetCapture());
+    MSG msg{};
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit is posted again";
+    EXPECT_EQ(7u, msg.wParam);
+}
+
+TEST(TabClient, ClosingTheActiveChildActivatesTheTabToItsRightElseToItsLeft)
+{
+    MdiScene scene;
+    CMDIChildWnd* pA = scene.AddChild(L"A");
+    scene.AddChild(L"B");
+    scene.AddChild(L"C");
+    CMDIChildWnd* pD = scene.AddChild(L"D");
+    auto child = [&](const wchar_t* pszTitle) {
+        return ::FindWindowExW(scene.pFrame->m_hWndMDIClient, nullptr, nullptr, pszTitle);
+    };
+    // The window stacked next (D) is not the neighbour tab (B).
+    scene.pFrame->MDIActivate(pA);
+    pA->MDIDestroy();
+    EXPECT_EQ(child(L"B"), scene.Active());
+    EXPECT_EQ(Groups({{L"B", L"C", L"D"}}), scene.Groups());
+    scene.pFrame->MDIActivate(CWnd::FromHandle(child(L"B")));
+    scene.pFrame->MDIActivate(pD);
+    pD->MDIDestroy();
+    EXPECT_EQ(child(L"C"), scene.Active());
+    EXPECT_EQ(Groups({{L"B", L"C"}}), scene.Groups());
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "CXTPMDIFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CXTPMDIFrameWnd, CMDIFrameWnd)
