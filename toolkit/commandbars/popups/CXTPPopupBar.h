@@ -77,6 +77,9 @@ public:
     CRect GetExcludeRect() const { return m_rcExclude; }
     BOOL HasCollapsedItems() const { return m_bCollapsed; }
     BOOL IsExpanded() const { return m_bExpanded; }
+    // Two icon columns side by side.
+    BOOL IsDoubleGripper() const { return m_bDoubleGripper; }
+    void SetDoubleGripper(BOOL bDouble) { m_bDoubleGripper = bDouble; }
     BOOL IsShadowEnabled() const { return m_bShadow; }
     void EnableShadow(BOOL bShadow) { m_bShadow = bShadow; }
     BOOL IsScrolling() const { return m_bScrolling; }
