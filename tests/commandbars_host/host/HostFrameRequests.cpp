@@ -3,10 +3,14 @@
 // form's children, and the ends of the host.
 #include "HostFrame.h"
 
+#include <cstdlib>
+
+#include "CXTPColorManager.h"
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPControls.h"
 #include "CXTPDockBar.h"
+#include "CXTPPaintManager.h"
 #include "CXTPToolBar.h"
 #include "HostChannel.h"
 #include "HostControls.h"
@@ -48,6 +52,23 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         if (!AddBars())
             return {{"error", "the fixture's bars could not be made"}};
         RecalcLayout();
+    } else if (verb == "theme") {
+        // theme <n> <scheme>: the bars drawn in theme n (-1: the global paint
+        // manager again) in colour scheme 0 to 5 (0 classic, 1 blue, 2 olive,
+        // 3 silver, 4 the system's).
+        const int nTheme = std::atoi(barName.c_str());
+        int nScheme = xtpColorSchemeSystem;
+        words >> nScheme;
+        if (nScheme < xtpColorSchemeNone || nScheme > xtpColorSchemeSystemOther)
+            return {{"error", "no such colour scheme"}};
+        m_pCommandBars->CloseAllMenus();
+        GetColorManager()->SetTheme(static_cast<ColorSchemeKind>(nScheme));
+        m_pCommandBars->SetPaintManager(nTheme >= 0 ? CXTPPaintManager::CreateTheme(nTheme) : nullptr);
+        m_pCommandBars->GetPaintManager()->RefreshMetrics();
+        for (CXTPToolBar* pEach : Bars())
+            pEach->DelayLayout();
+        RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     } else if (verb == "track" && pBar) {
         m_pCommandBars->ActivateBarByKeyboard(pBar, 0);
     } else if (verb == "dock" && pBar) {
