@@ -238,3 +238,40 @@ TEST_F(Theme1Boxes, BoxesOnAPopupByState)
 }
 
 } // namespace
+
+namespace {
+
+// Entries of the customize pages' lists: the icon column, the selection, and
+// the box of an edit entry after its caption.
+TEST(Theme1, ListRowsOfTheCustomizePages)
+{
+    Theme1 theme;
+    theme.SetTextHeight(20);
+    ThemeTestBar bar(new Theme1, xtpBarTypePopup, xtpBarPopup);
+    ProbeControl* pCommand = bar.AddControl(xtpControlButton, 0, L"Command");
+    ProbeControl* pEdit = bar.AddControl(xtpControlEdit, 0, L"Find");
+    const CRect rc(0, 0, 200, 22);
+    const int g = 24;   // the text height + 4 over the 16-pixel icons + 4
+    for (BOOL bSelected : {FALSE, TRUE}) {
+        SCOPED_TRACE(bSelected ? "selected" : "not selected");
+        MemoryCanvas canvas(200, 22);
+        EXPECT_EQ(theme.DrawListBoxControl(&canvas.dc(), pCommand, rc, bSelected, TRUE, nullptr), CSize(g, 22));
+        EXPECT_EQ(canvas.At(150, 0), theme.GetColor(bSelected ? 32 : 41));
+        EXPECT_EQ(canvas.At(150, 11), theme.GetColor(bSelected ? 31 : 41));
+        if (!bSelected)
+            EXPECT_EQ(canvas.At(g / 2, 11), theme.GetColor(30)) << "the icon column";
+    }
+    MemoryCanvas canvas(200, 22);
+    theme.DrawListBoxControl(&canvas.dc(), pEdit, rc, FALSE, TRUE, nullptr);
+    int nCaption = 0;
+    {
+        CXTObjectSelector font(&canvas.dc(), theme.GetRegularFont());
+        nCaption = canvas.dc().GetTextExtent(CString(L"Find")).cx;
+    }
+    const int nBoxLeft = g + nCaption + 13;
+    EXPECT_EQ(canvas.At(nBoxLeft, 11), theme.GetColor(COLOR_BTNFACE)) << "the box's frame";
+    EXPECT_EQ(canvas.At(nBoxLeft + 5, 11), theme.GetColor(COLOR_WINDOW));
+    EXPECT_EQ(canvas.At(nBoxLeft - 2, 11), theme.GetColor(41));
+}
+
+} // namespace

@@ -2,7 +2,8 @@
 // output folder for a person to look at: a bar with a hot, a pressed and a
 // keyboard-selected control, keyboard cues shown; the frame with toolbars in
 // all four dock bars, a wrapped row and a floating bar; an open menu with a
-// submenu, a collapsed menu, a scrolled menu and a toolbar's overflow popup.
+// submenu, a collapsed menu, a scrolled menu and a toolbar's overflow popup;
+// the frame with a menu open in themes 1, 2 (each colour scheme) and 4.
 #include "HostFixtureTest.h"
 
 #include "TestPaths.h"

@@ -1,6 +1,7 @@
 // The driver's requests to the host: its state, the log, the bars made again,
-// bars tracked, docked, floated or posed, the options a test needs, the MDI
-// form's children, and the ends of the host.
+// bars tracked, docked, floated or posed, the options a test needs, the theme
+// and colour scheme the bars are drawn in, the MDI form's children, and the
+// ends of the host.
 #include "HostFrame.h"
 
 #include <cstdlib>
