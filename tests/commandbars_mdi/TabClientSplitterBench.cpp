@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPCommandBars.h"
 #include "CXTPMDIFrameWnd.h"
@@ -40,9 +41,11 @@ public:
     }
 };
 
+const char* const kMeasure = "live splitter drag between two tab groups: one step with the frame's layout and repaint (median)";
+
 int Fail(const char* what)
 {
-    std::printf("no figures: %s\n", what);
+    benchreport::NotMeasured(kMeasure, what, 16, "ms");
     return 1;
 }
 
@@ -111,10 +114,8 @@ int main()
     const double layoutBare = testsupport::MedianMilliseconds(kRuns, [&](int) { tabs.Layout(); });
     const double frameBare = testsupport::MedianMilliseconds(kRuns, [&](int) { pFrame->RecalcLayout(); });
 
-    std::printf("live splitter drag between two tab groups (4 children, 2 toolbars):\n");
-    std::printf("  one step with the frame's layout and repaint:  %.3f ms (goal < 16)\n", stepSeen);
-    std::printf("  bare: the tab client's layout:                 %.3f ms\n", layoutBare);
-    std::printf("  bare: the frame's layout:                      %.3f ms\n", frameBare);
+    benchreport::Figure(kMeasure, stepSeen, "ms", 16);
+    benchreport::Info("  bare: the tab client's layout, the frame's layout", "%.3f and %.3f ms", layoutBare, frameBare);
     tabs.Detach();
     pCommandBars->InternalRelease();
     pFrame->DestroyWindow();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "BenchReport.h"
 #include "BenchTimer.h"
 #include "CXTPControlComboBox.h"
 #include "CXTPControlComboBoxList.h"
@@ -13,6 +14,7 @@
 #include "CXTPToolBar.h"
 #include "MessagePump.h"
 #include "OwnerTestFrame.h"
+#include "WindowCapture.h"
 
 namespace {
 
@@ -26,13 +28,22 @@ CString Item(int i)
     return strItem;
 }
 
+const char* const kDrop = "combo box of 10,000 items: its list dropped (median)";
+const char* const kKey = "combo box of 10,000 items: a keystroke completed (median)";
+
+void NotMeasuredBoth(const char* why)
+{
+    benchreport::NotMeasured(kDrop, why, 100, "ms");
+    benchreport::NotMeasured(kKey, why, 20, "ms");
+}
+
 } // namespace
 
 int main()
 {
     OwnerTestFrame* pFrame = OwnerTestFrame::Make();
-    if (pFrame == nullptr || !pFrame->IsWindowVisible()) {
-        std::printf("the frame did not show: no figures\n");
+    if (pFrame == nullptr || !testsupport::WindowCapture::WaitUntilShown(pFrame->GetSafeHwnd())) {
+        NotMeasuredBoth("the display does not show the frame");
         return 1;
     }
     CXTPToolBar* pBar = pFrame->Bars()->AddToolBar(L"Bench", xtpBarTop);
@@ -47,7 +58,7 @@ int main()
     CXTPControlComboBoxList* pList = pCombo->GetListBox();
     CXTPEdit* pEdit = pCombo->GetEditCtrl();
     if (pList->GetCount() != kItems || pEdit == nullptr || !pEdit->IsWindowVisible()) {
-        std::printf("the combo box did not get its items or its edit: no figures\n");
+        NotMeasuredBoth("the combo box did not get its items or its edit");
         return 1;
     }
 
@@ -65,7 +76,7 @@ int main()
             testsupport::PumpMessages();
         });
     if (!bShown) {
-        std::printf("the list did not show: no figures\n");
+        NotMeasuredBoth("the list did not show");
         return 1;
     }
 
@@ -95,13 +106,12 @@ int main()
     if (!bCompleted || !pCombo->IsListShown()) {
         CString strText;
         pEdit->GetWindowText(strText);
-        std::printf("the key did not complete to the last item (\"%ls\", item %d): no figures\n", strText.GetString(),
-                    pCombo->GetCurSel());
+        std::fprintf(stderr, "the key completed to \"%ls\", item %d\n", strText.GetString(), pCombo->GetCurSel());
+        NotMeasuredBoth("the key did not complete to the last item");
         return 1;
     }
-    std::printf("combo box of %d items: list dropped in %.2f ms (goal 100), key completed in %.2f ms (goal 20); "
-                "medians of %d runs\n",
-                kItems, drop, key, kRuns);
+    benchreport::Figure(kDrop, drop, "ms", 100);
+    benchreport::Figure(kKey, key, "ms", 20);
     pFrame->DestroyWindow();
     return 0;
 }

@@ -44,7 +44,7 @@ bool Covers(CXTPShadowWnd* pStrip, CPoint ptScreen)
 TEST(ShadowManager, SystemShadowsNeedTheSettingAndThemeShadowsComeAlways)
 {
     // The default theme (0) and the visual-style theme (3) draw no shadows of
-    // their own; themes 1, 2 and 4 do.
+    // their own; themes 1, 2 and 4 do, whatever the system's setting.
     struct Case {
         const char* name;
         CXTPPaintManager* (*make)();
@@ -54,7 +54,12 @@ TEST(ShadowManager, SystemShadowsNeedTheSettingAndThemeShadowsComeAlways)
     const auto theme0 = [] { return CXTPPaintManager::CreateTheme(0); };
     const auto theme3 = [] { return CXTPPaintManager::CreateTheme(3); };
     const auto themeShadows = []() -> CXTPPaintManager* { return new ShadowTheme(TRUE); };
+    const auto theme1 = [] { return CXTPPaintManager::CreateTheme(1); };
+    const auto theme2 = [] { return CXTPPaintManager::CreateTheme(2); };
+    const auto theme4 = [] { return CXTPPaintManager::CreateTheme(4); };
     const Case cases[] = {
+        {"theme 1, setting off", theme1, FALSE, 2}, {"theme 2, setting off", theme2, FALSE, 2},
+        {"theme 4, setting off", theme4, FALSE, 2},
         {"default theme, setting off", theme0, FALSE, 0},  {"default theme, setting on", theme0, TRUE, 2},
         {"visual styles, setting off", theme3, FALSE, 0},  {"visual styles, setting on", theme3, TRUE, 2},
         {"theme shadows, setting off", themeShadows, FALSE, 2}, {"theme shadows, setting on", themeShadows, TRUE, 2},

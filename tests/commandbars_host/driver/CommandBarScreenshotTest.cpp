@@ -2,7 +2,8 @@
 // output folder for a person to look at: a bar with a hot, a pressed and a
 // keyboard-selected control, keyboard cues shown; the frame with toolbars in
 // all four dock bars, a wrapped row and a floating bar; an open menu with a
-// submenu, a collapsed menu, a scrolled menu and a toolbar's overflow popup.
+// submenu, a collapsed menu, a scrolled menu and a toolbar's overflow popup;
+// the frame with a menu open in themes 1, 2 (each colour scheme) and 4.
 #include "HostFixtureTest.h"
 
 #include "TestPaths.h"
@@ -317,3 +318,38 @@ TEST_F(CommandBarScreenshotTest, OverflowPopup)
 }
 
 } // namespace
+
+// The frame with its File menu open in theme 1, theme 2 in the classic look
+// and each colour scheme, and theme 4; every menu painted and shadowed.
+TEST_F(CommandBarScreenshotTest, ThemesWithAMenuOpen)
+{
+    const struct {
+        int nTheme, nScheme;
+        const wchar_t* name;
+    } looks[] = {
+        {1, 0, L"commandbars_host_theme1.png"},        {2, 0, L"commandbars_host_theme2_classic.png"},
+        {2, 1, L"commandbars_host_theme2_blue.png"},   {2, 2, L"commandbars_host_theme2_olive.png"},
+        {2, 3, L"commandbars_host_theme2_silver.png"}, {4, 0, L"commandbars_host_theme4.png"},
+    };
+    int nClick = 0;
+    for (const auto& look : looks) {
+        SCOPED_TRACE(testing::Message() << "theme " << look.nTheme << ", scheme " << look.nScheme);
+        const json answer = Host().Request("theme " + std::to_string(look.nTheme) + " " + std::to_string(look.nScheme));
+        ASSERT_FALSE(answer.contains("error")) << answer.dump();
+        // Clicks one after another on one spot would make a double click.
+        json state = Host().State();
+        POINT pt = ControlCentre(state, "Menu Bar", IndexOf(Bar(state, "Menu Bar")["controls"], "&File"));
+        pt.x += ++nClick % 2 ? -6 : 6;
+        Input().Click(pt);
+        ASSERT_TRUE(WaitForPopup("File", &state));
+        const RECT file = Rect(OpenPopup(state, "File")["rect"]);
+        RECT frame{};
+        ::GetWindowRect(Host().Window(), &frame);
+        RECT area = Around({frame, file});
+        ::InflateRect(&area, 0, 8);
+        const testsupport::WindowCapture shot = Shoot(area, look.name);
+        EXPECT_FALSE(shot.IsMostlyColor(Relative(file, area), ::GetSysColor(COLOR_APPWORKSPACE), 0.5));
+        Host().Request("reset");
+    }
+    Host().Request("theme -1 4");
+}

@@ -25,6 +25,10 @@ public:
     static std::unique_ptr<HostProcess>& BarHost() { return s_barHost; }
     // The arguments the running host was started with (its form).
     static std::wstring& BarHostArguments() { return s_barHostArguments; }
+    // Ends hosts that run although no test holds them (all but the one of
+    // process id keep), naming them on stderr after the given test: a stray
+    // host would keep the desktop, and the test runner waiting, past the run.
+    static void EndStrayHosts(DWORD keep, const std::string& after);
 
 private:
     static std::unique_ptr<HostProcess> s_other;

@@ -49,6 +49,9 @@ void HostFixtureTest::TearDown()
     // A test that stopped half-way through a press must not leave the button
     // down for the next one.
     std::unique_ptr<HostProcess>& host = DesktopSession::BarHost();
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    DesktopSession::EndStrayHosts(host && host->IsRunning() ? host->ProcessId() : 0,
+                                  std::string(test->test_suite_name()) + "." + test->name());
     if (!HasFailure() || !DesktopSession::Input() || !host || !host->IsRunning())
         return;
     const json state = host->State();

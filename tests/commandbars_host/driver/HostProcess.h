@@ -30,6 +30,8 @@ public:
     bool WaitForExit(DWORD boundMs);
     // The program's exit code once it has ended; STILL_ACTIVE before.
     DWORD ExitCode() const;
+    // The program's process id; 0 before it announced itself.
+    DWORD ProcessId() const { return m_process ? ::GetProcessId(m_process) : 0; }
     HWND Window() const { return m_window; }
     const nlohmann::json& Announcement() const { return m_ready; }
 

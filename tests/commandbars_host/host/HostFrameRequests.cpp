@@ -1,8 +1,12 @@
 // The driver's requests to the host: its state, the log, the bars made again,
 // bars tracked, docked, floated or posed, the options a test needs (the popup
-// animation among them), the MDI form's children, and the ends of the host.
+// animation among them), the theme and colour scheme the bars are drawn in, the
+// MDI form's children, and the ends of the host.
 #include "HostFrame.h"
 
+#include <cstdlib>
+
+#include "CXTPColorManager.h"
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPControlComboBox.h"
@@ -68,6 +72,23 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         if (!AddBars())
             return {{"error", "the fixture's bars could not be made"}};
         RecalcLayout();
+    } else if (verb == "theme") {
+        // theme <n> <scheme>: the bars drawn in theme n (-1: the global paint
+        // manager again) in colour scheme 0 to 5 (0 classic, 1 blue, 2 olive,
+        // 3 silver, 4 the system's).
+        const int nTheme = std::atoi(barName.c_str());
+        int nScheme = xtpColorSchemeSystem;
+        words >> nScheme;
+        if (nScheme < xtpColorSchemeNone || nScheme > xtpColorSchemeSystemOther)
+            return {{"error", "no such colour scheme"}};
+        m_pCommandBars->CloseAllMenus();
+        GetColorManager()->SetTheme(static_cast<ColorSchemeKind>(nScheme));
+        m_pCommandBars->SetPaintManager(nTheme >= 0 ? CXTPPaintManager::CreateTheme(nTheme) : nullptr);
+        m_pCommandBars->GetPaintManager()->RefreshMetrics();
+        for (CXTPToolBar* pEach : Bars())
+            pEach->DelayLayout();
+        RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     } else if (verb == "track" && pBar) {
         m_pCommandBars->ActivateBarByKeyboard(pBar, 0);
     } else if (verb == "dock" && pBar) {

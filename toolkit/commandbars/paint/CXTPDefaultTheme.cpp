@@ -14,18 +14,6 @@
 
 namespace {
 
-// The rectangle a bar draws in: its client area, or all the DC shows when the
-// bar has no window (bars are laid out and painted into memory DCs too).
-CRect BarRect(CDC* pDC, CXTPCommandBar* pBar)
-{
-    CRect rc;
-    if (pBar->GetSafeHwnd() != nullptr)
-        pBar->GetClientRect(&rc);
-    else
-        pDC->GetClipBox(&rc);
-    return rc;
-}
-
 BOOL IsPopupKind(int nType)
 {
     return nType == xtpControlPopup || nType == xtpControlButtonPopup || nType == xtpControlSplitButtonPopup;
@@ -46,7 +34,7 @@ int CXTPDefaultTheme::GetThemeValue()
 
 void CXTPDefaultTheme::FillCommandBar(CDC* pDC, CXTPCommandBar* pBar)
 {
-    CRect rc = BarRect(pDC, pBar);
+    CRect rc = GetBarClientRect(pDC, pBar);
     pDC->FillSolidRect(&rc, GetColor(COLOR_BTNFACE));
     const int nPosition = pBar->GetPosition();
     if (nPosition == xtpBarFloating || nPosition == xtpBarPopup) {
@@ -459,7 +447,7 @@ CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BO
     // A bar with a caption of its own has a gripper as tall as its text.
     if (pBar->IsDialogBar())
         return DrawFloatingGripper(pDC, pBar, bDraw);
-    const CRect rcBar = BarRect(pDC, pBar);
+    const CRect rcBar = GetBarClientRect(pDC, pBar);
     switch (pBar->GetPosition()) {
     case xtpBarTop:
     case xtpBarBottom:
@@ -506,7 +494,7 @@ CSize CXTPDefaultTheme::DrawCommandBarSeparator(CDC* pDC, CXTPCommandBar* pBar, 
     const CRect rcRow = pControl->GetRowRect();
     const int nPosition = pBar->GetPosition();
     if (bPopupBar) {
-        DrawSunken(pDC, CRect(14, rc.top - 5, BarRect(pDC, pBar).right - 14, rc.top - 3));
+        DrawSunken(pDC, CRect(14, rc.top - 5, GetBarClientRect(pDC, pBar).right - 14, rc.top - 3));
     } else if (nPosition != xtpBarLeft && nPosition != xtpBarRight) {
         if (pControl->GetWrap())
             DrawSunken(pDC, CRect(rcRow.left + 4, rcRow.top - 4, rcRow.right, rcRow.top - 2));

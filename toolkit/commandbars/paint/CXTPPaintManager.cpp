@@ -13,6 +13,9 @@
 #include "CXTPControls.h"
 #include "CXTPPopupBar.h"
 #include "CXTPDefaultTheme.h"
+#include "CXTPTheme1PaintManager.h"
+#include "CXTPTheme2PaintManager.h"
+#include "CXTPTheme4PaintManager.h"
 #include "CXTPVisualStylePaintManager.h"
 #include "CXTPImageManager.h"
 #include "CXTPenSelector.h"
@@ -50,8 +53,24 @@ CXTPPaintManager::~CXTPPaintManager() = default;
 
 CXTPPaintManager* CXTPPaintManager::CreateTheme(int nTheme)
 {
-    // Themes 1, 2 and 4 are drawn by the classic theme until they have classes of their own.
-    CXTPPaintManager* pPaintManager = nTheme == 3 ? new CXTPVisualStylePaintManager : new CXTPDefaultTheme;
+    CXTPPaintManager* pPaintManager = nullptr;
+    switch (nTheme) {
+    case 1:
+        pPaintManager = new CXTPTheme1PaintManager;
+        break;
+    case 2:
+        pPaintManager = new CXTPTheme2PaintManager;
+        break;
+    case 3:
+        pPaintManager = new CXTPVisualStylePaintManager;
+        break;
+    case 4:
+        pPaintManager = new CXTPTheme4PaintManager;
+        break;
+    default:
+        pPaintManager = new CXTPDefaultTheme;
+        break;
+    }
     pPaintManager->m_nTheme = nTheme;
     return pPaintManager;
 }
@@ -431,6 +450,16 @@ void CXTPPaintManager::DrawControlEntry(CDC* pDC, CXTPControl* pControl)
     const BOOL bPopuped = bPopupControl && pBar->GetType() == xtpBarTypePopup && pControl->GetPopuped();
     DrawRectangle(pDC, pControl->GetRect(), pControl->GetEnabled(), pControl->GetSelected(), pControl->GetPressed(),
                   pControl->GetChecked(), bPopuped, pBar->GetPosition());
+}
+
+CRect CXTPPaintManager::GetBarClientRect(CDC* pDC, CXTPCommandBar* pBar)
+{
+    CRect rc(0, 0, 0, 0);
+    if (pBar->GetSafeHwnd() != nullptr)
+        pBar->GetClientRect(&rc);
+    else if (pDC != nullptr)
+        pDC->GetClipBox(&rc);
+    return rc;
 }
 
 void CXTPPaintManager::DrawDropDownTriangle(CDC* pDC, CRect rc, COLORREF clr)

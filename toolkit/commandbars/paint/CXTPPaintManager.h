@@ -181,6 +181,9 @@ protected:
 
     // A filled down triangle of the glyph size used by buttons with a drop-down part.
     void DrawDropDownTriangle(CDC* pDC, CRect rc, COLORREF clr);
+    // The rectangle a bar draws in: its client area, or all the DC shows when
+    // the bar has no window (bars are laid out and painted into memory DCs too).
+    static CRect GetBarClientRect(CDC* pDC, CXTPCommandBar* pBar);
 
     COLORREF m_clrThemeColor = 0;
     COLORREF m_clrText = 0;
