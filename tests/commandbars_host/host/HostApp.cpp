@@ -1,6 +1,7 @@
 // The command-bar test host: a frame with the fixture's bars, or with "--mdi"
-// the MDI form (with "--tabs" its client shows tab groups), driven from another process through the host channel (see
-// HostFrame and HostState).
+// the MDI form (with "--tabs" its client shows tab groups, with "--tabs
+// --no-groups" one row of tabs), driven from another process through the host
+// channel (see HostFrame and HostState).
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
 #include "CXTPMenuSoundPlayer.h"
@@ -42,7 +43,8 @@ public:
         CXTPControl::s_pfnSoundPlayer = &LogSoundPlayer;
         const wchar_t* pszCommandLine = ::GetCommandLineW();
         auto* pFrame = new HostFrame(std::wcsstr(pszCommandLine, L" --mdi") != nullptr,
-                                     std::wcsstr(pszCommandLine, L" --tabs") != nullptr);
+                                     std::wcsstr(pszCommandLine, L" --tabs") != nullptr,
+                                     std::wcsstr(pszCommandLine, L" --no-groups") == nullptr);
         if (!pFrame->CreateHost())
             return FALSE;
         m_pMainWnd = pFrame;

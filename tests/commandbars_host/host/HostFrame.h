@@ -23,8 +23,9 @@ struct HostFixtureMenuBar;
 
 class HostFrame : public CXTPMDIFrameWnd {
 public:
-    // bTabs: the MDI form's client shows its children as tab groups.
-    HostFrame(bool bMdi, bool bTabs) : m_bMdi(bMdi), m_bTabs(bMdi && bTabs) {}
+    // bTabs: the MDI form's client shows its children as tabs, in tab groups
+    // when bGroups, else in one row of tabs.
+    HostFrame(bool bMdi, bool bTabs, bool bGroups) : m_bMdi(bMdi), m_bTabs(bMdi && bTabs), m_bGroups(bGroups) {}
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
@@ -67,6 +68,7 @@ private:
 
     bool m_bMdi;
     bool m_bTabs;
+    bool m_bGroups;
     HostMdi m_mdi;
     CXTPTabClientWnd m_tabClient;
 };
