@@ -133,6 +133,12 @@ TEST_F(CommandBarTabClientInputTest, WindowMenuRunsTheTabGroupCommandsTheActiveC
     ASSERT_TRUE(WaitForGroups({{"A", "B", "C", "D"}}, &last)) << last["mdi"].dump(1);
     const int whole = Width(last["mdi"]["groups"][0]["rect"]);
     EXPECT_EQ(std::vector<int>({kNewHorizontal, kNewVertical}), WorkspaceEntries(&last));
+    // The entries read as their string resources' tips.
+    for (const auto& [id, caption] : {std::pair<int, std::string>{kNewHorizontal, "New Hori&zontal Tab Group"},
+                                      std::pair<int, std::string>{kNewVertical, "New &Vertical Tab Group"}}) {
+        const json& entries = OpenPopup(last, "Window")["controls"];
+        EXPECT_EQ(caption, entries[static_cast<std::size_t>(IndexOfId(entries, id))]["caption"]) << id;
+    }
     RunEntry(last, "Window", kNewVertical);
     ASSERT_TRUE(WaitForGroups({{"A", "B", "C"}, {"D"}}, &last)) << last["mdi"].dump(1);
     EXPECT_EQ("D", ActiveTitle(last));
@@ -145,6 +151,8 @@ TEST_F(CommandBarTabClientInputTest, WindowMenuRunsTheTabGroupCommandsTheActiveC
     EXPECT_EQ(groups[0]["rect"][1], groups[1]["rect"][1]) << "side by side";
 
     EXPECT_EQ(std::vector<int>({kMovePrevious}), WorkspaceEntries(&last));
+    const json& entries = OpenPopup(last, "Window")["controls"];
+    EXPECT_EQ(std::string("Move to P&revious Tab Group"), entries[static_cast<std::size_t>(IndexOfId(entries, kMovePrevious))]["caption"]);
     RunEntry(last, "Window", kMovePrevious);
     ASSERT_TRUE(WaitForGroups({{"A", "B", "C", "D"}}, &last)) << last["mdi"].dump(1);
     EXPECT_EQ(whole, Width(last["mdi"]["groups"][0]["rect"]));
