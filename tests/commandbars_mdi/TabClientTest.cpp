@@ -300,6 +300,19 @@ TEST(TabClient, LiveDragStopsAtTheFarEdgeOfTheNeighbour)
     scene.tabs.TrackSplitter(0, ptNow);
     EXPECT_EQ(rcClient.right, scene.tabs.GetWorkspace(0)->GetSplitterRect().right);
     EXPECT_EQ(0, scene.tabs.GetWorkspace(1)->GetRect().Width());
+
+    // Escape ends the drag where it is: a later move is not the drag's.
+    const CPoint ptEnd = scene.tabs.GetWorkspace(0)->GetSplitterRect().CenterPoint();
+    ::PostMessageW(hClient, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptEnd.x - 100, ptEnd.y));
+    ::PostMessageW(hClient, WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostMessageW(hClient, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptEnd.x - 200, ptEnd.y));
+    scene.tabs.TrackSplitter(0, ptEnd);
+    EXPECT_NE(scene.tabs.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(rcClient.right - 100, scene.tabs.GetWorkspace(0)->GetSplitterRect().right);
+    MSG msg{};
+    while (::PeekMessageW(&msg, hClient, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&msg);
+    EXPECT_EQ(rcClient.right - 100, scene.tabs.GetWorkspace(0)->GetSplitterRect().right);
 }
 
 TEST(TabClient, LiveDragEndsOnQuitAndHandsItOn)
@@ -528,6 +541,42 @@ TEST(TabClient, AppearanceDrawsTheClientFrameInTheSystemColours)
     EXPECT_EQ(clrEdge, probe(0, nMiddle));
     GetColorManager()->SetColor(COLOR_BTNSHADOW, COLORREF(-1));
     ::SendMessageW(hClient, WM_SYSCOLORCHANGE, 0, 0);
+}
+
+// The splitter between two groups is drawn by the appearance in the style of
+// the arrangement: with the frame style a line of the frame colour at its far
+// side (right side by side, bottom stacked), without it the header's face.
+TEST(TabClient, AppearanceDrawsTheSplitterOfTheArrangement)
+{
+    for (const UINT nCommand : {XTP_ID_WORKSPACE_NEWVERTICAL, XTP_ID_WORKSPACE_NEWHORIZONTAL}) {
+        for (const BOOL bFrameStyle : {TRUE, FALSE}) {
+            SCOPED_TRACE(std::to_string(nCommand) + (bFrameStyle ? " frame style" : " plain"));
+            MdiScene scene;
+            scene.AddChild(L"A");
+            scene.AddChild(L"B");
+            scene.Run(nCommand);
+            CXTPTabPaintManager* pPaintManager = scene.tabs.GetPaintManager();
+            pPaintManager->m_bFrameStyle = bFrameStyle;
+            scene.tabs.Refresh(TRUE);
+            const HWND hClient = scene.pFrame->m_hWndMDIClient;
+            ::RedrawWindow(hClient, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            CRect rcSplitter = scene.tabs.GetWorkspace(0)->GetSplitterRect();
+            ASSERT_FALSE(rcSplitter.IsRectEmpty());
+            ::MapWindowPoints(hClient, nullptr, reinterpret_cast<POINT*>(&rcSplitter), 2);
+            const testsupport::WindowCapture shot = testsupport::WindowCapture::FromScreen(rcSplitter, hClient);
+            const int nMiddleX = shot.Width() / 2, nMiddleY = shot.Height() / 2;
+            CXTPTabColorSet* pColors = pPaintManager->GetColorSet();
+            if (!bFrameStyle) {
+                EXPECT_EQ(COLORREF(pColors->m_clrHeaderFace.clrStart), shot.At(nMiddleX, nMiddleY));
+            } else if (nCommand == XTP_ID_WORKSPACE_NEWVERTICAL) {
+                EXPECT_EQ(pColors->FrameEdgeColor(), shot.At(shot.Width() - 1, nMiddleY));
+                EXPECT_EQ(::GetSysColor(COLOR_APPWORKSPACE), shot.At(0, nMiddleY));
+            } else {
+                EXPECT_EQ(pColors->FrameEdgeColor(), shot.At(nMiddleX, shot.Height() - 1));
+                EXPECT_EQ(::GetSysColor(COLOR_APPWORKSPACE), shot.At(nMiddleX, 0));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -598,8 +598,13 @@ void CXTPTabClientWnd::TrackSplitter(int nSplitter, CPoint point)
     if (pFirst == nullptr || pSecond == nullptr)
         return;
     SharesFromRects();
-    CRect rcLimits;
-    rcLimits.UnionRect(pFirst->GetRect(), pSecond->GetRect());
+    // Both groups' span, the splitter between them included, even when one of
+    // them was dragged down to nothing (a plain union would leave that one
+    // out, and the splitter would no longer follow the pointer).
+    const CRect& rcFirst = pFirst->GetRect();
+    const CRect& rcSecond = pSecond->GetRect();
+    const CRect rcLimits(std::min(rcFirst.left, rcSecond.left), std::min(rcFirst.top, rcSecond.top),
+                         std::max(rcFirst.right, rcSecond.right), std::max(rcFirst.bottom, rcSecond.bottom));
     CRect rcSplitter = pFirst->GetSplitterRect();
     const BOOL bHorizontal = m_bHorizSplitting;
 
