@@ -579,4 +579,44 @@ TEST(TabClient, AppearanceDrawsTheSplitterOfTheArrangement)
     }
 }
 
+// Over a tab the tab turns hot; leaving the window cools it again; in tab
+// groups and in the one row alike.
+TEST(TabClient, HotTabFollowsThePointerUntilItLeaves)
+{
+    for (const BOOL bGroups : {TRUE, FALSE}) {
+        SCOPED_TRACE(bGroups ? "groups" : "one row");
+        MdiScene scene(bGroups);
+        scene.AddChild(L"A");
+        scene.AddChild(L"B");
+        CXTPTabClientWnd::CWorkspace* pGroup = scene.tabs.GetWorkspace(0);
+        const HWND hTabs = bGroups ? scene.pFrame->m_hWndMDIClient : scene.tabs.GetSingleWorkspace()->GetSafeHwnd();
+        const CPoint pt = pGroup->ItemAtIndex(0)->GetRect().CenterPoint();
+        ::SendMessageW(hTabs, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        EXPECT_EQ(pGroup->ItemAtIndex(0), pGroup->GetHighlighted());
+        ::SendMessageW(hTabs, WM_MOUSELEAVE, 0, 0);
+        EXPECT_EQ(nullptr, pGroup->GetHighlighted());
+    }
+}
+
+// Over a splitter the pointer shows the arrows of its arrangement.
+TEST(TabClient, SplitterCursorFollowsTheArrangement)
+{
+    for (const auto& [nCommand, pszCursor] : {std::pair{XTP_ID_WORKSPACE_NEWVERTICAL, IDC_SIZEWE},
+                                              std::pair{XTP_ID_WORKSPACE_NEWHORIZONTAL, IDC_SIZENS}}) {
+        SCOPED_TRACE(nCommand);
+        MdiScene scene;
+        scene.AddChild(L"A");
+        scene.AddChild(L"B");
+        scene.Run(nCommand);
+        const HWND hClient = scene.pFrame->m_hWndMDIClient;
+        CPoint pt = scene.tabs.GetWorkspace(0)->GetSplitterRect().CenterPoint();
+        ::ClientToScreen(hClient, &pt);
+        ASSERT_TRUE(::SetCursorPos(pt.x, pt.y));
+        ::SetCursor(nullptr);
+        EXPECT_EQ(TRUE, ::SendMessageW(hClient, WM_SETCURSOR, reinterpret_cast<WPARAM>(hClient),
+                                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(::LoadCursorW(nullptr, pszCursor), ::GetCursor());
+    }
+}
+
 } // namespace
