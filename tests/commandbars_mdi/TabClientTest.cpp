@@ -80,7 +80,10 @@ struct MdiScene {
         return ids;
     }
     void Run(UINT nID) { pFrame->SendMessage(WM_COMMAND, nID); }
-    HWND Child(const wchar_t* pszTitle) const { return ::FindWindowExW(pFrame->m_hWndMDIClient, nullptr, nullptr, pszTitle); }
+    HWND Child(const wchar_t* pszTitle) const
+    {
+        return ::FindWindowExW(pFrame->m_hWndMDIClient, nullptr, nullptr, pszTitle);
+    }
     // A press and release of the left button at pt of the window that
     // draws the tabs, as the mouse gives them.
     static void Click(HWND hWnd, CPoint pt)
@@ -426,7 +429,8 @@ TEST(TabClient, TabRowPaintsAroundTheMdiClient)
     scene.AddChild(L"A");
     scene.AddChild(L"B");
     const HWND hRow = scene.tabs.GetSingleWorkspace()->GetSafeHwnd();
-    ::RedrawWindow(scene.pFrame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(scene.pFrame->m_hWnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ASSERT_TRUE(testsupport::WindowCapture::WaitUntilShown(scene.pFrame->m_hWnd));
     // The client's own fill shows on the page, left by the row.
     CRect rcClient;

@@ -152,7 +152,8 @@ TEST_F(CommandBarTabClientInputTest, WindowMenuRunsTheTabGroupCommandsTheActiveC
 
     EXPECT_EQ(std::vector<int>({kMovePrevious}), WorkspaceEntries(&last));
     const json& entries = OpenPopup(last, "Window")["controls"];
-    EXPECT_EQ(std::string("Move to P&revious Tab Group"), entries[static_cast<std::size_t>(IndexOfId(entries, kMovePrevious))]["caption"]);
+    EXPECT_EQ(std::string("Move to P&revious Tab Group"),
+              entries[static_cast<std::size_t>(IndexOfId(entries, kMovePrevious))]["caption"]);
     RunEntry(last, "Window", kMovePrevious);
     ASSERT_TRUE(WaitForGroups({{"A", "B", "C", "D"}}, &last)) << last["mdi"].dump(1);
     EXPECT_EQ(whole, Width(last["mdi"]["groups"][0]["rect"]));
@@ -356,7 +357,9 @@ TEST_F(CommandBarTabRowInputTest, OneRowOfTabsActivatesTheChildrenItShows)
 
     ClickTab("A");
     ASSERT_TRUE(Host().WaitFor(
-        [](const json& s) { return !s["mdi"]["groups"].empty() && s["mdi"]["groups"][0]["tabs"][0]["selected"].get<bool>(); },
+        [](const json& s) {
+            return !s["mdi"]["groups"].empty() && s["mdi"]["groups"][0]["tabs"][0]["selected"].get<bool>();
+        },
         5000, &last))
         << last["mdi"].dump(1);
     EXPECT_TRUE(WorkspaceEntries(&last).empty()) << OpenPopup(last, "Window").dump(1);

@@ -390,7 +390,8 @@ CRect CXTPTabClientWnd::SingleWorkspacePage() const
 void CXTPTabClientWnd::OnClientPosChanging(WINDOWPOS* pPos)
 {
     CSingleWorkspace* pWorkspace = GetSingleWorkspace();
-    if (m_bPlacingClient || pWorkspace == nullptr || (pPos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE))
+    const UINT nNoPlace = SWP_NOMOVE | SWP_NOSIZE;
+    if (m_bPlacingClient || pWorkspace == nullptr || (pPos->flags & nNoPlace) == nNoPlace)
         return;
     // The place asked for is the tab row's; the client goes on its page.
     CRect rcArea;
