@@ -503,7 +503,8 @@ TEST(TabClient, UpdateAllBarsRefreshesTheTabs)
 // With its frame style on, the tab appearance draws the client's frame: one
 // pixel of the frame colour around one of the face colour, one pixel at the
 // top; off, the client's area reaches its window's edges. A change of the
-// system colours loads the frame colour again and draws the frame with it.
+// system colours, told to the frame, loads the frame colour again and draws
+// the frame with it.
 TEST(TabClient, AppearanceDrawsTheClientFrameInTheSystemColours)
 {
     MdiScene scene;
@@ -540,11 +541,12 @@ TEST(TabClient, AppearanceDrawsTheClientFrameInTheSystemColours)
     const COLORREF clrEdge = RGB(200, 30, 120);
     ASSERT_NE(clrEdge, pPaintManager->GetColorSet()->FrameEdgeColor());
     GetColorManager()->SetColor(COLOR_BTNSHADOW, clrEdge);
-    ::SendMessageW(hClient, WM_SYSCOLORCHANGE, 0, 0);
+    // As the system tells it: to the top-level frame only.
+    ::SendMessageW(scene.pFrame->m_hWnd, WM_SYSCOLORCHANGE, 0, 0);
     EXPECT_EQ(clrEdge, pPaintManager->GetColorSet()->FrameEdgeColor());
     EXPECT_EQ(clrEdge, probe(0, nMiddle));
     GetColorManager()->SetColor(COLOR_BTNSHADOW, COLORREF(-1));
-    ::SendMessageW(hClient, WM_SYSCOLORCHANGE, 0, 0);
+    ::SendMessageW(scene.pFrame->m_hWnd, WM_SYSCOLORCHANGE, 0, 0);
 }
 
 // The splitter between two groups is drawn by the appearance in the style of
