@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ACTIVATE()
     ON_WM_ENABLE()
     ON_WM_INITMENUPOPUP()
+    ON_WM_SYSCOLORCHANGE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
@@ -30,6 +31,16 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
+
+void CFrameWnd::OnSysColorChange()
+{
+    Default();
+    // The system tells top-level windows only; the windows inside that draw
+    // in system colours (an MDI client with tabs, owner-drawn controls)
+    // follow their frame.
+    if (!(GetStyle() & WS_CHILD))
+        SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
+}
 
 CFrameWnd::~CFrameWnd()
 {

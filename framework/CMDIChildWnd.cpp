@@ -53,8 +53,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         return FALSE;
     }
     // The MDI client makes the window; the hook still ties it to this object.
-    MDICREATESTRUCTW mcs{cs.lpszClass, cs.lpszName, cs.hInstance, cs.x, cs.y, cs.cx, cs.cy, cs.style,
-                         reinterpret_cast<LPARAM>(pContext)};
+    MDICREATESTRUCTW mcs{cs.lpszClass, cs.lpszName, cs.hInstance, cs.x, cs.y, cs.cx, cs.cy,
+                         static_cast<DWORD>(cs.style), reinterpret_cast<LPARAM>(pContext)};
     AfxHookWindowCreate(this);
     HWND hWnd = reinterpret_cast<HWND>(
         ::SendMessageW(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));

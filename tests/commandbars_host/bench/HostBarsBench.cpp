@@ -83,7 +83,7 @@ void Row(const std::string& measure, double ms)
 int wmain(int argc, wchar_t** argv)
 {
     const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 101;
-    auto* pFrame = new HostFrame(false, false, false);
+    auto* pFrame = new HostFrame(false, false, true, false);
     if (!pFrame->CreateHost()) {
         benchreport::NotMeasured("theme 2: the host's bars drawn", "the host's frame could not be made", kGoalMs, "ms");
         return 1;

@@ -4,7 +4,9 @@
 // re-lays out the groups while it moves and stops at the far edge of its
 // neighbour, one dragged as an outline moves them when released; closing the
 // active child activates the neighbour tab; a child with a menu of its own
-// shows it while it is active.
+// shows it while it is active. Without grouping one row of tabs surrounds the
+// MDI client: clicks on it activate children, maximized ones too, and the
+// Window menu offers no tab-group command.
 #include "HostFixtureTest.h"
 
 #include "TestPaths.h"
@@ -131,6 +133,12 @@ TEST_F(CommandBarTabClientInputTest, WindowMenuRunsTheTabGroupCommandsTheActiveC
     ASSERT_TRUE(WaitForGroups({{"A", "B", "C", "D"}}, &last)) << last["mdi"].dump(1);
     const int whole = Width(last["mdi"]["groups"][0]["rect"]);
     EXPECT_EQ(std::vector<int>({kNewHorizontal, kNewVertical}), WorkspaceEntries(&last));
+    // The entries read as their string resources' tips.
+    for (const auto& [id, caption] : {std::pair<int, std::string>{kNewHorizontal, "New Hori&zontal Tab Group"},
+                                      std::pair<int, std::string>{kNewVertical, "New &Vertical Tab Group"}}) {
+        const json& entries = OpenPopup(last, "Window")["controls"];
+        EXPECT_EQ(caption, entries[static_cast<std::size_t>(IndexOfId(entries, id))]["caption"]) << id;
+    }
     RunEntry(last, "Window", kNewVertical);
     ASSERT_TRUE(WaitForGroups({{"A", "B", "C"}, {"D"}}, &last)) << last["mdi"].dump(1);
     EXPECT_EQ("D", ActiveTitle(last));
@@ -143,6 +151,9 @@ TEST_F(CommandBarTabClientInputTest, WindowMenuRunsTheTabGroupCommandsTheActiveC
     EXPECT_EQ(groups[0]["rect"][1], groups[1]["rect"][1]) << "side by side";
 
     EXPECT_EQ(std::vector<int>({kMovePrevious}), WorkspaceEntries(&last));
+    const json& entries = OpenPopup(last, "Window")["controls"];
+    EXPECT_EQ(std::string("Move to P&revious Tab Group"),
+              entries[static_cast<std::size_t>(IndexOfId(entries, kMovePrevious))]["caption"]);
     RunEntry(last, "Window", kMovePrevious);
     ASSERT_TRUE(WaitForGroups({{"A", "B", "C", "D"}}, &last)) << last["mdi"].dump(1);
     EXPECT_EQ(whole, Width(last["mdi"]["groups"][0]["rect"]));
@@ -312,6 +323,82 @@ TEST_F(CommandBarTabClientInputTest, ActiveChildShowsItsOwnMenu)
     ASSERT_TRUE(Host().WaitFor(showsChart, 5000, &last)) << Bar(last, "Menu Bar").dump(1);
     OpenMenu("Chart", &last);
     EXPECT_GE(IndexOfId(OpenPopup(last, "Chart")["controls"], 2121), 0);
+}
+
+// The MDI form whose tab client has no groups: one row of tabs.
+class CommandBarTabRowInputTest : public CommandBarTabClientInputTest {
+protected:
+    std::wstring HostArguments() const override { return L"--mdi --tabs --no-groups"; }
+};
+
+// The row holds a tab for every child above the MDI client, which keeps its
+// children's frames on the row's page; a click on a tab activates its child;
+// the Window menu offers no tab-group command; closing the active child
+// activates the tab to its right.
+TEST_F(CommandBarTabRowInputTest, OneRowOfTabsActivatesTheChildrenItShows)
+{
+    NewChildren({"A", "B", "C"});
+    json last;
+    ASSERT_TRUE(WaitForGroups({{"A", "B", "C"}}, &last)) << last["mdi"].dump(1);
+    ASSERT_TRUE(WaitForActive("C", &last));
+    const json& mdi = last["mdi"];
+    EXPECT_FALSE(mdi["grouping"].get<bool>());
+    const RECT row = Rect(mdi["groups"][0]["rect"]), client = Rect(mdi["client"]);
+    const RECT page = Rect(mdi["groups"][0]["page"]);
+    EXPECT_EQ(page.left, client.left);
+    EXPECT_EQ(page.top, client.top);
+    EXPECT_EQ(page.right, client.right);
+    EXPECT_EQ(page.bottom, client.bottom);
+    EXPECT_TRUE(client.left >= row.left && client.right <= row.right && client.bottom <= row.bottom);
+    for (const json& tab : mdi["groups"][0]["tabs"])
+        EXPECT_LE(Rect(tab["rect"]).bottom, client.top) << tab.dump();
+    for (const json& child : mdi["children"])
+        EXPECT_TRUE(child["rect"][1].get<int>() >= client.top) << child.dump();
+
+    ClickTab("A");
+    ASSERT_TRUE(Host().WaitFor(
+        [](const json& s) {
+            return !s["mdi"]["groups"].empty() && s["mdi"]["groups"][0]["tabs"][0]["selected"].get<bool>();
+        },
+        5000, &last))
+        << last["mdi"].dump(1);
+    EXPECT_TRUE(WorkspaceEntries(&last).empty()) << OpenPopup(last, "Window").dump(1);
+    CloseMenu(&last);
+
+    // For a person to look at: the row of tabs around the client.
+    Host().Request("redraw");
+    const testsupport::WindowCapture shot = Input().Capture(row);
+    ASSERT_FALSE(shot.IsEmpty());
+    EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(L"commandbars_host_tab_row.png")));
+
+    OpenMenu("File", &last);
+    RunEntry(last, "File", kCloseChild);
+    ASSERT_TRUE(WaitForGroups({{"B", "C"}}, &last)) << last["mdi"].dump(1);
+    EXPECT_EQ("B", ActiveTitle(last));
+}
+
+// A maximized child fills the client under the row; the tabs stay and a click
+// on one brings its child up, maximized in turn.
+TEST_F(CommandBarTabRowInputTest, TabsStayOverMaximizedChildren)
+{
+    NewChildren({"A", "B"}, "max");
+    json last;
+    ASSERT_TRUE(WaitForGroups({{"A", "B"}}, &last)) << last["mdi"].dump(1);
+    ASSERT_TRUE(WaitForActive("B", &last));
+    ClickTab("A");
+    ASSERT_TRUE(Host().WaitFor(
+        [](const json& s) {
+            for (const json& child : s["mdi"]["children"])
+                if (child["title"] == "A")
+                    return child["maximized"].get<bool>() && child["visible"].get<bool>();
+            return false;
+        },
+        5000, &last))
+        << last["mdi"].dump(1);
+    const RECT client = Rect(last["mdi"]["client"]);
+    for (const json& tab : last["mdi"]["groups"][0]["tabs"])
+        EXPECT_LE(Rect(tab["rect"]).bottom, client.top) << "the tabs above the maximized child";
+    ClickTab("B");
 }
 
 } // namespace

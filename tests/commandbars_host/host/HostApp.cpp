@@ -1,6 +1,7 @@
 // The command-bar test host: a frame with the fixture's bars, or with "--mdi"
-// the MDI form (with "--tabs" its client shows tab groups), or with "--ole" the OLE form, driven from another process through the host channel (see
-// HostFrame and HostState).
+// the MDI form (with "--tabs" its client shows tab groups, with "--tabs
+// --no-groups" one row of tabs), or with "--ole" the OLE form, driven from
+// another process through the host channel (see HostFrame and HostState).
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
 #include "CXTPMenuSoundPlayer.h"
@@ -43,6 +44,7 @@ public:
         const wchar_t* pszCommandLine = ::GetCommandLineW();
         auto* pFrame = new HostFrame(std::wcsstr(pszCommandLine, L" --mdi") != nullptr,
                                      std::wcsstr(pszCommandLine, L" --tabs") != nullptr,
+                                     std::wcsstr(pszCommandLine, L" --no-groups") == nullptr,
                                      std::wcsstr(pszCommandLine, L" --ole") != nullptr);
         if (std::wcsstr(pszCommandLine, L" --dialogbar") != nullptr) {
             SetRegistryKey(HostDialogBars::kRegistryKey);

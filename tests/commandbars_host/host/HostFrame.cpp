@@ -107,7 +107,7 @@ BOOL HostFrame::CreateHost()
     m_pCommandBars->EnableDocking();
     // The tab client before the menu bar: the menu bar hooks the client and
     // gives it back the procedure it found when it goes (reset-bars).
-    if (m_bTabs && !m_tabClient.Attach(this))
+    if (m_bTabs && !m_tabClient.Attach(this, m_bGroups))
         return FALSE;
     if (!AddBars())
         return FALSE;

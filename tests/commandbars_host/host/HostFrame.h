@@ -28,8 +28,10 @@ struct HostFixtureMenuBar;
 
 class HostFrame : public CXTPMDIFrameWnd {
 public:
-    // bTabs: the MDI form's client shows its children as tab groups.
-    HostFrame(bool bMdi, bool bTabs, bool bOle) : m_bMdi(bMdi), m_bTabs(bMdi && bTabs), m_bOle(bOle) {}
+    // bTabs: the MDI form's client shows its children as tabs, in tab groups
+    // when bGroups, else in one row of tabs.
+    HostFrame(bool bMdi, bool bTabs, bool bGroups, bool bOle)
+        : m_bMdi(bMdi), m_bTabs(bMdi && bTabs), m_bGroups(bGroups), m_bOle(bOle) {}
 
     BOOL CreateHost();
     bool IsMdi() const { return m_bMdi; }
@@ -80,6 +82,7 @@ private:
 
     bool m_bMdi;
     bool m_bTabs;
+    bool m_bGroups;
     bool m_bDialogBars = false;
     HostMdi m_mdi;
     CXTPTabClientWnd m_tabClient;

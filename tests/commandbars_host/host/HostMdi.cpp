@@ -150,9 +150,12 @@ nlohmann::json HostMdi::Json(const CXTPTabClientWnd* pTabClient) const
     nlohmann::json state = {{"client", RectJson(rc)}, {"children", children}};
     if (pTabClient == nullptr)
         return state;
-    // The groups in screen coordinates, as the driver's mouse sees them.
-    auto screen = [this](RECT rcClient) {
-        ::MapWindowPoints(m_hClient, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    // The groups in screen coordinates, as the driver's mouse sees them; the
+    // one row of tabs without grouping is a window of its own.
+    const CXTPTabClientWnd::CSingleWorkspace* pRow = pTabClient->GetSingleWorkspace();
+    const HWND hTabs = pRow != nullptr ? pRow->GetSafeHwnd() : m_hClient;
+    auto screen = [hTabs](RECT rcClient) {
+        ::MapWindowPoints(hTabs, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
         return RectJson(rcClient);
     };
     nlohmann::json groups = nlohmann::json::array();
@@ -173,5 +176,6 @@ nlohmann::json HostMdi::Json(const CXTPTabClientWnd* pTabClient) const
     }
     state["groups"] = groups;
     state["horizontal"] = pTabClient->IsHorizontalSplitting() != 0;
+    state["grouping"] = pTabClient->IsGroupingEnabled() != 0;
     return state;
 }

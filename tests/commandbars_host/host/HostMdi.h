@@ -33,8 +33,9 @@ public:
     void LogPress(const MSG& msg) const;
     // The children in the client's order: id, title, visible, active,
     // maximized, minimized, window rectangle; with a tab client its groups
-    // (rectangle, splitter, tab titles and rectangles, the selected one) and
-    // whether they are stacked ("horizontal").
+    // (rectangle, splitter, tab titles and rectangles, the selected one; the
+    // one row of tabs as the only group without grouping), whether they are
+    // stacked ("horizontal") and whether grouping is on ("grouping").
     nlohmann::json Json(const CXTPTabClientWnd* pTabClient) const;
 
 private:

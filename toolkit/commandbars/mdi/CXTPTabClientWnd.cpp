@@ -92,10 +92,39 @@ BOOL CXTPTabClientWnd::Attach(CMDIFrameWnd* pFrame, BOOL bEnableGroups)
     if (m_bEnableGroups) {
         for (HWND hChild : ListChildren())
             StripChildFrame(hChild);
+    } else if (!CreateSingleWorkspace()) {
+        m_bAttached = FALSE;
+        UnsubclassWindow();
+        m_pFrame = nullptr;
+        return FALSE;
     }
     m_bLayoutPending = TRUE;
     Refresh(TRUE);
     return TRUE;
+}
+
+BOOL CXTPTabClientWnd::CreateSingleWorkspace()
+{
+    CRect rcArea;
+    GetWindowRect(&rcArea);
+    m_pFrame->ScreenToClient(&rcArea);
+    auto pWorkspace = std::make_unique<CSingleWorkspace>(this);
+    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
+    if (!pWorkspace->CreateEx(0, lpszClass, nullptr, WS_CHILD | WS_VISIBLE, rcArea, m_pFrame, 0))
+        return FALSE;
+    // Under the MDI client, whose place it paints around.
+    pWorkspace->SetWindowPos(this, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_hWndExclude = m_hWnd;
+    m_arrWorkspace.push_back(std::move(pWorkspace));
+    m_pActiveWorkspace = m_arrWorkspace.front().get();
+    return TRUE;
+}
+
+CXTPTabClientWnd::CSingleWorkspace* CXTPTabClientWnd::GetSingleWorkspace() const
+{
+    if (m_bEnableGroups || m_arrWorkspace.empty())
+        return nullptr;
+    return static_cast<CSingleWorkspace*>(m_arrWorkspace.front().get());
 }
 
 void CXTPTabClientWnd::Detach()
@@ -103,7 +132,17 @@ void CXTPTabClientWnd::Detach()
     if (!m_bAttached)
         return;
     m_bAttached = FALSE;
+    // The MDI client takes back the place of the tab row.
+    CRect rcArea;
+    const BOOL bHadRow = GetSingleWorkspace() != nullptr;
+    if (bHadRow) {
+        GetSingleWorkspace()->GetWindowRect(&rcArea);
+        ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&rcArea), 2);
+    }
     m_arrWorkspace.clear();
+    m_hWndExclude = nullptr;
+    if (bHadRow)
+        SetWindowPos(nullptr, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     m_pActiveWorkspace = nullptr;
     UnsubclassWindow();
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWndMDIClient))
@@ -146,7 +185,8 @@ void CXTPTabClientWnd::StripChildFrame(HWND hChild) const
 
 void CXTPTabClientWnd::UpdateContents()
 {
-    if (!m_bAttached || !m_bEnableGroups || m_bMovingItem)
+    // A press on the tabs keeps them as they are until the next idle pass.
+    if (!m_bAttached || m_bMovingItem || m_bClickGuard)
         return;
     const BOOL bWasRefreshing = m_bRefreshing;
     m_bRefreshing = TRUE;
@@ -163,8 +203,8 @@ void CXTPTabClientWnd::UpdateContents()
             }
         }
     }
-    // Empty groups go; a neighbour takes their part.
-    for (size_t i = 0; i < m_arrWorkspace.size();) {
+    // Empty groups go; a neighbour takes their part. The tab row stays.
+    for (size_t i = 0; m_bEnableGroups && i < m_arrWorkspace.size();) {
         if (m_arrWorkspace[i]->CountItems() > 0) {
             ++i;
             continue;
@@ -216,8 +256,12 @@ void CXTPTabClientWnd::UpdateContents()
 
     if (bChanged)
         m_bLayoutPending = TRUE;
-    if (m_bLayoutPending)
-        LayoutGroups();
+    if (m_bLayoutPending) {
+        if (m_bEnableGroups)
+            LayoutGroups();
+        else
+            LayoutSingleWorkspace();
+    }
     m_bRefreshing = bWasRefreshing;
 }
 
@@ -272,22 +316,8 @@ void CXTPTabClientWnd::LayoutGroups()
             pGroup->m_rcSplitter = rcSplitter;
             nPos = nSplitterEnd;
         }
-        // A group of a new size scrolls its header from the start again, as
-        // far as its chosen tab needs: an offset kept from another size would
-        // hide the tabs. A newly chosen tab is scrolled into view once laid
-        // out; otherwise the user's scrolling stays.
-        CXTPTabManagerItem* pSelected = pGroup->CurrentSelection();
-        const HWND hSelected = pSelected ? pSelected->GetHandle() : nullptr;
-        if (bResized)
-            pGroup->ScrollHeaderTo(0);
-        m_pPaintManager->LayoutTabControl(pGroup, &dc, rc);
-        if (pSelected != nullptr && (bResized || hSelected != pGroup->m_hLaidOutSelection)) {
-            const int nOffset = pGroup->GetScrollOffset();
-            m_pPaintManager->ScrollTabIntoView(pGroup, pSelected);
-            if (pGroup->GetScrollOffset() != nOffset)
-                m_pPaintManager->LayoutTabControl(pGroup, &dc, rc);
-        }
-        pGroup->m_hLaidOutSelection = hSelected;
+        LayoutWorkspace(pGroup, &dc, rc, bResized);
+        const HWND hSelected = pGroup->m_hLaidOutSelection;
         const CRect rcPage = pGroup->GetTabClientRect();
         // The group's chosen page above its other pages, which it covers:
         // they move without being painted.
@@ -300,6 +330,95 @@ void CXTPTabClientWnd::LayoutGroups()
     }
     m_bLayoutPending = FALSE;   // the headers' own scrolling asked for this layout too
     Invalidate(FALSE);
+}
+
+void CXTPTabClientWnd::LayoutWorkspace(CWorkspace* pGroup, CDC* pDC, const CRect& rc, BOOL bResized)
+{
+    // A group of a new size scrolls its header from the start again, as far
+    // as its chosen tab needs: an offset kept from another size would hide
+    // the tabs. A newly chosen tab is scrolled into view once laid out;
+    // otherwise the user's scrolling stays.
+    CXTPTabManagerItem* pSelected = pGroup->CurrentSelection();
+    const HWND hSelected = pSelected ? pSelected->GetHandle() : nullptr;
+    if (bResized)
+        pGroup->ScrollHeaderTo(0);
+    m_pPaintManager->LayoutTabControl(pGroup, pDC, rc);
+    if (pSelected != nullptr && (bResized || hSelected != pGroup->m_hLaidOutSelection)) {
+        const int nOffset = pGroup->GetScrollOffset();
+        m_pPaintManager->ScrollTabIntoView(pGroup, pSelected);
+        if (pGroup->GetScrollOffset() != nOffset)
+            m_pPaintManager->LayoutTabControl(pGroup, pDC, rc);
+    }
+    pGroup->m_hLaidOutSelection = hSelected;
+}
+
+void CXTPTabClientWnd::LayoutSingleWorkspace()
+{
+    CSingleWorkspace* pWorkspace = GetSingleWorkspace();
+    if (pWorkspace == nullptr)
+        return;
+    CRect rc;
+    pWorkspace->GetClientRect(&rc);
+    const BOOL bResized = pWorkspace->m_rcWorkspace != rc;
+    pWorkspace->m_rcWorkspace = rc;
+    {
+        CClientDC dc(pWorkspace);
+        LayoutWorkspace(pWorkspace, &dc, rc, bResized);
+    }
+    m_bLayoutPending = FALSE;
+    pWorkspace->Invalidate(FALSE);
+    CRect rcNow;
+    GetWindowRect(&rcNow);
+    ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&rcNow), 2);
+    const CRect rcPage = SingleWorkspacePage();
+    if (rcPage == rcNow)
+        return;
+    m_bPlacingClient = TRUE;
+    SetWindowPos(nullptr, rcPage.left, rcPage.top, rcPage.Width(), rcPage.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bPlacingClient = FALSE;
+}
+
+CRect CXTPTabClientWnd::SingleWorkspacePage() const
+{
+    CSingleWorkspace* pWorkspace = GetSingleWorkspace();
+    CRect rcPage = pWorkspace->GetTabClientRect();
+    rcPage.NormalizeRect();
+    ::MapWindowPoints(pWorkspace->m_hWnd, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&rcPage), 2);
+    return rcPage;
+}
+
+void CXTPTabClientWnd::OnClientPosChanging(WINDOWPOS* pPos)
+{
+    CSingleWorkspace* pWorkspace = GetSingleWorkspace();
+    const UINT nNoPlace = SWP_NOMOVE | SWP_NOSIZE;
+    if (m_bPlacingClient || pWorkspace == nullptr || (pPos->flags & nNoPlace) == nNoPlace)
+        return;
+    // The place asked for is the tab row's; the client goes on its page.
+    CRect rcArea;
+    pWorkspace->GetWindowRect(&rcArea);
+    ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<POINT*>(&rcArea), 2);
+    if (!(pPos->flags & SWP_NOMOVE))
+        rcArea.MoveToXY(pPos->x, pPos->y);
+    if (!(pPos->flags & SWP_NOSIZE)) {
+        rcArea.right = rcArea.left + std::max(0, pPos->cx);
+        rcArea.bottom = rcArea.top + std::max(0, pPos->cy);
+    }
+    pWorkspace->SetWindowPos(this, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height(), SWP_NOACTIVATE);
+    CRect rc;
+    pWorkspace->GetClientRect(&rc);
+    const BOOL bResized = pWorkspace->m_rcWorkspace != rc;
+    pWorkspace->m_rcWorkspace = rc;
+    {
+        CClientDC dc(pWorkspace);
+        LayoutWorkspace(pWorkspace, &dc, rc, bResized);
+    }
+    pWorkspace->Invalidate(FALSE);
+    const CRect rcPage = SingleWorkspacePage();
+    pPos->x = rcPage.left;
+    pPos->y = rcPage.top;
+    pPos->cx = std::max(0, rcPage.Width());
+    pPos->cy = std::max(0, rcPage.Height());
+    pPos->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CXTPTabClientWnd::Refresh(BOOL bRecalcLayout)
@@ -317,6 +436,8 @@ void CXTPTabClientWnd::Refresh(BOOL bRecalcLayout)
             pGroup->PerformMouseMove(m_hWnd, pGroup->GetRect().PtInRect(pt) ? pt : CPoint(-1, -1));
     } else {
         Invalidate(FALSE);
+        if (CSingleWorkspace* pWorkspace = GetSingleWorkspace())
+            pWorkspace->Invalidate(FALSE);
     }
     if (bRecalcLayout && m_pFrame != nullptr) {
         if (m_bEnableGroups)
@@ -478,8 +599,13 @@ void CXTPTabClientWnd::TrackSplitter(int nSplitter, CPoint point)
     if (pFirst == nullptr || pSecond == nullptr)
         return;
     SharesFromRects();
-    CRect rcLimits;
-    rcLimits.UnionRect(pFirst->GetRect(), pSecond->GetRect());
+    // Both groups' span, the splitter between them included, even when one of
+    // them was dragged down to nothing (a plain union would leave that one
+    // out, and the splitter would no longer follow the pointer).
+    const CRect& rcFirst = pFirst->GetRect();
+    const CRect& rcSecond = pSecond->GetRect();
+    const CRect rcLimits(std::min(rcFirst.left, rcSecond.left), std::min(rcFirst.top, rcSecond.top),
+                         std::max(rcFirst.right, rcSecond.right), std::max(rcFirst.bottom, rcSecond.bottom));
     CRect rcSplitter = pFirst->GetSplitterRect();
     const BOOL bHorizontal = m_bHorizSplitting;
 
@@ -551,8 +677,7 @@ void CXTPTabClientWnd::OnSplitterMouseDown(CPoint point)
         TrackSplitter(nSplitter, point);
         return;
     }
-    m_bClickGuard = TRUE;
-    m_bIdleFlag = TRUE;
+    GuardClick();
     for (auto& pGroup : m_arrWorkspace) {
         if (!pGroup->GetRect().PtInRect(point))
             continue;
@@ -565,6 +690,12 @@ void CXTPTabClientWnd::OnSplitterMouseDown(CPoint point)
         pGroup->PerformClick(m_hWnd, point);
         break;
     }
+}
+
+void CXTPTabClientWnd::GuardClick()
+{
+    m_bClickGuard = TRUE;
+    m_bIdleFlag = TRUE;
 }
 
 void CXTPTabClientWnd::OnPaintGroups()
@@ -658,8 +789,25 @@ LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    if (!m_bEnableGroups)
+    if (!m_bEnableGroups) {
+        switch (message) {
+        case WM_WINDOWPOSCHANGING:
+            OnClientPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+            break;
+        case WM_ERASEBKGND:
+            return TRUE;   // the paint fills everything
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hDC = ::BeginPaint(m_hWnd, &ps);
+            CDC::FromHandle(hDC)->FillSolidRect(&ps.rcPaint, ::GetSysColor(COLOR_APPWORKSPACE));
+            ::EndPaint(m_hWnd, &ps);
+            return 0;
+        }
+        default:
+            break;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
+    }
 
     switch (message) {
     case WM_PAINT:
@@ -708,6 +856,65 @@ LRESULT CXTPTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSELEAVE:
         for (auto& pGroup : m_arrWorkspace)
             pGroup->PerformMouseMove(m_hWnd, CPoint(-1, -1));
+        return 0;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------
+// The tab row without grouping
+
+void CXTPTabClientWnd::CSingleWorkspace::RedrawControl()
+{
+    if (::IsWindow(m_hWnd))
+        Invalidate(FALSE);
+}
+
+void CXTPTabClientWnd::CSingleWorkspace::OnPaintTabs()
+{
+    PAINTSTRUCT ps;
+    HDC hDC = ::BeginPaint(m_hWnd, &ps);
+    CDC* pTarget = CDC::FromHandle(hDC);
+    CRect rc;
+    GetClientRect(&rc);
+    // The MDI client shows its children on the page: the row draws around it.
+    const HWND hExclude = m_pClient->m_hWndExclude;
+    if (::IsWindow(hExclude) && ::IsWindowVisible(hExclude)) {
+        CRect rcExclude;
+        ::GetWindowRect(hExclude, &rcExclude);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcExclude), 2);
+        pTarget->ExcludeClipRect(&rcExclude);
+    }
+    {
+        CXTOffscreenDC dc(pTarget, rc);
+        dc.FillSolidRect(rc, ::GetSysColor(COLOR_APPWORKSPACE));
+        m_pClient->m_pPaintManager->PaintTabControl(this, &dc, rc);
+    }
+    ::EndPaint(m_hWnd, &ps);
+}
+
+LRESULT CXTPTabClientWnd::CSingleWorkspace::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        OnPaintTabs();
+        return 0;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        m_pClient->GuardClick();
+        PerformClick(m_hWnd, CPoint(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        PerformMouseMove(m_hWnd, CPoint(lParam));
+        break;
+    case WM_MOUSELEAVE:
+        PerformMouseMove(m_hWnd, CPoint(-1, -1));
+        return 0;
+    case WM_RBUTTONDOWN:
         return 0;
     default:
         break;

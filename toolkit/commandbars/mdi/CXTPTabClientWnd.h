@@ -2,6 +2,8 @@
 // The MDI client of a frame shown as tabs: every MDI child is a tab, and with
 // grouping on the tabs live in tab groups that share the client side by side
 // or one above the other, with splitters between them that the user drags.
+// Without grouping one workspace window beside the MDI client draws a single
+// row of tabs around it, and the MDI client keeps the page under the tabs.
 // The tab-group commands move the active child's tab between groups or open
 // a new group; the workspace-actions list offers them.
 #include <memory>
@@ -47,11 +49,27 @@ public:
 
     private:
         friend class CXTPTabClientWnd;
+        friend class CSingleWorkspace;
         CXTPTabClientWnd* m_pClient;
         CRect m_rcWorkspace{0, 0, 0, 0};
         CRect m_rcSplitter{0, 0, 0, 0};
         double m_dShare = 1.0;
         HWND m_hLaidOutSelection = nullptr;   // the chosen tab's child at the last layout
+    };
+
+    // The one tab row used without grouping: a window of the frame under the
+    // MDI client, drawing the tabs around the client's place.
+    class CSingleWorkspace : public CWnd, public CWorkspace {
+    public:
+        explicit CSingleWorkspace(CXTPTabClientWnd* pClient) : CWorkspace(pClient) {}
+        void RedrawControl() override;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+        HWND GetManagerWindow() const override { return m_hWnd; }
+
+    private:
+        void OnPaintTabs();
     };
 
     CXTPTabClientWnd();
@@ -92,6 +110,11 @@ public:
     BOOL IsSplitterTracker() const { return m_bUseSplitterTracker; }
     // Set, a closing child does not activate its neighbour tab.
     void SetCloseQuietly(BOOL bQuiet) { m_bCloseQuietly = bQuiet; }
+    // The tab row used without grouping; null with grouping.
+    CSingleWorkspace* GetSingleWorkspace() const;
+    // Set by a press on the tabs and kept until the next idle pass: the
+    // update waits meanwhile, so the tabs stay where the press found them.
+    BOOL IsClickGuarded() const { return m_bClickGuard; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -115,7 +138,20 @@ private:
     void MoveToGroup(CXTPTabManagerItem* pItem, CWorkspace* pSource, CWorkspace* pTarget);
     void NewGroup(CXTPTabManagerItem* pItem, int nSource, BOOL bHorizontal);
     void ActivateNeighbour(HWND hChild);
+    // A press on the tabs: the update waits for the next idle pass.
+    void GuardClick();
     void LayoutGroups();
+    // Lays out one group's tab control in rc, keeping the header's scrolling
+    // unless the group changed size or its chosen tab changed.
+    void LayoutWorkspace(CWorkspace* pGroup, CDC* pDC, const CRect& rc, BOOL bResized);
+    // Without grouping: the tab row laid out, the MDI client on its page.
+    void LayoutSingleWorkspace();
+    // The page of the tab row in the frame's client coordinates.
+    CRect SingleWorkspacePage() const;
+    // Without grouping the frame's layout places the tab row where it puts
+    // the MDI client, and the client on the row's page.
+    void OnClientPosChanging(WINDOWPOS* pPos);
+    BOOL CreateSingleWorkspace();
     // The MDI children that show, in the client's order.
     std::vector<HWND> ListChildren() const;
     void StripChildFrame(HWND hChild) const;
@@ -138,4 +174,6 @@ private:
     BOOL m_bUseSplitterTracker = FALSE;
     int m_nSplitterSize = 5;
     BOOL m_bCloseQuietly = FALSE;
+    HWND m_hWndExclude = nullptr;   // left out when the tab row paints: the MDI client
+    BOOL m_bPlacingClient = FALSE;   // the MDI client moves onto the page by our hand
 };
