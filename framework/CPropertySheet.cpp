@@ -89,7 +89,10 @@ BOOL CPropertySheet::CreateSheetWindow(HWND hWndParent)
             Detach();
         return FALSE;
     }
-    return m_hWnd != nullptr;
+    if (m_hWnd == nullptr)
+        return FALSE;
+    OnInitDialog();
+    return TRUE;
 }
 
 BOOL CPropertySheet::Create(CWnd* pParentWnd)

@@ -34,6 +34,8 @@ public:
     PROPSHEETHEADERW m_psh{};
 
 protected:
+    // The window exists with its pages; runs once after creation.
+    virtual BOOL OnInitDialog() { return TRUE; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Creates the modeless window over the page array; used by both runs.
     BOOL CreateSheetWindow(HWND hWndParent);
