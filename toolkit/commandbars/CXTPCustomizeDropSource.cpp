@@ -5,6 +5,8 @@
 #include "CXTPControl.h"
 #include "CXTPResourceManager.h"
 
+#include <windowsx.h>
+
 CXTPCustomizeDropSource::CXTPCustomizeDropSource(CXTPCommandBars* pCommandBars)
     : m_pCommandBars(pCommandBars),
       m_hcurNoDrop(GetResourceManager()->FetchCursor(XTP_IDC_CUSTOMIZE_NODROP)),
@@ -62,14 +64,29 @@ int CXTPCustomizeDropSource::DoDragDrop(CXTPControl* pControl, BOOL bCopyOnly)
 void CXTPCustomizeDropSource::DispatchPaintMessages()
 {
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        // Wine hands out a pending quit whatever the filter: it stays for the loop.
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
         ::DispatchMessageW(&msg);
+    }
+}
+
+CPoint CXTPCustomizeDropSource::MessagePoint(const MSG& msg)
+{
+    // Where the mouse was when the message was made, which the cursor may have left since.
+    CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+    ::ClientToScreen(msg.hwnd, &point);
+    return point;
 }
 
 int CXTPCustomizeDropSource::RunDragLoop()
 {
     int nResult = XTP_DROPEFFECT_CANCEL;
     BOOL bMoved = FALSE;
+    CPoint ptDrop = m_ptStart;
     while (::GetCapture() == m_hwndCapture) {
         DispatchPaintMessages();
         MSG msg;
@@ -97,8 +114,8 @@ int CXTPCustomizeDropSource::RunDragLoop()
             }
             break;
         case WM_MOUSEMOVE: {
-            CPoint point;
-            ::GetCursorPos(&point);
+            const CPoint point = MessagePoint(msg);
+            ptDrop = point;
             if (!bMoved) {
                 bMoved = TRUE;
                 if (CXTPCommandBar* pBar = m_pControl->GetParent(); pBar != nullptr && pBar->GetSafeHwnd() != nullptr) {
@@ -115,6 +132,7 @@ int CXTPCustomizeDropSource::RunDragLoop()
             break;
         }
         case WM_LBUTTONUP:
+            ptDrop = MessagePoint(msg);
             bDrop = TRUE;
             break;
         case WM_RBUTTONDOWN:
@@ -130,8 +148,6 @@ int CXTPCustomizeDropSource::RunDragLoop()
             return nResult;
         nResult = m_bMove ? XTP_DROPEFFECT_MOVE : XTP_DROPEFFECT_COPY;
         CXTPCommandBar* pTarget = m_pTarget;
-        CPoint ptDrop;
-        ::GetCursorPos(&ptDrop);
         CPoint ptStart = m_ptStart;
         pTarget->ScreenToClient(&ptDrop);
         pTarget->ScreenToClient(&ptStart);

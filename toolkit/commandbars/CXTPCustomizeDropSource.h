@@ -46,6 +46,8 @@ private:
     int RunDragLoop();
     // Dispatches the paints waiting in the queue, so bars repaint while dragging.
     static void DispatchPaintMessages();
+    // The screen point of a mouse message.
+    static CPoint MessagePoint(const MSG& msg);
     void FindDropTarget(CPoint ptScreen);
     void UpdateCursor();
     void LeaveTarget();
