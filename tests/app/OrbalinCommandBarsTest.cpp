@@ -273,8 +273,8 @@ TEST_F(OrbalinBars, TheBarStateIsSavedAtCloseAndADraggedToolbarComesBackWhereItW
     for (const wchar_t* name : {L"CommandBars-Summary", L"CommandBars-Bar0", L"CommandBars-Bar1",
                                 L"CommandBars-DockBar0", L"CommandBars-DockBar2", L"CommandBars-Options"})
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << testing::PrintToString(name);
-    // The frame has no Customize command: no layout of the bars' contents.
-    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), L"CommandBars-Controls"));
+    // The frame customizes: the layout of the bars' contents is saved as well.
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), L"CommandBars-Controls"));
     EXPECT_EQ(2u, BarStateSections::Value(L"CommandBars-Summary", L"Bars"));
     EXPECT_EQ(214u, BarStateSections::Value(L"CommandBars-DockBar2", L"Bar#1"));
 
@@ -306,4 +306,172 @@ TEST_F(OrbalinBars, TheBarStateIsSavedAtCloseAndADraggedToolbarComesBackWhereItW
     EXPECT_EQ(rcFloat.left, rcAgain.left);
     EXPECT_EQ(rcFloat.top, rcAgain.top);
     EXPECT_EQ(rcFloat.right - rcFloat.left, rcAgain.right - rcAgain.left);
+}
+
+namespace {
+
+// A window of the program below parent whose id is nID; null when none.
+HWND FindDescendant(HWND parent, int nID)
+{
+    struct Search {
+        int nID;
+        HWND found;
+    } search{nID, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(lParam);
+            if (::GetDlgCtrlID(hWnd) == p->nID && ::IsWindowVisible(hWnd)) {
+                p->found = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Pixels of clear colour (an icon's) in a window of the program.
+int ColouredPixels(HWND hWnd, HWND shown)
+{
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    const auto shot = testsupport::WindowCapture::FromScreen(rc, shown);
+    return shot.CountPixels(RECT{0, 0, shot.Width(), shot.Height()}, [](COLORREF c) {
+        const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+        const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+        return hi - lo > 60;
+    });
+}
+
+POINT Center(HWND hWnd)
+{
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// Where the screenshots a reader of the run looks at go, beside the test output.
+void SaveShot(const testsupport::WindowCapture& shot, const std::wstring& name)
+{
+    shot.SavePng(testsupport::TestOutputPath(name + L".png"));
+}
+
+} // namespace
+
+// The Customize entry of the toolbars context menu opens the sheet; a toolbar
+// made on its Toolbars page gets "Export" dragged from the Commands page, and
+// both come back after a restart through the saved layout.
+TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARestart)
+{
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    RECT rcToolbar{};
+    ::GetWindowRect(toolbar, &rcToolbar);
+    input.Click(POINT{rcToolbar.right - 6, (rcToolbar.top + rcToolbar.bottom) / 2}, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+    input.Press('C');
+    HWND sheet = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (HWND hWnd : program->Windows())
+            if (::IsWindowVisible(hWnd) && WindowText(hWnd) == L"Customize")
+                return (sheet = hWnd) != nullptr;
+        return false;
+    }, 10000));
+    HWND newButton = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (newButton = FindDescendant(sheet, 9308)) != nullptr; }, 10000));
+    EXPECT_EQ(L"Close", WindowText(::GetDlgItem(sheet, IDCANCEL)));
+    RECT rcSheet{};
+    ::GetWindowRect(sheet, &rcSheet);
+    SaveShot(input.Capture(rcSheet, sheet), L"customize-toolbars-page");
+
+    // A closing question of the frame is refused while the sheet runs.
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(nullptr, program->WaitForMessageBox(L"Are you sure , You want to close the software?", 1500));
+
+    // New...: the suggested name, replaced by the typed one.
+    input.Click(Center(newButton));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (HWND hWnd : program->Windows())
+            if (::IsWindowVisible(hWnd) && WindowText(hWnd) == L"New Toolbar")
+                return (dialog = hWnd) != nullptr;
+        return false;
+    }, 10000));
+    EXPECT_EQ(L"Custom 1", WindowText(::GetDlgItem(dialog, 9329)));
+    input.PressWith({VK_SHIFT}, 'M');
+    for (WORD key : {'I', 'N', 'E'})
+        input.Press(key);
+    input.Press(VK_RETURN);
+    HWND mine = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        return (mine = ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Mine")) != nullptr
+               && ::IsWindowVisible(mine);
+    }, 10000));
+    RECT rcEmpty{};
+    ::GetWindowRect(mine, &rcEmpty);
+    EXPECT_EQ(0, ColouredPixels(mine, frame));
+
+    // Alt+C: the Commands page; "Export" is the third command of "File".
+    input.PressWith({VK_MENU}, 'C');
+    HWND commands = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (commands = FindDescendant(sheet, 9327)) != nullptr; }, 10000));
+    ::Sleep(300);
+    SaveShot(input.Capture(rcSheet, sheet), L"customize-commands-page");
+    // The new bar where the frame's layout put it.
+    ::GetWindowRect(mine, &rcEmpty);
+    RECT rcList{};
+    ::GetWindowRect(commands, &rcList);
+    const int nItem = static_cast<int>(::SendMessageW(commands, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(nItem, 0);
+    const POINT export_{rcList.left + 40, rcList.top + 2 + nItem * 2 + nItem / 2};
+    const POINT onMine{(rcEmpty.left + rcEmpty.right) / 2 + 4, (rcEmpty.top + rcEmpty.bottom) / 2};
+    input.ButtonDown(export_);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{(export_.x + onMine.x) / 2, (export_.y + onMine.y) / 2});
+    input.MoveTo(onMine);
+    input.MoveTo(POINT{onMine.x + 1, onMine.y});
+    // The frame in customize mode with the drop marker on the new toolbar.
+    ::Sleep(300);
+    RECT rcFrame{};
+    ::GetWindowRect(frame, &rcFrame);
+    RECT rcBars{std::max(0L, rcFrame.left), std::max(0L, rcFrame.top), 500, rcEmpty.bottom + 8};
+    SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-drop-marker");
+    input.ButtonUp(onMine);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    // The copy of "Export" shows its icon on the new bar.
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) > 20; }, 5000));
+    RECT rcWithExport{};
+    ::GetWindowRect(mine, &rcWithExport);
+    ::Sleep(300);
+    SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-selection");
+
+    // The new button's context menu, with the palette of Change Button Image.
+    const POINT onExport{rcWithExport.left + 14, (rcWithExport.top + rcWithExport.bottom) / 2};
+    input.Click(onExport, true);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (menu = ShownPopup()) != nullptr; }, 10000));
+    input.Press('B');
+    ::Sleep(600);
+    RECT rcMenu{};
+    ::GetWindowRect(menu, &rcMenu);
+    SaveShot(testsupport::WindowCapture::FromScreen(RECT{rcMenu.left, rcMenu.top, rcMenu.right + 200, rcMenu.bottom + 120}, menu),
+             L"customize-context-menu");
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
+
+    input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND mineAgain = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (int id : {kTopDockBarId, 59422, kLeftDockBarId, 59421})
+            if ((mineAgain = ::FindWindowExW(::GetDlgItem(frame, id), nullptr, nullptr, L"Mine")) != nullptr)
+                return true;
+        return false;
+    }, 10000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mineAgain, frame) > 20; }, 5000));
 }

@@ -119,7 +119,8 @@ void CXTPCustomizeSheet::BuildContextMenu()
     CMenu* pMenu = menu.GetSubMenu(0);
     if (pMenu == nullptr)
         return;
-    m_pContextMenu = CXTPPopupBar::CreatePopupBar(m_pCommandBars);
+    // The menu belongs to no command bars: it is no part of what is customized.
+    m_pContextMenu = CXTPPopupBar::CreatePopupBar(nullptr);
     m_pContextMenu->SetOwner(m_pSite);
     m_pContextMenu->SetNotifyOwner(this);
     CXTPPaintManager* pPaintManager = m_pCommandBars->GetPaintManager();
@@ -146,7 +147,7 @@ void CXTPCustomizeSheet::BuildContextMenu()
         CXTPControl* pControl = nullptr;
         if (info.wID == XTP_ID_CUSTOMIZE_CHANGEBUTTONIMAGE) {
             auto* pPopup = new CXTPControlPopup;
-            CXTPPopupToolBar* pPalette = CXTPPopupToolBar::CreatePopupToolBar(m_pCommandBars);
+            CXTPPopupToolBar* pPalette = CXTPPopupToolBar::CreatePopupToolBar(nullptr);
             pPalette->SetBarID(XTP_ID_CUSTOMIZE_CHANGEBUTTONIMAGE);
             pPopup->SetCommandBar(pPalette);
             pPalette->InternalRelease();
@@ -237,6 +238,9 @@ BOOL CXTPCustomizeSheet::OnInitDialog()
     CString strClose;
     if (CWnd* pCancel = GetDlgItem(IDCANCEL); pCancel != nullptr && GetResourceManager()->FetchString(strClose, XTP_IDS_CUSTOMIZE_CLOSE))
         pCancel->SetWindowText(strClose);
+    // Over the middle of the frame, clear of the bars the user drags onto.
+    if (m_pSite != nullptr && m_pSite->GetSafeHwnd() != nullptr)
+        CenterWindow(m_pSite);
     return TRUE;
 }
 
