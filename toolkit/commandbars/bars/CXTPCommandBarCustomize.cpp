@@ -160,6 +160,9 @@ void CXTPCommandBar::OnCustomizeDrop(CXTPControl* pDataObject, DWORD& dropEffect
         CXTPControl* pClone = m_pControls->AddClone(pDataObject, nIndex, FALSE);
         if (bTakeGroup)
             pClone->SetBeginGroup(TRUE);
+        // The copy is what the user goes on editing.
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            pCommandBars->SetCustomizeSelection(pClone);
     } else {
         if (std::abs(ptDrop.x - ptDrag.x) > kDragThreshold || std::abs(ptDrop.y - ptDrag.y) > kDragThreshold)
             pDataObject->SetBeginGroup(bAfter && nIndex != 0);
