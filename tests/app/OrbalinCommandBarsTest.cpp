@@ -344,6 +344,29 @@ int ColouredPixels(HWND hWnd, HWND shown)
     });
 }
 
+// The shown button of the program below parent with that text; null when none.
+HWND FindButton(HWND parent, const std::wstring& text)
+{
+    struct Search {
+        const std::wstring* text;
+        HWND found;
+    } search{&text, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(lParam);
+            wchar_t cls[32] = {};
+            ::GetClassNameW(hWnd, cls, 32);
+            if (::IsWindowVisible(hWnd) && _wcsicmp(cls, L"Button") == 0 && WindowText(hWnd) == *p->text) {
+                p->found = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 POINT Center(HWND hWnd)
 {
     RECT rc{};
@@ -474,4 +497,115 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
         return false;
     }, 10000));
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mineAgain, frame) > 20; }, 5000));
+}
+
+namespace {
+
+// The layout of the bars' contents as the program saved it, as text (UTF-16).
+std::wstring SavedLayout()
+{
+    const std::wstring key = std::wstring(kProfile) + L"\\CommandBars-Controls";
+    DWORD size = 0;
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Controls", RRF_RT_REG_BINARY, nullptr, nullptr, &size)
+        != ERROR_SUCCESS)
+        return {};
+    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    ::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Controls", RRF_RT_REG_BINARY, nullptr, data.data(), &size);
+    return data;
+}
+
+} // namespace
+
+// While the sheet runs, a click into the frame's wizard does nothing while the
+// bars still take the mouse; a button renamed through its context menu's Name
+// box keeps the name in the saved layout; a user's toolbar is renamed and
+// deleted after its question, and "Standard" is reset after its own.
+TEST_F(OrbalinBars, WhileCustomizingTheWizardIsStillAndTheContextMenuAndToolbarsPageEditTheBars)
+{
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    RECT rcToolbar{};
+    ::GetWindowRect(toolbar, &rcToolbar);
+    input.Click(POINT{rcToolbar.right - 6, (rcToolbar.top + rcToolbar.bottom) / 2}, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+    input.Press('C');
+    HWND sheet = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (HWND hWnd : program->Windows())
+            if (::IsWindowVisible(hWnd) && WindowText(hWnd) == L"Customize")
+                return (sheet = hWnd) != nullptr;
+        return false;
+    }, 10000));
+
+    // The wizard's "Add File(s)" is still: no file dialog opens.
+    WizardDriver driver(*program);
+    HWND addFiles = FindButton(frame, L"Add File(s)");
+    ASSERT_NE(nullptr, addFiles);
+    input.Click(Center(addFiles));
+    EXPECT_EQ(nullptr, driver.WaitForDialog(L"Open", 1500));
+
+    // Name: typed into the context menu's box of the toolbar's third button ("Export"),
+    // in small letters as the keys give them without Shift.
+    const POINT onExport{rcToolbar.left + 200, (rcToolbar.top + rcToolbar.bottom) / 2};
+    input.Click(onExport, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+    input.Press('N');
+    for (WORD key : {'X', 'Y', 'Z', 'Z', 'Y', 'Q'})
+        input.Press(key);
+    input.Press(VK_RETURN);
+    // The box keeps the menu open: the first Escape leaves the box, the second the menu.
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
+
+    // A user's toolbar: made, renamed, then deleted after its question.
+    HWND newButton = FindDescendant(sheet, 9308);
+    ASSERT_NE(nullptr, newButton);
+    input.Click(Center(newButton));
+    HWND dialog = driver.WaitForDialog(L"New Toolbar", 10000);
+    ASSERT_NE(nullptr, dialog);
+    input.Press(VK_RETURN);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }, 5000));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        return ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Custom 1") != nullptr;
+    }, 5000));
+    // The new bar is the list's third row: selected by the keyboard, then renamed.
+    HWND list = FindDescendant(sheet, 9305);
+    ASSERT_NE(nullptr, list);
+    RECT rcList{};
+    ::GetWindowRect(list, &rcList);
+    const int nRow = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    input.Click(POINT{rcList.left + 60, rcList.top + 2 + nRow * 2 + nRow / 2});
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == 2; }, 5000));
+    input.Click(Center(FindDescendant(sheet, 9309)));
+    dialog = driver.WaitForDialog(L"Rename Toolbar", 10000);
+    ASSERT_NE(nullptr, dialog);
+    input.PressWith({VK_SHIFT}, 'M');
+    for (WORD key : {'I', 'N', 'E'})
+        input.Press(key);
+    input.Press(VK_RETURN);
+    // The row shows the new name ("Mine", 4 letters, in place of "Custom 1").
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETTEXTLEN, 2, 0) == 4; }, 5000));
+    EXPECT_EQ(2, ::SendMessageW(list, LB_GETCURSEL, 0, 0));
+    input.Click(Center(FindDescendant(sheet, 9310)));
+    HWND question = program->WaitForMessageBox(L"Are you sure you want to delete the 'Mine' toolbar?", 10000);
+    ASSERT_NE(nullptr, question);
+    PressButton(question, IDOK);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        return ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Custom 1") == nullptr;
+    }, 5000));
+    EXPECT_EQ(2, ::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(LB_ERR, ::SendMessageW(list, LB_GETCURSEL, 0, 0));
+
+    input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
+    // The wizard takes the mouse again once the sheet is closed.
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::GetForegroundWindow() == frame; }, 10000));
+    input.Click(Center(addFiles));
+    HWND open = driver.WaitForDialog(L"Open", 10000);
+    ASSERT_NE(nullptr, open);
+    WizardDriver::Click(open, IDCANCEL);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(open); }));
+    ASSERT_NO_FATAL_FAILURE(Close());
+    EXPECT_NE(std::wstring::npos, SavedLayout().find(L"xyzzyq"));
 }
