@@ -367,6 +367,22 @@ HWND FindButton(HWND parent, const std::wstring& text)
     return search.found;
 }
 
+// The first button of a bar: just right of its gripper.
+POINT onExport0(const RECT& rcBar)
+{
+    return POINT{rcBar.left + 14, (rcBar.top + rcBar.bottom) / 2};
+}
+
+// One key of the keyboard going down or up, as SendInput gives it.
+void PressKey(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
 POINT Center(HWND hWnd)
 {
     RECT rc{};
@@ -383,8 +399,10 @@ void SaveShot(const testsupport::WindowCapture& shot, const std::wstring& name)
 } // namespace
 
 // The Customize entry of the toolbars context menu opens the sheet; a toolbar
-// made on its Toolbars page gets "Export" dragged from the Commands page, and
-// both come back after a restart through the saved layout.
+// made on its Toolbars page gets "Export" dragged from the Commands page and
+// "Help" copied from "Standard" with Ctrl; a drag ended by Escape changes
+// nothing, "Export" dragged off the bar is gone; the bar comes back after a
+// restart through the saved layout as it was left.
 TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARestart)
 {
     HWND toolbar = Standard();
@@ -469,8 +487,55 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     ::Sleep(300);
     SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-selection");
 
-    // The new button's context menu, with the palette of Change Button Image.
-    const POINT onExport{rcWithExport.left + 14, (rcWithExport.top + rcWithExport.bottom) / 2};
+    // "Help" copied from "Standard" with Ctrl held: both bars have it.
+    const int nStandardColour = ColouredPixels(toolbar, frame);
+    const int nMineColour = ColouredPixels(mine, frame);
+    const POINT onHelp{rcToolbar.left + 246, (rcToolbar.top + rcToolbar.bottom) / 2};
+    const POINT afterExport{rcWithExport.right - 12, onMine.y};
+    input.ButtonDown(onHelp);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    PressKey(VK_CONTROL, false);
+    input.MoveTo(POINT{onHelp.x, onMine.y});
+    input.MoveTo(afterExport);
+    input.ButtonUp(afterExport);
+    PressKey(VK_CONTROL, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) > nMineColour + 20; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(toolbar, frame) >= nStandardColour; }, 5000));
+    const int nMineWithHelp = ColouredPixels(mine, frame);
+
+    // Escape during a drag: nothing moves. (A press this soon on the same
+    // place would make a double click of the last one.)
+    RECT rcMine{};
+    ::GetWindowRect(mine, &rcMine);
+    ::Sleep(::GetDoubleClickTime() + 100);
+    input.ButtonDown(onHelp);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{onHelp.x, onMine.y});
+    input.MoveTo(POINT{rcMine.right - 6, onMine.y});
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    input.ButtonUp(POINT{rcMine.right - 6, onMine.y});
+    EXPECT_EQ(nMineWithHelp, ColouredPixels(mine, frame));
+    EXPECT_GE(ColouredPixels(toolbar, frame), nStandardColour);
+
+    // "Export" dragged off its bar into the wizard: gone from the bar.
+    RECT rcView{};
+    ::GetWindowRect(::GetDlgItem(frame, kViewId), &rcView);
+    const POINT inWizard{(rcView.left + rcView.right) / 2, (rcView.top + rcView.bottom) / 2};
+    ::Sleep(::GetDoubleClickTime() + 100);
+    input.ButtonDown(onExport0(rcWithExport));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{inWizard.x, onMine.y + 40});
+    input.MoveTo(inWizard);
+    input.ButtonUp(inWizard);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) < nMineWithHelp; }, 5000));
+    const int nMineHelpOnly = ColouredPixels(mine, frame);
+    ::GetWindowRect(mine, &rcWithExport);
+
+    // The remaining button's context menu, with the palette of Change Button Image.
+    const POINT onExport = onExport0(rcWithExport);
     input.Click(onExport, true);
     HWND menu = nullptr;
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return (menu = ShownPopup()) != nullptr; }, 10000));
@@ -496,7 +561,8 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
                 return true;
         return false;
     }, 10000));
-    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mineAgain, frame) > 20; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mineAgain, frame) == nMineHelpOnly; }, 5000))
+        << ColouredPixels(mineAgain, frame) << " coloured pixels, " << nMineHelpOnly << " before the restart";
 }
 
 namespace {
