@@ -331,17 +331,22 @@ HWND FindDescendant(HWND parent, int nID)
     return search.found;
 }
 
-// Pixels of clear colour (an icon's) in a window of the program.
-int ColouredPixels(HWND hWnd, HWND shown)
+// Pixels of clear colour (an icon's) in a rectangle of the screen.
+int ColouredPixels(const RECT& rc, HWND shown)
 {
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
     const auto shot = testsupport::WindowCapture::FromScreen(rc, shown);
     return shot.CountPixels(RECT{0, 0, shot.Width(), shot.Height()}, [](COLORREF c) {
         const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
         const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
         return hi - lo > 60;
     });
+}
+
+int ColouredPixels(HWND hWnd, HWND shown)
+{
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    return ColouredPixels(rc, shown);
 }
 
 // The shown button of the program below parent with that text; null when none.
@@ -371,16 +376,6 @@ HWND FindButton(HWND parent, const std::wstring& text)
 POINT onExport0(const RECT& rcBar)
 {
     return POINT{rcBar.left + 14, (rcBar.top + rcBar.bottom) / 2};
-}
-
-// One key of the keyboard going down or up, as SendInput gives it.
-void PressKey(WORD key, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(INPUT));
 }
 
 POINT Center(HWND hWnd)
@@ -488,20 +483,25 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-selection");
 
     // "Help" copied from "Standard" with Ctrl held: both bars have it.
-    const int nStandardColour = ColouredPixels(toolbar, frame);
     const int nMineColour = ColouredPixels(mine, frame);
     const POINT onHelp{rcToolbar.left + 246, (rcToolbar.top + rcToolbar.bottom) / 2};
+    const RECT rcHelpIcon{onHelp.x - 12, rcToolbar.top, onHelp.x + 12, onHelp.y};
+    const int nStandardColour = ColouredPixels(rcHelpIcon, frame);
+    ASSERT_GT(nStandardColour, 20);
     const POINT afterExport{rcWithExport.right - 12, onMine.y};
+    // Ctrl goes down first: every move of the drag then carries it.
+    input.HoldModifier(L"ctrl", true);
     input.ButtonDown(onHelp);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
-    PressKey(VK_CONTROL, false);
     input.MoveTo(POINT{onHelp.x, onMine.y});
     input.MoveTo(afterExport);
+    input.MoveTo(POINT{afterExport.x + 1, afterExport.y});
     input.ButtonUp(afterExport);
-    PressKey(VK_CONTROL, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    input.HoldModifier(L"ctrl", false);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) > nMineColour + 20; }, 5000));
-    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(toolbar, frame) >= nStandardColour; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(rcHelpIcon, frame) >= nStandardColour; }, 5000));
     const int nMineWithHelp = ColouredPixels(mine, frame);
 
     // Escape during a drag: nothing moves. (A press this soon on the same
@@ -517,7 +517,7 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
     input.ButtonUp(POINT{rcMine.right - 6, onMine.y});
     EXPECT_EQ(nMineWithHelp, ColouredPixels(mine, frame));
-    EXPECT_GE(ColouredPixels(toolbar, frame), nStandardColour);
+    EXPECT_GE(ColouredPixels(rcHelpIcon, frame), nStandardColour);
 
     // "Export" dragged off its bar into the wizard: gone from the bar.
     RECT rcView{};
@@ -548,6 +548,23 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     input.Press(VK_ESCAPE);
     input.Press(VK_ESCAPE);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
+
+    // Alt+B: back to the Toolbars page; "Standard" reset after its question.
+    input.PressWith({VK_MENU}, 'B');
+    HWND list = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (list = FindDescendant(sheet, 9305)) != nullptr; }, 10000));
+    RECT rcBarList{};
+    ::GetWindowRect(list, &rcBarList);
+    const int nRow = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    input.Click(POINT{rcBarList.left + 60, rcBarList.top + 2 + nRow + nRow / 2});
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }, 5000));
+    input.Click(Center(FindDescendant(sheet, 9311)));
+    HWND question = program->WaitForMessageBox(
+        L"Are you sure you want to reset the changes made to the 'Standard' toolbar?", 10000);
+    ASSERT_NE(nullptr, question);
+    PressButton(question, IDOK);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(question); }, 5000));
+    EXPECT_GE(ColouredPixels(rcHelpIcon, frame), nStandardColour);
 
     input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
