@@ -6,6 +6,8 @@
 #include "CXTCaption.h"
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
+#include "CXTPCustomizeCommandsPage.h"
+#include "CXTPCustomizeSheet.h"
 #include "CXTPImageManager.h"
 #include "CXTPPaintManager.h"
 #include "CXTPShortcutManager.h"
@@ -36,6 +38,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_COMMAND(ID_HELP_FINDER, OnHelpFile)
     ON_MESSAGE(WM_HELP, OnHelpMessage)
     ON_COMMAND(ID_HOME_PAGE, OnHomePage)
+    ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
 END_MESSAGE_MAP()
 
 CString CMainFrame::s_strProgramDirectory;
@@ -149,6 +152,21 @@ bool CMainFrame::CreateCommandBars()
     m_pCommandBars->LoadBarState(kBarsSection, FALSE);
     m_pCommandBars->GetShortcutManager()->LoadShortcuts(kBarsSection);
     return true;
+}
+
+void CMainFrame::OnCustomize()
+{
+    if (m_pCommandBars == nullptr)
+        return;
+    CXTPCustomizeSheet sheet(m_pCommandBars);
+    // The commands in the order of the program's menu, then all of them, the
+    // menus themselves and a new empty menu.
+    CXTPCustomizeCommandsPage* pCommands = sheet.GetCommandsPage();
+    pCommands->AddCategories(IDR_MAINFRAME, FALSE);
+    pCommands->InsertAllCommandsCategory(XTP_IDS_ALLCOMMANDS);
+    pCommands->InsertBuiltInMenus(IDR_MAINFRAME, XTP_IDS_BUILTINMENUS);
+    pCommands->InsertNewMenuCategory(XTP_IDS_NEWMENU);
+    sheet.DoModal();
 }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy)

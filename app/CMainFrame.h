@@ -93,6 +93,8 @@ protected:
     afx_msg void OnHelpFile();
     afx_msg LRESULT OnHelpMessage(WPARAM, LPARAM);
     afx_msg void OnHomePage();
+    // The customize sheet over the frame's command bars.
+    afx_msg void OnCustomize();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -101,9 +101,19 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     return hWnd != nullptr;
 }
 
+BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
+{
+    m_lpDialogTemplate = lpDialogTemplate;
+    if (pParentWnd != nullptr)
+        m_pParentWnd = pParentWnd;
+    return lpDialogTemplate != nullptr;
+}
+
 INT_PTR CDialog::DoModal()
 {
-    LPCDLGTEMPLATE lpTemplate = m_lpszTemplateName != nullptr ? LoadDialogTemplate(m_lpszTemplateName) : nullptr;
+    LPCDLGTEMPLATE lpTemplate = m_lpDialogTemplate;
+    if (lpTemplate == nullptr && m_lpszTemplateName != nullptr)
+        lpTemplate = LoadDialogTemplate(m_lpszTemplateName);
     if (lpTemplate == nullptr)
         return -1;
 

@@ -20,6 +20,9 @@ public:
     // Modal: the owner is disabled while the dialog runs. -1 when the
     // template is missing or the dialog cannot be created.
     virtual INT_PTR DoModal();
+    // The next DoModal runs from this template in memory instead of the
+    // resource; the template must stay valid while the dialog runs.
+    BOOL InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
 
     virtual BOOL OnInitDialog();
@@ -39,6 +42,7 @@ public:
     UINT m_nIDHelp = 0;
     LPCTSTR m_lpszTemplateName = nullptr;
     CWnd* m_pParentWnd = nullptr;
+    LPCDLGTEMPLATE m_lpDialogTemplate = nullptr;
 
 protected:
     virtual void OnOK();

@@ -54,11 +54,15 @@ BOOL AfxPreTranslateMessage(MSG* pMsg)
     return bHandled;
 }
 
+namespace {
+thread_local MSG t_msgPumped{};
+}
+
 BOOL AfxPumpMessage()
 {
     if (CWinThread* pThread = AfxGetThread())
         return pThread->PumpMessage();
-    MSG msg;
+    MSG& msg = t_msgPumped;
     if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
         return FALSE;
     if (!AfxPreTranslateMessage(&msg)) {
@@ -66,6 +70,13 @@ BOOL AfxPumpMessage()
         ::DispatchMessageW(&msg);
     }
     return TRUE;
+}
+
+const MSG& AfxGetPumpedMessage()
+{
+    if (CWinThread* pThread = AfxGetThread())
+        return pThread->m_msgCur;
+    return t_msgPumped;
 }
 
 void AfxHookMessageFilter()

@@ -49,6 +49,8 @@ private:
 CWinThread* AfxGetThread();
 // One round of the calling thread's message loop (PreTranslateMessage included).
 BOOL AfxPumpMessage();
+// The message the last AfxPumpMessage took (WM_QUIT with its exit code when it answered FALSE).
+const MSG& AfxGetPumpedMessage();
 // The PreTranslateMessage chain of the calling thread for one message.
 BOOL AfxPreTranslateMessage(MSG* pMsg);
 // Makes the message loops that Windows runs itself on this thread (message

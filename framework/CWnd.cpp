@@ -543,7 +543,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 bIdle = FALSE;
         }
         if (!AfxPumpMessage()) {
-            ::PostQuitMessage(0);   // give the quit back to the outer loop
+            // The quit belongs to the outer loop: it goes back with its exit code.
+            ::PostQuitMessage(static_cast<int>(AfxGetPumpedMessage().wParam));
             break;
         }
         if (bShowIdle && (msg.message == 0x118 || msg.message == WM_SYSKEYDOWN)) {

@@ -99,6 +99,31 @@ def drag_pointer(with_plus):
     return ink | box
 
 
+def no_drop_pointer():
+    """The standard pointer with a crossed-out ring below it: nothing takes the drop here."""
+    ink = drag_pointer(False) - {(x, y) for x in range(12, 23) for y in range(20, 29)}
+    ring = {(x, y) for x in range(11, 25) for y in range(18, 32) if 20 <= (x - 17.5) ** 2 + (y - 24.5) ** 2 <= 42}
+    slash = {(x, y) for x in range(13, 23) for y in range(20, 30) if abs((x - 13) - (y - 20)) <= 1}
+    return ink | ring | slash
+
+
+def stock_image(index, px, y):
+    """Image index of the 42 stock button images: six shapes in seven colours, on magenta."""
+    colours = [(200, 30, 30), (0, 140, 60), (0, 90, 200), (230, 140, 0), (130, 40, 170), (0, 150, 150), (90, 90, 90)]
+    shape, colour = divmod(index, 7)
+    dx, dy = px - 7.5, y - 7.5
+    ink = (shape == 0 and dx * dx + dy * dy <= 36
+           or shape == 1 and 2 <= px <= 13 and 2 <= y <= 13
+           or shape == 2 and abs(dx) + abs(dy) <= 7
+           or shape == 3 and 2 <= y <= 13 and abs(dx) <= (y - 1) / 2
+           or shape == 4 and ((6 <= px <= 9 and 1 <= y <= 14) or (1 <= px <= 14 and 6 <= y <= 9))
+           or shape == 5 and 2 <= px <= 13 and 2 <= y <= 13 and (abs(px - y) <= 1 or abs(px + y - 15) <= 1))
+    if not ink:
+        return (255, 0, 255)
+    edge = shape in (0, 2) and (dx * dx + dy * dy > 25 if shape == 0 else abs(dx) + abs(dy) > 6)
+    return mix(colours[colour], (0, 0, 0), 0.35) if edge else colours[colour]
+
+
 def hand():
     """A pointing hand: the index finger up, three folded fingers and the palm."""
     ink = set()
@@ -565,6 +590,10 @@ def main():
     cur("drag-move.cur", drag_pointer(False), (1, 1))
     cur("drag-copy.cur", drag_pointer(True), (1, 1))
     cur("hand.cur", hand(), (10, 1))
+    # The customize drag: copying, moving and no drop (copy and move as above).
+    cur("drag-no-drop.cur", no_drop_pointer(), (1, 1))
+    # The customize sheet's 42 stock button images, 16 x 16 each, magenta the mask colour.
+    bmp("customize-images.bmp", 16 * 42, 16, lambda x, y: stock_image(x // 16, x % 16, y))
     # Listing Domino databases: a light runs along five blocks and back, on white.
     lit, unlit = (0, 90, 200), (180, 205, 240)
     bounce = (0, 1, 2, 3, 4, 3, 2, 1)

@@ -336,8 +336,8 @@ TEST_F(OrbalinBars, TheBarStateIsSavedAtCloseAndADraggedToolbarComesBackWhereItW
     for (const wchar_t* name : {L"CommandBars-Summary", L"CommandBars-Bar0", L"CommandBars-Bar1",
                                 L"CommandBars-DockBar0", L"CommandBars-DockBar2", L"CommandBars-Options"})
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << testing::PrintToString(name);
-    // The frame has no Customize command: no layout of the bars' contents.
-    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), L"CommandBars-Controls"));
+    // The frame customizes: the layout of the bars' contents is saved as well.
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), L"CommandBars-Controls"));
     EXPECT_EQ(2u, BarStateSections::Value(L"CommandBars-Summary", L"Bars"));
     EXPECT_EQ(214u, BarStateSections::Value(L"CommandBars-DockBar2", L"Bar#1"));
 
@@ -369,4 +369,389 @@ TEST_F(OrbalinBars, TheBarStateIsSavedAtCloseAndADraggedToolbarComesBackWhereItW
     EXPECT_EQ(rcFloat.left, rcAgain.left);
     EXPECT_EQ(rcFloat.top, rcAgain.top);
     EXPECT_EQ(rcFloat.right - rcFloat.left, rcAgain.right - rcAgain.left);
+}
+
+namespace {
+
+// A window of the program below parent whose id is nID; null when none.
+HWND FindDescendant(HWND parent, int nID)
+{
+    struct Search {
+        int nID;
+        HWND found;
+    } search{nID, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(lParam);
+            if (::GetDlgCtrlID(hWnd) == p->nID && ::IsWindowVisible(hWnd)) {
+                p->found = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Pixels of clear colour (an icon's) in a rectangle of the screen.
+int ColouredPixels(const RECT& rc, HWND shown)
+{
+    const auto shot = testsupport::WindowCapture::FromScreen(rc, shown);
+    return shot.CountPixels(RECT{0, 0, shot.Width(), shot.Height()}, [](COLORREF c) {
+        const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+        const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+        return hi - lo > 60;
+    });
+}
+
+int ColouredPixels(HWND hWnd, HWND shown)
+{
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    return ColouredPixels(rc, shown);
+}
+
+// The shown button of the program below parent with that text; null when none.
+HWND FindButton(HWND parent, const std::wstring& text)
+{
+    struct Search {
+        const std::wstring* text;
+        HWND found;
+    } search{&text, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(lParam);
+            wchar_t cls[32] = {};
+            ::GetClassNameW(hWnd, cls, 32);
+            if (::IsWindowVisible(hWnd) && _wcsicmp(cls, L"Button") == 0 && WindowText(hWnd) == *p->text) {
+                p->found = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The first button of a bar: just right of its gripper.
+POINT onExport0(const RECT& rcBar)
+{
+    return POINT{rcBar.left + 14, (rcBar.top + rcBar.bottom) / 2};
+}
+
+POINT Center(HWND hWnd)
+{
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// Where the screenshots a reader of the run looks at go, beside the test output.
+void SaveShot(const testsupport::WindowCapture& shot, const std::wstring& name)
+{
+    shot.SavePng(testsupport::TestOutputPath(name + L".png"));
+}
+
+} // namespace
+
+// The Customize entry of the toolbars context menu opens the sheet; a toolbar
+// made on its Toolbars page gets "Export" dragged from the Commands page and
+// "Help" copied from "Standard" with Ctrl; a drag ended by Escape changes
+// nothing, "Export" dragged off the bar is gone; the bar comes back after a
+// restart through the saved layout as it was left.
+TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARestart)
+{
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    RECT rcToolbar{};
+    ::GetWindowRect(toolbar, &rcToolbar);
+    input.Click(POINT{rcToolbar.right - 6, (rcToolbar.top + rcToolbar.bottom) / 2}, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+    input.Press('C');
+    HWND sheet = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (HWND hWnd : program->Windows())
+            if (::IsWindowVisible(hWnd) && WindowText(hWnd) == L"Customize")
+                return (sheet = hWnd) != nullptr;
+        return false;
+    }, 10000));
+    HWND newButton = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (newButton = FindDescendant(sheet, 9308)) != nullptr; }, 10000));
+    EXPECT_EQ(L"Close", WindowText(::GetDlgItem(sheet, IDCANCEL)));
+    RECT rcSheet{};
+    ::GetWindowRect(sheet, &rcSheet);
+    SaveShot(input.Capture(rcSheet, sheet), L"customize-toolbars-page");
+
+    // A closing question of the frame is refused while the sheet runs.
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(nullptr, program->WaitForMessageBox(L"Are you sure , You want to close the software?", 1500));
+
+    // New...: the suggested name, replaced by the typed one.
+    input.Click(Center(newButton));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (HWND hWnd : program->Windows())
+            if (::IsWindowVisible(hWnd) && WindowText(hWnd) == L"New Toolbar")
+                return (dialog = hWnd) != nullptr;
+        return false;
+    }, 10000));
+    EXPECT_EQ(L"Custom 1", WindowText(::GetDlgItem(dialog, 9329)));
+    input.PressWith({VK_SHIFT}, 'M');
+    for (WORD key : {'I', 'N', 'E'})
+        input.Press(key);
+    input.Press(VK_RETURN);
+    HWND mine = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        return (mine = ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Mine")) != nullptr
+               && ::IsWindowVisible(mine);
+    }, 10000));
+    RECT rcEmpty{};
+    ::GetWindowRect(mine, &rcEmpty);
+    EXPECT_EQ(0, ColouredPixels(mine, frame));
+
+    // Alt+C: the Commands page; "Export" is the third command of "File".
+    input.PressWith({VK_MENU}, 'C');
+    HWND commands = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (commands = FindDescendant(sheet, 9327)) != nullptr; }, 10000));
+    ::Sleep(300);
+    SaveShot(input.Capture(rcSheet, sheet), L"customize-commands-page");
+    // The new bar where the frame's layout put it.
+    ::GetWindowRect(mine, &rcEmpty);
+    RECT rcList{};
+    ::GetWindowRect(commands, &rcList);
+    const int nItem = static_cast<int>(::SendMessageW(commands, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(nItem, 0);
+    const POINT export_{rcList.left + 40, rcList.top + 2 + nItem * 2 + nItem / 2};
+    const POINT onMine{(rcEmpty.left + rcEmpty.right) / 2 + 4, (rcEmpty.top + rcEmpty.bottom) / 2};
+    input.ButtonDown(export_);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{(export_.x + onMine.x) / 2, (export_.y + onMine.y) / 2});
+    input.MoveTo(onMine);
+    input.MoveTo(POINT{onMine.x + 1, onMine.y});
+    // The frame in customize mode with the drop marker on the new toolbar.
+    ::Sleep(300);
+    RECT rcFrame{};
+    ::GetWindowRect(frame, &rcFrame);
+    RECT rcBars{std::max(0L, rcFrame.left), std::max(0L, rcFrame.top), 500, rcEmpty.bottom + 8};
+    SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-drop-marker");
+    input.ButtonUp(onMine);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    // The copy of "Export" shows its icon on the new bar.
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) > 20; }, 5000));
+    RECT rcWithExport{};
+    ::GetWindowRect(mine, &rcWithExport);
+    ::Sleep(300);
+    SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-selection");
+
+    // "Help" copied from "Standard" with Ctrl held: both bars have it.
+    const int nMineColour = ColouredPixels(mine, frame);
+    const POINT onHelp{rcToolbar.left + 246, (rcToolbar.top + rcToolbar.bottom) / 2};
+    const RECT rcHelpIcon{onHelp.x - 12, rcToolbar.top, onHelp.x + 12, onHelp.y};
+    const int nStandardColour = ColouredPixels(rcHelpIcon, frame);
+    ASSERT_GT(nStandardColour, 20);
+    const POINT afterExport{rcWithExport.right - 12, onMine.y};
+    // Ctrl goes down first: every move of the drag then carries it.
+    input.HoldModifier(L"ctrl", true);
+    input.ButtonDown(onHelp);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{onHelp.x, onMine.y});
+    input.MoveTo(afterExport);
+    input.MoveTo(POINT{afterExport.x + 1, afterExport.y});
+    input.ButtonUp(afterExport);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    input.HoldModifier(L"ctrl", false);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) > nMineColour + 20; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(rcHelpIcon, frame) >= nStandardColour; }, 5000));
+    const int nMineWithHelp = ColouredPixels(mine, frame);
+
+    // Escape during a drag: nothing moves. (A press this soon on the same
+    // place would make a double click of the last one.)
+    RECT rcMine{};
+    ::GetWindowRect(mine, &rcMine);
+    ::Sleep(::GetDoubleClickTime() + 100);
+    input.ButtonDown(onHelp);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{onHelp.x, onMine.y});
+    input.MoveTo(POINT{rcMine.right - 6, onMine.y});
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    input.ButtonUp(POINT{rcMine.right - 6, onMine.y});
+    EXPECT_EQ(nMineWithHelp, ColouredPixels(mine, frame));
+    EXPECT_GE(ColouredPixels(rcHelpIcon, frame), nStandardColour);
+
+    // "Export" dragged off its bar into the wizard: gone from the bar.
+    RECT rcView{};
+    ::GetWindowRect(::GetDlgItem(frame, kViewId), &rcView);
+    const POINT inWizard{(rcView.left + rcView.right) / 2, (rcView.top + rcView.bottom) / 2};
+    ::Sleep(::GetDoubleClickTime() + 100);
+    input.ButtonDown(onExport0(rcWithExport));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{inWizard.x, onMine.y + 40});
+    input.MoveTo(inWizard);
+    input.ButtonUp(inWizard);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) < nMineWithHelp; }, 5000));
+    const int nMineHelpOnly = ColouredPixels(mine, frame);
+    ::GetWindowRect(mine, &rcWithExport);
+
+    // The remaining button's context menu, with the palette of Change Button Image.
+    const POINT onExport = onExport0(rcWithExport);
+    input.Click(onExport, true);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (menu = ShownPopup()) != nullptr; }, 10000));
+    input.Press('B');
+    ::Sleep(600);
+    RECT rcMenu{};
+    ::GetWindowRect(menu, &rcMenu);
+    SaveShot(testsupport::WindowCapture::FromScreen(RECT{rcMenu.left, rcMenu.top, rcMenu.right + 200, rcMenu.bottom + 120}, menu),
+             L"customize-context-menu");
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
+
+    // Alt+B: back to the Toolbars page; "Standard" reset after its question.
+    input.PressWith({VK_MENU}, 'B');
+    HWND list = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (list = FindDescendant(sheet, 9305)) != nullptr; }, 10000));
+    RECT rcBarList{};
+    ::GetWindowRect(list, &rcBarList);
+    const int nRow = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    input.Click(POINT{rcBarList.left + 60, rcBarList.top + 2 + nRow + nRow / 2});
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }, 5000));
+    input.Click(Center(FindDescendant(sheet, 9311)));
+    HWND question = program->WaitForMessageBox(
+        L"Are you sure you want to reset the changes made to the 'Standard' toolbar?", 10000);
+    ASSERT_NE(nullptr, question);
+    PressButton(question, IDOK);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(question); }, 5000));
+    EXPECT_GE(ColouredPixels(rcHelpIcon, frame), nStandardColour);
+
+    input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HWND mineAgain = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (int id : {kTopDockBarId, 59422, kLeftDockBarId, 59421})
+            if ((mineAgain = ::FindWindowExW(::GetDlgItem(frame, id), nullptr, nullptr, L"Mine")) != nullptr)
+                return true;
+        return false;
+    }, 10000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mineAgain, frame) == nMineHelpOnly; }, 5000))
+        << ColouredPixels(mineAgain, frame) << " coloured pixels, " << nMineHelpOnly << " before the restart";
+}
+
+namespace {
+
+// The layout of the bars' contents as the program saved it, as text (UTF-16).
+std::wstring SavedLayout()
+{
+    const std::wstring key = std::wstring(kProfile) + L"\\CommandBars-Controls";
+    DWORD size = 0;
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Controls", RRF_RT_REG_BINARY, nullptr, nullptr, &size)
+        != ERROR_SUCCESS)
+        return {};
+    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    ::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), L"Controls", RRF_RT_REG_BINARY, nullptr, data.data(), &size);
+    return data;
+}
+
+} // namespace
+
+// While the sheet runs, a click into the frame's wizard does nothing while the
+// bars still take the mouse; a button renamed through its context menu's Name
+// box keeps the name in the saved layout; a user's toolbar is renamed and
+// deleted after its question, and "Standard" is reset after its own.
+TEST_F(OrbalinBars, WhileCustomizingTheWizardIsStillAndTheContextMenuAndToolbarsPageEditTheBars)
+{
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    RECT rcToolbar{};
+    ::GetWindowRect(toolbar, &rcToolbar);
+    input.Click(POINT{rcToolbar.right - 6, (rcToolbar.top + rcToolbar.bottom) / 2}, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+    input.Press('C');
+    HWND sheet = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (HWND hWnd : program->Windows())
+            if (::IsWindowVisible(hWnd) && WindowText(hWnd) == L"Customize")
+                return (sheet = hWnd) != nullptr;
+        return false;
+    }, 10000));
+
+    // The wizard's "Add File(s)" is still: no file dialog opens.
+    WizardDriver driver(*program);
+    HWND addFiles = FindButton(frame, L"Add File(s)");
+    ASSERT_NE(nullptr, addFiles);
+    input.Click(Center(addFiles));
+    EXPECT_EQ(nullptr, driver.WaitForDialog(L"Open", 1500));
+
+    // Name: typed into the context menu's box of the toolbar's third button ("Export"),
+    // in small letters as the keys give them without Shift.
+    const POINT onExport{rcToolbar.left + 200, (rcToolbar.top + rcToolbar.bottom) / 2};
+    input.Click(onExport, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+    input.Press('N');
+    for (WORD key : {'X', 'Y', 'Z', 'Z', 'Y', 'Q'})
+        input.Press(key);
+    input.Press(VK_RETURN);
+    // The box keeps the menu open: the first Escape leaves the box, the second the menu.
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
+
+    // A user's toolbar: made, renamed, then deleted after its question.
+    HWND newButton = FindDescendant(sheet, 9308);
+    ASSERT_NE(nullptr, newButton);
+    input.Click(Center(newButton));
+    HWND dialog = driver.WaitForDialog(L"New Toolbar", 10000);
+    ASSERT_NE(nullptr, dialog);
+    input.Press(VK_RETURN);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }, 5000));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        return ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Custom 1") != nullptr;
+    }, 5000));
+    // The new bar is the list's third row: selected by the keyboard, then renamed.
+    HWND list = FindDescendant(sheet, 9305);
+    ASSERT_NE(nullptr, list);
+    RECT rcList{};
+    ::GetWindowRect(list, &rcList);
+    const int nRow = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    input.Click(POINT{rcList.left + 60, rcList.top + 2 + nRow * 2 + nRow / 2});
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == 2; }, 5000));
+    input.Click(Center(FindDescendant(sheet, 9309)));
+    dialog = driver.WaitForDialog(L"Rename Toolbar", 10000);
+    ASSERT_NE(nullptr, dialog);
+    input.PressWith({VK_SHIFT}, 'M');
+    for (WORD key : {'I', 'N', 'E'})
+        input.Press(key);
+    input.Press(VK_RETURN);
+    // The row shows the new name ("Mine", 4 letters, in place of "Custom 1").
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETTEXTLEN, 2, 0) == 4; }, 5000));
+    EXPECT_EQ(2, ::SendMessageW(list, LB_GETCURSEL, 0, 0));
+    input.Click(Center(FindDescendant(sheet, 9310)));
+    HWND question = program->WaitForMessageBox(L"Are you sure you want to delete the 'Mine' toolbar?", 10000);
+    ASSERT_NE(nullptr, question);
+    PressButton(question, IDOK);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        return ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Custom 1") == nullptr;
+    }, 5000));
+    EXPECT_EQ(2, ::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(LB_ERR, ::SendMessageW(list, LB_GETCURSEL, 0, 0));
+
+    input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
+    // The wizard takes the mouse again once the sheet is closed.
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::GetForegroundWindow() == frame; }, 10000));
+    input.Click(Center(addFiles));
+    HWND open = driver.WaitForDialog(L"Open", 10000);
+    ASSERT_NE(nullptr, open);
+    WizardDriver::Click(open, IDCANCEL);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(open); }));
+    ASSERT_NO_FATAL_FAILURE(Close());
+    EXPECT_NE(std::wstring::npos, SavedLayout().find(L"xyzzyq"));
 }

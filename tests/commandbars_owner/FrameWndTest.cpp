@@ -143,10 +143,10 @@ TEST(FrameWnd, CloseRefusedWhileTheCustomizeDialogIsOpen)
     ASSERT_NE(frame.p, nullptr);
     CWnd sheet;
     ASSERT_TRUE(sheet.CreateEx(0, AfxRegisterWndClass(0), L"sheet", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    frame->Bars()->GetDropSource()->m_pSheet = &sheet;
+    frame->Bars()->GetDropSource()->SetSheet(&sheet);
     frame->SendMessage(WM_CLOSE);
     EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
-    frame->Bars()->GetDropSource()->m_pSheet = nullptr;
+    frame->Bars()->GetDropSource()->SetSheet(nullptr);
 }
 
 namespace {

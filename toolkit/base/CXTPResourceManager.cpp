@@ -51,5 +51,10 @@ int CXTPResourceManager::ShowMessageBox(UINT nIDPrompt, UINT nType)
 {
     CString text;
     FetchString(text, nIDPrompt);
-    return AfxMessageBox(text, nType);
+    return ShowMessageBox(text, nType);
+}
+
+int CXTPResourceManager::ShowMessageBox(LPCTSTR lpszText, UINT nType)
+{
+    return AfxMessageBox(lpszText, nType);
 }

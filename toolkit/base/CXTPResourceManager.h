@@ -27,6 +27,8 @@ public:
 
     // The string shown by AfxMessageBox with nType; the box's answer.
     int ShowMessageBox(UINT nIDPrompt, UINT nType);
+    // A text already made from resource strings.
+    int ShowMessageBox(LPCTSTR lpszText, UINT nType);
 };
 
 CXTPResourceManager* GetResourceManager();

@@ -116,7 +116,7 @@ void CXTPCommandBars::SetCustomizeSelection(CXTPControl* pControl)
                 pBar->Invalidate(FALSE);
         }
     }
-    CWnd* pTarget = m_pDropSource->m_pSheet != nullptr ? m_pDropSource->m_pSheet : m_pFrame;
+    CWnd* pTarget = m_pDropSource->GetSheet() != nullptr ? m_pDropSource->GetSheet() : m_pFrame;
     if (pTarget != nullptr && pTarget->GetSafeHwnd() != nullptr)
         pTarget->SendMessage(WM_CMDBARS_SELCHANGED, 0, 0);
 }

@@ -25,7 +25,12 @@ BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
     switch (message) {
     case WM_CLOSE:
         // The customize dialog must end first.
-        return m_pDropSource->m_pSheet != nullptr;
+        return m_pDropSource->GetSheet() != nullptr;
+    case WM_CMDBARS_POPUPOPENING:
+        // Popups of the customize sheet's menu fill themselves through the sheet.
+        if (CWnd* pSheet = m_pDropSource->GetSheet(); pSheet != nullptr && pSheet->GetSafeHwnd() != nullptr)
+            pSheet->SendMessage(message, wParam, lParam);
+        return FALSE;
     case WM_SYSCOLORCHANGE:
         GetColorManager()->RefreshColors();
         GetPaintManager()->RefreshMetrics();

@@ -134,6 +134,11 @@ void DesktopInput::ButtonDown(POINT point, bool right)
     Pointer(MoveCommand(point) + (right ? L" mousedown 3" : L" mousedown 1"));
 }
 
+void DesktopInput::HoldModifier(const wchar_t* xName, bool down)
+{
+    Pointer(std::wstring(down ? L"keydown " : L"keyup ") + xName);
+}
+
 void DesktopInput::ButtonUp(POINT point, bool right)
 {
     Pointer(MoveCommand(point) + (right ? L" mouseup 3" : L" mouseup 1"));

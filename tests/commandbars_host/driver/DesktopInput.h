@@ -33,6 +33,9 @@ public:
     // Two clicks of the left button in the double-click time.
     void DoubleClick(POINT point);
     POINT CursorPos();
+    // A modifier held in the X server (xdotool's key name, "ctrl"), so that
+    // the mouse events made meanwhile carry it as a user's would.
+    void HoldModifier(const wchar_t* xName, bool down);
 
     // A key by virtual-key code, down and up; held for the given number of
     // repeats in between, as a keyboard repeats a held key.

@@ -6,6 +6,7 @@
 #include "CXTPCommandBarsOptions.h"
 
 #include "CXTPControl.h"
+#include "CXTPCustomizeDropSource.h"
 #include "CXTPControls.h"
 #include "CXTPImageManager.h"
 #include "CXTPPaintManager.h"
@@ -107,6 +108,9 @@ int CXTPCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // without command bars shows the framework's tips.
     if (CXTPCommandBars* pCommandBars = GetCommandBars()) {
         CXTPToolTipContext* pContext = pCommandBars->GetToolTipContext();
+        // A bar of the command bars takes customize drags; a list-box bar does not.
+        if (m_barPosition != xtpBarListBox)
+            pCommandBars->GetDropSource()->RegisterDropTarget(this);
         if (pContext && pContext != m_pToolTipContext) {
             pContext->InternalAddRef();
             if (m_pToolTipContext)
@@ -123,6 +127,8 @@ void CXTPCommandBar::OnDestroy()
 {
     if (m_bTracking != xtpTrackingOff)
         SetTrackingMode(xtpTrackingOff, TRUE, FALSE);
+    if (CXTPCommandBars* pCommandBars = GetCommandBars())
+        pCommandBars->GetDropSource()->UnregisterDropTarget(this);
     CWnd::OnDestroy();
 }
 

@@ -6,7 +6,10 @@
 #include "CXTObjectSelector.h"
 #include "CXTPColorManager.h"
 #include "CXTPControl.h"
+#include "CXTPCommandBars.h"
 #include "CXTPControls.h"
+#include "CXTPCustomizeDropSource.h"
+#include "CXTPCustomizeSheet.h"
 #include "CXTPMouseTracker.h"
 
 #include <cstdlib>
@@ -158,6 +161,9 @@ void CXTPCommandBar::OnCustomizeDrop(CXTPControl* pDataObject, DWORD& dropEffect
         CXTPControl* pClone = m_pControls->AddClone(pDataObject, nIndex, FALSE);
         if (bTakeGroup)
             pClone->SetBeginGroup(TRUE);
+        // The copy is what the user goes on editing.
+        if (CXTPCommandBars* pCommandBars = GetCommandBars())
+            pCommandBars->SetCustomizeSelection(pClone);
     } else {
         if (std::abs(ptDrop.x - ptDrag.x) > kDragThreshold || std::abs(ptDrop.y - ptDrag.y) > kDragThreshold)
             pDataObject->SetBeginGroup(bAfter && nIndex != 0);
@@ -178,8 +184,16 @@ void CXTPCommandBar::OnRButtonDown(UINT nFlags, CPoint point)
     CXTPControl* pControl = m_pControls->HitTest(point);
     if (!pControl || !pControl->IsVisible() || (pControl->GetFlags() & xtpFlagNoMovable))
         return;
-    // The customize selection and the dialog's context menu belong to the
-    // command bars' customize mode; the bar only lets its own state go.
     SetPopuped(-1);
     SetSelected(-1);
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (pCommandBars == nullptr)
+        return;
+    pCommandBars->SetCustomizeSelection(pControl);
+    auto* pSheet = DYNAMIC_DOWNCAST(CXTPCustomizeSheet, pCommandBars->GetDropSource()->GetSheet());
+    if (pSheet == nullptr)
+        return;
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    pSheet->ContextMenu(ptScreen);
 }

@@ -5,7 +5,10 @@
 #include "CCmdTargetHold.h"
 #include "CXTPControl.h"
 #include "CXTPControls.h"
+#include "CXTPCommandBars.h"
+#include "CXTPCommandBarsOptions.h"
 #include "CXTPMouseTracker.h"
+#include "CXTPToolBar.h"
 #include "WindowGeometry.h"
 
 void CXTPCommandBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
@@ -60,6 +63,21 @@ void CXTPCommandBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     CXTPControl* pControl = m_pControls->HitTest(point);
     if (!pControl) {
         Default();
+        return;
+    }
+    CXTPCommandBars* pCommandBars = GetCommandBars();
+    if (!IsCustomizeMode() && IsCustomizable() && !(pControl->GetFlags() & xtpFlagNoMovable)
+        && IsKindOf(RUNTIME_CLASS(CXTPToolBar)) && (::GetKeyState(VK_MENU) & 0x8000) && pCommandBars != nullptr
+        && pCommandBars->IsCustomizeAvail() && pCommandBars->GetCommandBarsOptions()->bAltDragCustomization) {
+        // Alt-drag: a quick customize of this one control.
+        CCmdTargetHold hold(this);
+        pCommandBars->SetCustomizeMode(TRUE);
+        SetPopuped(-1);
+        SetSelected(-1);
+        pControl->OnCustomizeMouseDown(point);
+        pCommandBars->SetCustomizeMode(FALSE);
+        pCommandBars->RecalcFrameLayout();
+        pCommandBars->CloseAllMenus();
         return;
     }
     if (!IsCustomizeMode() || (IsCustomizable() && !(pControl->GetFlags() & xtpFlagNoMovable)))

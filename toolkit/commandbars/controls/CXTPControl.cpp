@@ -4,6 +4,7 @@
 #include "CXTPCommandBar.h"
 #include "CXTPCommandBars.h"
 #include "CXTPControls.h"
+#include "CXTPCustomizeDropSource.h"
 #include "CXTPImageManager.h"
 #include "CXTPMenuSoundPlayer.h"
 #include "CXTPPaintManager.h"
@@ -452,9 +453,27 @@ void CXTPControl::OnCustomizeMouseDown(CPoint point)
         return;
     if (pCommandBars->GetCustomizeSelection() == this && IsResizable() && CustomizeResize(point))
         return;
-    // Moving the control by drag and drop starts from the customize drop
-    // source, which takes no drags yet.
+    CCmdTargetHold hold(this);
     pCommandBars->SetCustomizeSelection(this);
+    const int nResult = pCommandBars->GetDropSource()->DoDragDrop(this, FALSE);
+    CXTPCommandBar* pBar = m_pParent;
+    if (pBar != nullptr && (nResult == XTP_DROPEFFECT_NONE || nResult == XTP_DROPEFFECT_MOVE)) {
+        CCmdTargetHold holdBar(pBar);
+        pBar->SetPopuped(-1);
+        pBar->SetSelected(-1);
+        if (pCommandBars->GetCustomizeSelection() == this)
+            pCommandBars->SetCustomizeSelection(nullptr);
+        // The group marks stay where the user sees them once the control is gone.
+        CXTPControls* pControls = pBar->GetControls();
+        const int nCount = pControls->GetCount();
+        if (m_bBeginGroup && m_nIndex < nCount - 1)
+            pControls->GetAt(m_nIndex + 1)->SetBeginGroup(TRUE);
+        if (m_nIndex == 0 && nCount >= 2)
+            pControls->GetAt(1)->SetBeginGroup(FALSE);
+        pControls->Remove(this);
+        pBar->OnRecalcLayout();
+    }
+    pCommandBars->SetCustomizeSelection(pCommandBars->GetCustomizeSelection());
 }
 
 BOOL CXTPControl::CustomizeResize(CPoint point)

@@ -403,13 +403,14 @@ CSize CXTPDefaultTheme::DrawListBoxControl(CDC* pDC, CXTPControl* pControl, CRec
 {
     if (bDraw)
         pDC->FillSolidRect(&rc, GetColor(COLOR_BTNFACE));
-    if (pControl == nullptr)
-        return CSize(0, 0);
-    // The customize dialogs' lists show commands at the popup icon size.
+    // The customize dialogs' lists show commands at the popup icon size; a
+    // measure without a control is the row height of the list.
     const CSize szImage(16, 16);
     const int nBox = std::max<int>(m_nTextHeight, szImage.cx + 4);
     if (!bDraw)
         return CSize(0, nBox);
+    if (pControl == nullptr)
+        return CSize(0, 0);
     const int nType = pControl->GetType();
     const int nStyle = pControl->GetEffectiveStyle();
     const BOOL bImageStyle = nStyle == xtpButtonIcon || nStyle == xtpButtonIconAndCaption

@@ -47,6 +47,10 @@ public:
     void SetMenusExpanded(BOOL bExpanded);
     BOOL IsMenusExpanded() const { return m_bMenusExpanded; }
 
+    // What the thread's mouse hook does with a message; a filter hooked in
+    // before it that swallows a message hands it on here. TRUE: swallowed.
+    BOOL OnHookMessage(UINT nMessage, POINT point);
+
     void AddTrustedWindow(HWND hWnd);
     void RemoveTrustedWindow(HWND hWnd);
     BOOL IsTrustedWindow(HWND hWnd) const;
@@ -59,7 +63,6 @@ public:
 private:
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
     static void CALLBACK MouseLeaveTimerProc(HWND hWnd, UINT nMsg, UINT_PTR nIDEvent, DWORD dwTime);
-    BOOL OnHookMessage(UINT nMessage, POINT point);
     void ExamineMessage(UINT nMessage, POINT point);
     BOOL IsInTrustedWindow(POINT point) const;
     void OnMouseLeaveTimer();

@@ -1,0 +1,222 @@
+// The customize drag through its own loop: the cursor placed and the mouse
+// and key messages posted step by step while the loop runs, as the bars see
+// them under a real drag.
+#include "CustomizeFixture.h"
+
+#include "CXTPControl.h"
+#include "CXTPControls.h"
+#include "CXTPCustomizeDropSource.h"
+#include "CXTPResourceManager.h"
+#include "CXTPToolBar.h"
+#include "MessagePump.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DragStep {
+    CPoint ptScreen;
+    UINT message;
+    WPARAM wParam;
+};
+
+// Plays the steps, one per timer tick, into the window that holds the capture.
+class DragPlayer {
+public:
+    explicit DragPlayer(std::vector<DragStep> steps) : m_steps(std::move(steps))
+    {
+        s_pPlayer = this;
+        m_nTimer = ::SetTimer(nullptr, 0, 30, &OnTimer);
+    }
+    ~DragPlayer()
+    {
+        ::KillTimer(nullptr, m_nTimer);
+        if (s_pPlayer == this)
+            s_pPlayer = nullptr;
+    }
+    // The cursor shown after each step.
+    std::vector<HCURSOR> m_cursors;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        DragPlayer* p = s_pPlayer;
+        if (p == nullptr)
+            return;
+        if (p->m_nNext > 0 && p->m_cursors.size() < p->m_nNext)
+            p->m_cursors.push_back(::GetCursor());
+        HWND hCapture = ::GetCapture();
+            if (p->m_nNext >= p->m_steps.size() || hCapture == nullptr)
+            return;
+        const DragStep& step = p->m_steps[p->m_nNext++];
+        if (step.message == WM_QUIT) {
+            // The last step: no tick may come after the quit.
+            ::KillTimer(nullptr, p->m_nTimer);
+            ::PostQuitMessage(static_cast<int>(step.wParam));
+            return;
+        }
+        CPoint ptClient = step.ptScreen;
+        ::ScreenToClient(hCapture, &ptClient);
+        ::PostMessageW(hCapture, step.message, step.wParam, MAKELPARAM(ptClient.x, ptClient.y));
+    }
+
+    static DragPlayer* s_pPlayer;
+    std::vector<DragStep> m_steps;
+    size_t m_nNext = 0;
+    UINT_PTR m_nTimer = 0;
+};
+DragPlayer* DragPlayer::s_pPlayer = nullptr;
+
+// The drag starts where the cursor is; the move that placing it makes is
+// handled before the drag begins.
+void PlaceCursor(CPoint pt)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    MSG msg;
+    testsupport::PumpMessagesUntil([&] { return !::PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE); }, 1000);
+}
+
+CPoint CenterOnScreen(CXTPControl* pControl)
+{
+    CPoint pt = pControl->GetRect().CenterPoint();
+    pControl->GetParent()->ClientToScreen(&pt);
+    return pt;
+}
+
+std::vector<int> Ids(CXTPToolBar* pBar)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < pBar->GetControls()->GetCount(); ++i) {
+        // The bar's own overflow button is no button of the user's.
+        if (pBar->GetControls()->GetAt(i)->GetID() != XTP_ID_TOOLBAR_EXPAND)
+            ids.push_back(pBar->GetControls()->GetAt(i)->GetID());
+    }
+    return ids;
+}
+
+class CustomizeDrag : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame.p = OwnerTestFrame::Make();
+        ASSERT_NE(frame.p, nullptr);
+        pOne = AddTestBar(frame->Bars(), L"One", {101, 0, 102, 103});
+        pTwo = AddTestBar(frame->Bars(), L"Two", {201, 202});
+        ASSERT_NE(pTwo, nullptr);
+        pTwo->SetPosition(xtpBarBottom);
+        frame->Bars()->RecalcFrameLayout();
+        frame->Bars()->FlushFrameLayout();
+        frame->Bars()->SetCustomizeModeFromSheet(TRUE);
+    }
+    void TearDown() override
+    {
+        if (frame.p != nullptr)
+            frame->Bars()->SetCustomizeModeFromSheet(FALSE);
+    }
+    // The press on a control that starts its drag, then the loop.
+    void Drag(CXTPControl* pControl, std::vector<DragStep> steps)
+    {
+        PlaceCursor(CenterOnScreen(pControl));
+        player = std::make_unique<DragPlayer>(std::move(steps));
+        pControl->OnCustomizeMouseDown(pControl->GetRect().CenterPoint());
+    }
+    CPoint Between(CXTPControl* pLeft, CXTPControl* pRight) const
+    {
+        CPoint a = CenterOnScreen(pLeft), b = CenterOnScreen(pRight);
+        return CPoint((a.x + b.x) / 2, a.y);
+    }
+    OwnerFrameHolder frame{nullptr};
+    CXTPToolBar* pOne = nullptr;
+    CXTPToolBar* pTwo = nullptr;
+    std::unique_ptr<DragPlayer> player;
+};
+
+} // namespace
+
+TEST_F(CustomizeDrag, MoveCopyAndRemoveByWhereTheButtonGoes)
+{
+    const CPoint ptOnTwo = Between(pTwo->GetControls()->GetAt(0), pTwo->GetControls()->GetAt(1));
+    CRect rcFrame;
+    frame->GetClientRect(&rcFrame);
+    CPoint ptOff(rcFrame.CenterPoint());
+    frame->ClientToScreen(&ptOff);
+    HCURSOR hCopy = GetResourceManager()->FetchCursor(XTP_IDC_CUSTOMIZE_COPY);
+    HCURSOR hMove = GetResourceManager()->FetchCursor(XTP_IDC_CUSTOMIZE_MOVE);
+    HCURSOR hNoDrop = GetResourceManager()->FetchCursor(XTP_IDC_CUSTOMIZE_NODROP);
+
+    // Moved between two buttons of the other bar.
+    Drag(pOne->GetControls()->GetAt(2), {{ptOnTwo, WM_MOUSEMOVE, MK_LBUTTON}, {ptOnTwo, WM_LBUTTONUP, 0}});
+    EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 102}));
+    EXPECT_EQ(Ids(pTwo), (std::vector<int>{201, 103, 202}));
+    ASSERT_FALSE(player->m_cursors.empty());
+    EXPECT_EQ(player->m_cursors.front(), hMove);
+
+    // Copied with Ctrl held.
+    Drag(pOne->GetControls()->GetAt(0), {{ptOnTwo, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL},
+                                         {ptOnTwo, WM_LBUTTONUP, MK_CONTROL}});
+    EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 102}));
+    EXPECT_EQ(Ids(pTwo).size(), 4u);
+    ASSERT_FALSE(player->m_cursors.empty());
+    EXPECT_EQ(player->m_cursors.front(), hCopy);
+
+    // Dropped where no bar takes it: gone, and the group mark it carried
+    // passes to the control after it.
+    pOne->GetControls()->GetAt(0)->SetBeginGroup(FALSE);
+    ASSERT_TRUE(pOne->GetControls()->GetAt(1)->GetBeginGroup());
+    pOne->GetControls()->Add(xtpControlButton, 104);
+    Drag(pOne->GetControls()->GetAt(1), {{ptOff, WM_MOUSEMOVE, MK_LBUTTON}, {ptOff, WM_LBUTTONUP, 0}});
+    EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 104}));
+    EXPECT_TRUE(pOne->GetControls()->GetAt(1)->GetBeginGroup());
+    ASSERT_FALSE(player->m_cursors.empty());
+    EXPECT_EQ(player->m_cursors.front(), hNoDrop);
+}
+
+TEST_F(CustomizeDrag, EscapeRightClickAndAStillClickChangeNothing)
+{
+    const std::vector<int> before = Ids(pOne);
+    const CPoint ptOnTwo = CenterOnScreen(pTwo->GetControls()->GetAt(0));
+    const CPoint ptStart = CenterOnScreen(pOne->GetControls()->GetAt(0));
+    struct Case {
+        const char* name;
+        std::vector<DragStep> steps;
+    } cases[] = {
+        {"escape", {{ptOnTwo, WM_MOUSEMOVE, MK_LBUTTON}, {ptOnTwo, WM_KEYDOWN, VK_ESCAPE}}},
+        {"right click", {{ptOnTwo, WM_MOUSEMOVE, MK_LBUTTON}, {ptOnTwo, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON}}},
+        {"press and release", {{ptStart, WM_LBUTTONUP, 0}}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXTPControl* pControl = pOne->GetControls()->GetAt(0);
+        PlaceCursor(ptStart);
+        player = std::make_unique<DragPlayer>(c.steps);
+        EXPECT_EQ(frame->Bars()->GetDropSource()->DoDragDrop(pControl, FALSE), XTP_DROPEFFECT_CANCEL);
+        EXPECT_EQ(Ids(pOne), before);
+        EXPECT_EQ(Ids(pTwo), (std::vector<int>{201, 202}));
+    }
+}
+
+TEST_F(CustomizeDrag, DropOnItsOwnPlaceMovesOnlyTheGroupMark)
+{
+    CXTPControl* pControl = pOne->GetControls()->GetAt(2);
+    const CPoint pt = CenterOnScreen(pControl);
+    // A little to the right stays a click; farther sets a group mark.
+    Drag(pControl, {{pt + CPoint(3, 0), WM_MOUSEMOVE, MK_LBUTTON}, {pt + CPoint(3, 0), WM_LBUTTONUP, 0}});
+    EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 102, 103}));
+    EXPECT_FALSE(pOne->GetControls()->GetAt(2)->GetBeginGroup());
+    Drag(pControl, {{pt + CPoint(6, 0), WM_MOUSEMOVE, MK_LBUTTON}, {pt + CPoint(6, 0), WM_LBUTTONUP, 0}});
+    EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 102, 103}));
+    EXPECT_TRUE(pOne->GetControls()->GetAt(2)->GetBeginGroup());
+}
+
+TEST_F(CustomizeDrag, QuitDuringADragCancelsItAndGoesBackToTheQueue)
+{
+    const CPoint ptOnTwo = CenterOnScreen(pTwo->GetControls()->GetAt(0));
+    PlaceCursor(CenterOnScreen(pOne->GetControls()->GetAt(0)));
+    player = std::make_unique<DragPlayer>(
+        std::vector<DragStep>{{ptOnTwo, WM_MOUSEMOVE, MK_LBUTTON}, {ptOnTwo, WM_QUIT, 9}});
+    EXPECT_EQ(frame->Bars()->GetDropSource()->DoDragDrop(pOne->GetControls()->GetAt(0), FALSE), XTP_DROPEFFECT_CANCEL);
+    MSG msg{};
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 9u);
+    EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 102, 103}));
+}
