@@ -14,7 +14,8 @@ native_benches=(notesdb_bench pst_bench xls_bench)
 windows_benches=(notes_reader_bench pst_writer_bench spreadsheet_bench export_bench step2_preview_bench wizard_bench
                  frame_bar_state_bench grid_bench gradient_bench color_bench images_bench tooltip_bench button_bench
                  caption_bench tab_bench commandbar_bench commandbar_window_bench commandbar_tracking_bench
-                 commandbar_dock_bench commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench)
+                 commandbar_dock_bench commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench
+                 imageeditor_bench)
 wanted=("$@")
 ((${#wanted[@]})) || wanted=("${native_benches[@]}" "${windows_benches[@]}" startup)
 want() { [[ " ${wanted[*]} " == *" $1 "* ]]; }
@@ -76,7 +77,7 @@ run wizard_bench env WINEPATH="$notes_client" "$wine_loader" "$(exe "$build" wiz
 run frame_bar_state_bench env WINEPATH="$notes_client" "$wine_loader" "$(exe "$build" frame_bar_state_bench)"
 for name in grid_bench gradient_bench color_bench images_bench tooltip_bench button_bench caption_bench tab_bench \
             commandbar_bench commandbar_window_bench commandbar_tracking_bench commandbar_dock_bench \
-            commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench; do
+            commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench imageeditor_bench; do
   want "$name" || continue
   pushd "$(dirname "$(exe "$build" "$name")")" >/dev/null
   run "$name" "$wine_loader" "./$name.exe"
