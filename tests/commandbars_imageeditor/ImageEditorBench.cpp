@@ -53,6 +53,7 @@ int main()
     // Each run starts from an all-transparent picture and fills it with black
     // (the selected colour) from one corner.
     bool bFilled = true;
+    canvas.Clear();
     const double msFill = testsupport::MedianMilliseconds(
         kRuns, [&](int) { canvas.FillAt(CPoint(31, 31)); },
         [&] {

@@ -203,7 +203,7 @@ TEST_F(EditorFixture, FortyEightPixelPictureShowsOnCanvasAndPreview)
     CRect rcCanvas;
     Canvas().GetWindowRect(&rcCanvas);
     const auto shot = testsupport::WindowCapture::FromScreen(rcCanvas, Canvas().GetSafeHwnd());
-    shot.SavePng(testsupport::TestOutputPath(L"image-editor-48.png"));
+    testsupport::WindowCapture::FromWindow(editor->GetSafeHwnd()).SavePng(testsupport::TestOutputPath(L"image-editor-48.png"));
     const auto cellRect = [&](int x, int y) { return CRect(CPoint(x * cell.cx + 1, y * cell.cy + 1), CSize(cell.cx - 1, cell.cy - 1)); };
     EXPECT_TRUE(shot.IsMostlyColor(cellRect(0, 0), kRed, 1.0, 0));
     EXPECT_TRUE(shot.IsMostlyColor(cellRect(23, 47), kRed, 1.0, 0));

@@ -22,7 +22,8 @@ BOOL CXTPImageEditorToolBar::CreateBar(CWnd* pDialog, const UINT* pIDs, int nCou
     for (int i = 3; i < nCount; i += 4)
         SetButtonStyle(i, GetButtonStyle(i) | TBBS_WRAPPED);
     const CSize size = CalcFixedLayout(FALSE, TRUE);
-    SetWindowPos(nullptr, ptTopLeft.x, ptTopLeft.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Above the group box it sits in, which was made first.
+    SetWindowPos(&CWnd::wndTop, ptTopLeft.x, ptTopLeft.y, size.cx, size.cy, SWP_NOACTIVATE);
     return TRUE;
 }
 
