@@ -9,6 +9,7 @@
 #include "DesktopInput.h"
 #include "DialogAnswerer.h"
 #include "ImageEditorFixture.h"
+#include "MemoryCanvas.h"
 #include "MessagePump.h"
 #include "TestPaths.h"
 #include "WindowCapture.h"
@@ -683,4 +684,58 @@ TEST_F(EditorFixture, EditedImageReachesTheImageManager)
     EXPECT_TRUE(cleared.IsEmpty());
     EXPECT_FALSE(manager.StoreCommandImage(cleared, kCommand, 16, 16));
     EXPECT_NE(nullptr, manager.GetImage(kCommand, 16));
+}
+
+// A 32-bit picture: its pixels' alpha blends over the checkerboard on the
+// canvas; what a tool paints on it becomes opaque; OK gives it back as an
+// alpha bitmap.
+TEST_F(EditorFixture, AlphaPictureShowsOverTheCheckerboardAndEditsBecomeOpaque)
+{
+    HBITMAP hAlpha = MakeBitmap(16, 16, AlphaPixel);
+    CXTPImageManagerIconHandle alpha;
+    alpha.SetBitmap(hAlpha);
+    ::DeleteObject(hAlpha);
+    Open(&alpha);
+
+    CRect rcClient;
+    Canvas().GetClientRect(&rcClient);
+    MemoryCanvas shown(rcClient.Width(), rcClient.Height());
+    Canvas().DrawCanvas(&shown.dc(), rcClient);
+    const CSize cell = Canvas().GetCellSize();
+    // Checkerboard shade of a screen pixel: 4 x 4 squares counted from the bottom.
+    const auto shade = [&](int x, int y) {
+        const int yFromBottom = rcClient.Height() - 1 - y;
+        return ((x + 3) / 4 + (yFromBottom + 3) / 4) % 2 ? 235 : 255;
+    };
+    for (const CPoint& pt : {CPoint(12 * cell.cx + 1, 2 * cell.cy + 1), CPoint(12 * cell.cx + 3, 2 * cell.cy + 2)}) {
+        const int g = shade(pt.x, pt.y);
+        // Half-transparent green over the shade.
+        EXPECT_EQ(RGB(g - 128 * g / 255, g - 128 * (g - 255) / 255, g - 128 * g / 255), shown.At(pt.x, pt.y));
+    }
+    const CPoint ptClear(15 * cell.cx + 1, 15 * cell.cy + 1);
+    EXPECT_EQ(RGB(shade(ptClear.x, ptClear.y), shade(ptClear.x, ptClear.y), shade(ptClear.x, ptClear.y)),
+              shown.At(ptClear.x, ptClear.y));
+    EXPECT_EQ(kRed, shown.At(cell.cx + 1, cell.cy + 1));
+
+    ClickCell(14, 14);   // the pencil, black
+    ASSERT_TRUE(WaitFor([&] { return Canvas().GetUndoCount() == 1; }));
+    ChooseTool(9364);    // Fill, blue, on the one clear pixel
+    ClickPicker(editor->GetPaletteCell(14));
+    ClickCell(15, 15);
+    ASSERT_TRUE(WaitFor([&] { return Canvas().GetUndoCount() == 2; }));
+    ::GdiFlush();
+    const CXTPImageEditorBitmap* pPicture = Canvas().GetPicture();
+    ASSERT_TRUE(pPicture->IsAlpha());
+    EXPECT_EQ(0xFF000000u, pPicture->PixelAt(14, 14));
+    EXPECT_EQ(0xFF0000FFu, pPicture->PixelAt(15, 15));
+    EXPECT_EQ(0x8000FF00u, pPicture->PixelAt(13, 14));   // untouched pixels keep their alpha
+
+    CXTPImageManagerIconHandle result;
+    editor->GetResult(result);
+    ASSERT_TRUE(result.IsAlpha());
+    auto pResult = CXTPImageEditorBitmap::CopyBitmap(result.GetBitmap(), TRUE, 16, 16);
+    ASSERT_NE(nullptr, pResult);
+    EXPECT_EQ(0xFF000000u, pResult->PixelAt(14, 14));
+    EXPECT_EQ(0x8000FF00u, pResult->PixelAt(12, 2));
+    EXPECT_EQ(0xFFFF0000u, pResult->PixelAt(0, 0));
 }
