@@ -13,9 +13,7 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)
     m_pParentWnd = pParentWnd;
     m_cc.lStructSize = sizeof(m_cc);
     m_cc.lpCustColors = s_customColors;
-    m_cc.Flags = dwFlags;
-    if (clrInit != 0)
-        m_cc.Flags |= CC_RGBINIT;
+    m_cc.Flags = dwFlags | CC_RGBINIT;
     m_cc.rgbResult = clrInit;
 }
 

@@ -587,13 +587,16 @@ TEST_F(EditorFixture, ImportButtonOpensTheFileDialog)
 TEST_F(EditorFixture, CustomColourWellAsksTheColourDialog)
 {
     Open();
+    editor->OnColorPicked(RGB(10, 20, 30));   // as the pick tool leaves it
+    ClickPicker(editor->GetPaletteCell(10));
     OtherDialogAnswerer answerer(editor->GetSafeHwnd(), [](HWND hDialog) { testsupport::PressDialogButton(hDialog, IDOK); });
     CRect rc;
     editor->GetCustomColorWell().GetWindowRect(&rc);
     Input().Click(rc.CenterPoint());
     EXPECT_TRUE(WaitFor([&] { return editor->GetSelectedPicker() == &editor->GetCustomColorWell(); }));
     EXPECT_TRUE(answerer.Finish());
-    EXPECT_EQ(kBlack, editor->GetCurrentColor());
+    EXPECT_EQ(RGB(10, 20, 30), editor->GetCurrentColor());
+    EXPECT_FALSE(editor->GetPaletteCell(10).IsSelected());
 
     // The selected cell shows its three frames: black, white, black.
     CRect rcWell;
