@@ -1,6 +1,5 @@
 #include "CXTPImageEditorDialog.h"
 
-#include <cstring>
 
 #include "AlphaBitmaps.h"
 #include "CColorDialog.h"
