@@ -1,6 +1,5 @@
 #include "CXTPImageEditorDialog.h"
 
-
 #include "AlphaBitmaps.h"
 #include "CColorDialog.h"
 #include "CFileDialog.h"
