@@ -410,6 +410,11 @@ TEST_F(EditorFixture, CopyAndPasteThroughTheClipboard)
     EXPECT_FALSE(Canvas().GetPicture()->IsAlpha());
     EXPECT_EQ(original, PictureColors(Canvas().GetPicture()));
     EXPECT_EQ(2u, Canvas().GetUndoCount());
+    // The paste let go of its medium only: the clipboard's bitmap pastes again.
+    editor->SendMessage(WM_COMMAND, CXTPImageEditorDialog::ID_CLEAR);
+    editor->SendMessage(WM_COMMAND, CXTPImageEditorDialog::ID_PASTE);
+    EXPECT_EQ(original, PictureColors(Canvas().GetPicture()));
+    EXPECT_EQ(4u, Canvas().GetUndoCount());
     editor->DestroyWindow();
 
     HBITMAP hAlpha = MakeBitmap(16, 16, AlphaPixel);
