@@ -18,16 +18,19 @@ void COleDataObject::Attach(IDataObject* data)
 
 void COleDataObject::Release()
 {
+    if (m_enum)
+        m_enum->Release();
+    m_enum = nullptr;
     if (m_data)
         m_data->Release();
     m_data = nullptr;
 }
 
-BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const
+BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, DWORD tymed) const
 {
     if (!m_data)
         return FALSE;
-    FORMATETC fe{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    FORMATETC fe{format, nullptr, DVASPECT_CONTENT, -1, tymed};
     return m_data->QueryGetData(&fe) == S_OK;
 }
 
@@ -59,4 +62,35 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
     }
     ::ReleaseStgMedium(&medium);
     return copy;
+}
+
+BOOL COleDataObject::GetData(CLIPFORMAT format, STGMEDIUM* pMedium, DWORD tymed) const
+{
+    *pMedium = STGMEDIUM{};
+    if (!m_data)
+        return FALSE;
+    FORMATETC fe{format, nullptr, DVASPECT_CONTENT, -1, tymed};
+    return SUCCEEDED(m_data->GetData(&fe, pMedium));
+}
+
+BOOL COleDataObject::BeginEnumFormats()
+{
+    if (m_enum)
+        m_enum->Release();
+    m_enum = nullptr;
+    return m_data && SUCCEEDED(m_data->EnumFormatEtc(DATADIR_GET, &m_enum)) && m_enum;
+}
+
+BOOL COleDataObject::GetNextFormat(FORMATETC* pFormatEtc)
+{
+    if (!m_enum)
+        return FALSE;
+    if (m_enum->Next(1, pFormatEtc, nullptr) != S_OK)
+        return FALSE;
+    // The target device, when one is given, belongs to the caller's copy only.
+    if (pFormatEtc->ptd) {
+        ::CoTaskMemFree(pFormatEtc->ptd);
+        pFormatEtc->ptd = nullptr;
+    }
+    return TRUE;
 }

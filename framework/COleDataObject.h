@@ -16,11 +16,20 @@ public:
     void Attach(IDataObject* data);
     void Release();
 
-    BOOL IsDataAvailable(CLIPFORMAT format) const;
+    BOOL IsDataAvailable(CLIPFORMAT format, DWORD tymed = TYMED_HGLOBAL) const;
     // A copy of the data in global memory, owned by the caller (GlobalFree);
     // null when the format is not offered.
     HGLOBAL GetGlobalData(CLIPFORMAT format) const;
+    // The data in the medium the source offers for the format (TYMED_GDI for
+    // CF_BITMAP); the caller releases it (ReleaseStgMedium) as the medium says.
+    BOOL GetData(CLIPFORMAT format, STGMEDIUM* pMedium, DWORD tymed = TYMED_HGLOBAL) const;
+
+    // A walk over the formats offered, in the source's order.
+    BOOL BeginEnumFormats();
+    // The next format; false at the end (or without a walk).
+    BOOL GetNextFormat(FORMATETC* pFormatEtc);
 
 private:
     IDataObject* m_data = nullptr;
+    IEnumFORMATETC* m_enum = nullptr;
 };

@@ -15,7 +15,7 @@ windows_benches=(notes_reader_bench pst_writer_bench spreadsheet_bench export_be
                  frame_bar_state_bench grid_bench gradient_bench color_bench images_bench tooltip_bench button_bench
                  caption_bench tab_bench commandbar_bench commandbar_window_bench commandbar_tracking_bench
                  commandbar_dock_bench commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench
-                 combo_box_bench tabclient_splitter_bench host_bars_bench)
+                 combo_box_bench tabclient_splitter_bench host_bars_bench imageeditor_bench customize_bench)
 wanted=("$@")
 ((${#wanted[@]})) || wanted=("${native_benches[@]}" "${windows_benches[@]}" startup)
 want() { [[ " ${wanted[*]} " == *" $1 "* ]]; }
@@ -78,7 +78,7 @@ run frame_bar_state_bench env WINEPATH="$notes_client" "$wine_loader" "$(exe "$b
 for name in grid_bench gradient_bench color_bench images_bench tooltip_bench button_bench caption_bench tab_bench \
             commandbar_bench commandbar_window_bench commandbar_tracking_bench commandbar_dock_bench \
             commandbar_popup_bench shadow_bench layout_file_bench dialog_bar_drag_bench combo_box_bench \
-            tabclient_splitter_bench host_bars_bench; do
+            tabclient_splitter_bench host_bars_bench imageeditor_bench customize_bench; do
   want "$name" || continue
   pushd "$(dirname "$(exe "$build" "$name")")" >/dev/null
   run "$name" "$wine_loader" "./$name.exe"
