@@ -316,9 +316,9 @@ LRESULT CXTPCustomizeSheet::OnPopupOpening(WPARAM, LPARAM lParam)
 LRESULT CXTPCustomizeSheet::OnControlNotify(WPARAM, LPARAM lParam)
 {
     const auto* pNotify = reinterpret_cast<const ControlNotify*>(lParam);
-    if (pNotify == nullptr || pNotify->nCode != CBN_XTP_EXECUTE)
+    if (pNotify == nullptr || pNotify->hdr.code != CBN_XTP_EXECUTE)
         return 0;
-    const int nID = pNotify->nID;
+    const int nID = static_cast<int>(pNotify->hdr.idFrom);
     if (nID == XTP_ID_CUSTOMIZE_NAME) {
         CXTPControl* pSelected = GetSelection();
         auto* pEdit = DYNAMIC_DOWNCAST(CXTPControlEdit, pNotify->pControl);
@@ -428,12 +428,6 @@ void CXTPCustomizeSheet::OnUpdateResetImage(CCmdUI* pCmdUI)
 {
     CXTPControl* pControl = GetSelection();
     pCmdUI->Enable(pControl != nullptr && pControl->GetCustomIconId() > 0);
-}
-
-void CXTPCustomizeSheet::OnEditImage()
-{
-    // The button editor comes later; the menus close as the command promises.
-    m_pCommandBars->CloseAllMenus();
 }
 
 void CXTPCustomizeSheet::OnUpdateImageCommand(CCmdUI* pCmdUI)

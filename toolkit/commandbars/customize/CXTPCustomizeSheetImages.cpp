@@ -1,6 +1,7 @@
-// The customize sheet's Copy and Paste Button Image: the selected control's
-// image to and from the clipboard, as a bitmap and, when the image manager
-// holds its icon set, in the toolkit's own format.
+// The customize sheet's image commands: Copy and Paste Button Image (the
+// selected control's image to and from the clipboard, as a bitmap and, when the
+// image manager holds its icon set, in the toolkit's own format) and Edit
+// Button Image (the button editor on the control's image).
 #include "CXTPCustomizeSheet.h"
 
 #include "AlphaBitmaps.h"
@@ -9,6 +10,7 @@
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPImageManager.h"
+#include "CXTPImageEditorDialog.h"
 #include "CXTPImageManagerIcon.h"
 
 #include <commctrl.h>
@@ -106,4 +108,37 @@ void CXTPCustomizeSheet::OnPasteImage()
         pControl->SetCustomIconId(static_cast<int>(nNewId));
         LayoutSelection();
     }
+}
+
+void CXTPCustomizeSheet::OnEditImage()
+{
+    m_pCommandBars->CloseAllMenus();
+    CXTPControl* pControl = GetSelection();
+    if (pControl == nullptr || pControl->GetEffectiveIconId() <= 0)
+        return;
+    // The picture has the size of the bar's button images.
+    CXTPCommandBar* pBar = pControl->GetParent();
+    const CSize size = pBar != nullptr ? pBar->GetBarIconSize() : CSize(16, 16);
+    CXTPImageManager* pImageManager = m_pCommandBars->GetImageManager();
+    CXTPImageEditorDialog editor(this);
+    if (CXTPImageManagerIcon* pIcon = pImageManager->GetImage(static_cast<UINT>(pControl->GetEffectiveIconId()), size.cx))
+        editor.SetPicture(pIcon->GetIcon());
+    else
+        editor.SetSize(size.cx, size.cy);
+    if (editor.DoModal() != IDOK)
+        return;
+    CXTPImageManagerIconHandle hResult;
+    editor.GetResult(hResult);
+    if (hResult.IsEmpty())
+        return;
+    // A custom image of the control's own is changed in place; otherwise the
+    // result becomes the control's custom image.
+    CXTPImageManagerIcon* pCustom =
+        pControl->GetCustomIconId() > 0 ? pImageManager->GetImage(static_cast<UINT>(pControl->GetCustomIconId()), size.cx)
+                                        : nullptr;
+    if (pCustom != nullptr)
+        pCustom->SetIcon(hResult);
+    else if (const UINT nNewId = pImageManager->StoreCustomImage(hResult))
+        pControl->SetCustomIconId(static_cast<int>(nNewId));
+    LayoutSelection();
 }
