@@ -500,8 +500,9 @@ int CXTPControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
         if (m_pEdit != nullptr)
             SetEditText(m_strLastText);
         SetFocused(FALSE);
-        // The user leaves the bar: a bar left tracking would swallow the next keys.
-        if (m_pParent != nullptr)
+        // The user leaves a toolbar: left tracking, it would swallow the next keys.
+        // A menu stays open: its next Escape closes it.
+        if (m_pParent != nullptr && m_pParent->GetType() != xtpBarTypePopup)
             m_pParent->SetTrackingMode(xtpTrackingOff);
         return 1;
     default:

@@ -267,6 +267,13 @@ int CXTPDefaultTheme::ComboDropDownWidth(CDC* pDC)
     return std::max<int>(15, tm.tmAveCharWidth * 2 + 4);
 }
 
+BOOL CXTPDefaultTheme::IsBoxLabelShown(CXTPControl* pControl)
+{
+    if (auto* pEditBox = DYNAMIC_DOWNCAST(CXTPControlEdit, pControl))
+        return pEditBox->GetShowLabel() && !pControl->GetDisplayCaption().IsEmpty();
+    return pControl->IsCaptionVisible();
+}
+
 CSize CXTPDefaultTheme::MeasureBoxControl(CDC* pDC, CXTPControl* pControl, int& nLabelWidth)
 {
     CXTPCommandBar* pBar = pControl->GetParent();
@@ -278,10 +285,8 @@ CSize CXTPDefaultTheme::MeasureBoxControl(CDC* pDC, CXTPControl* pControl, int& 
     }
     const int g = std::max<int>(m_nTextHeight, pBar->GetBarIconSize().cx + 4);
     nLabelWidth = 0;
-    // An edit box shows its label by its own switch, a combo box by its style.
     auto* pEditBox = DYNAMIC_DOWNCAST(CXTPControlEdit, pControl);
-    const BOOL bLabel = pEditBox != nullptr ? pEditBox->GetShowLabel() && !pControl->GetDisplayCaption().IsEmpty()
-                                            : pControl->IsCaptionVisible();
+    const BOOL bLabel = IsBoxLabelShown(pControl);
     if (bPopupBar || bLabel) {
         CXTObjectSelector font(pDC, &m_fontRegular);
         CString strCaption = pControl->GetDisplayCaption();

@@ -45,6 +45,9 @@ public:
 
     // The width of a combo box's drop-down button in the DC's font: twice
     // the average character width plus 4, at least 15.
+    // Whether a box control shows its label on a bar that is no popup: an edit
+    // box by its own switch, a combo box by its caption style.
+    static BOOL IsBoxLabelShown(CXTPControl* pControl);
     static int ComboDropDownWidth(CDC* pDC);
 
     void SetFullRowSelection(BOOL bFullRow) { m_bFullRowSelection = bFullRow; }

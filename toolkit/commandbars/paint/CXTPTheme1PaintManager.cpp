@@ -282,7 +282,7 @@ CSize CXTPTheme1PaintManager::MeasureBox(CDC* pDC, CXTPControl* pControl, int& n
 {
     CXTPCommandBar* pBar = pControl->GetParent();
     const BOOL bPopupBar = pBar->GetType() == xtpBarTypePopup;
-    const BOOL bLabel = bPopupBar || pControl->IsCaptionVisible();
+    const BOOL bLabel = bPopupBar || CXTPDefaultTheme::IsBoxLabelShown(pControl);
     int h = SpaceHeight(pDC) + 1;
     CString strCaption = pControl->GetDisplayCaption();
     StripMnemonics(strCaption);
@@ -317,7 +317,7 @@ CRect CXTPTheme1PaintManager::DrawBoxLabel(CDC* pDC, CXTPControl* pControl, int 
     const BOOL bPopupBar = pBar->GetType() == xtpBarTypePopup;
     CRect rc = pControl->GetRect();
     pDC->SetBkMode(TRANSPARENT);
-    if (!bPopupBar && !pControl->IsCaptionVisible())
+    if (!bPopupBar && !CXTPDefaultTheme::IsBoxLabelShown(pControl))
         return rc;
     const BOOL bEnabled = pControl->GetEnabled();
     const BOOL bSelected = pControl->GetSelected();
