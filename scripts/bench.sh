@@ -20,12 +20,17 @@ wanted=("$@")
 ((${#wanted[@]})) || wanted=("${native_benches[@]}" "${windows_benches[@]}" startup)
 want() { [[ " ${wanted[*]} " == *" $1 "* ]]; }
 
-"$root/scripts/install-deps.sh" >/dev/null
 native=$root/build/native
 build=$root/build/x86_64
-ORBALIN_TARGETS="${native_benches[*]} notesdb_generate" "$root/scripts/build.sh" native >/dev/null
-ORBALIN_TARGETS="${windows_benches[*]} Orbalin OrbalinStart lnapi redemption_standin odbc_standin" \
-  "$root/scripts/build.sh" x86_64 >/dev/null
+# What the builds print goes to a log, named when a step fails.
+build_log=$root/build/bench-build.log
+mkdir -p "$root/build"
+{
+  "$root/scripts/install-deps.sh" &&
+    ORBALIN_TARGETS="${native_benches[*]} notesdb_generate" "$root/scripts/build.sh" native &&
+    ORBALIN_TARGETS="${windows_benches[*]} Orbalin OrbalinStart lnapi redemption_standin odbc_standin" \
+      "$root/scripts/build.sh" x86_64
+} >"$build_log" 2>&1 || { echo "the benchmarks did not build: see $build_log" >&2; exit 1; }
 
 source "$root/scripts/wine-env.sh"
 trap wine_session_stop EXIT
