@@ -6,7 +6,7 @@ import math
 import os
 import struct
 
-from make_images import OUT, cur
+from make_images import OUT, bmp, cur
 
 MASK = (192, 192, 192)
 
@@ -20,21 +20,6 @@ def bmp32(name, w, h, pixel):
             data += bytes((b, g, r, a))
     header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 32, 0, len(data), 2835, 2835, 0, 0)
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(header + info + data)
-
-
-def bmp24(name, w, h, pixel):
-    row = (w * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(h - 1, -1, -1):
-        line = bytearray()
-        for x in range(w):
-            r, g, b = pixel(x, y)
-            line += bytes((b, g, r))
-        data += line + b"\0" * (row - len(line))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
     with open(os.path.join(OUT, name), "wb") as f:
         f.write(header + info + data)
 
@@ -168,7 +153,7 @@ def cursor_ink(points):
 def main():
     bmp32("image-editor-buttons-alpha.bmp", 256, 16,
           lambda x, y: (strip_pixel(x, y) + (255,)) if strip_pixel(x, y) else (0, 0, 0, 0))
-    bmp24("image-editor-buttons.bmp", 256, 16, lambda x, y: strip_pixel(x, y) or MASK)
+    bmp("image-editor-buttons.bmp", 256, 16, lambda x, y: strip_pixel(x, y) or MASK)
     # Cursors: a cross for the shapes, an eyedropper, a bucket and a pencil, each
     # with its hot spot where it draws.
     cross = {(15, y) for y in range(6, 25) if abs(y - 15) > 1} | {(x, 15) for x in range(6, 25) if abs(x - 15) > 1}
