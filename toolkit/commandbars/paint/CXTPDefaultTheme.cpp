@@ -465,19 +465,8 @@ CSize CXTPDefaultTheme::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pBar, BO
         if (bDraw)
             DrawRaised(pDC, CRect(3, 3, rcBar.right - 3, 6));
         return CSize(0, 8);
-    case xtpBarFloating: {
-        CXTObjectSelector font(pDC, &m_fontSmCaption);
-        const int nHeight = pDC->GetTextExtent(L" ", 1).cy;
-        const CRect rcStrip(3, 3, rcBar.right - 3, nHeight < 15 ? 18 : nHeight + 3);
-        if (bDraw) {
-            pDC->FillSolidRect(&rcStrip, GetColor(COLOR_ACTIVECAPTION));
-            pDC->SetTextColor(GetColor(COLOR_BTNHIGHLIGHT));
-            pDC->SetBkMode(TRANSPARENT);
-            CRect rcText(5, 3, rcBar.right - 2 * rcStrip.Height(), rcStrip.bottom);
-            pDC->DrawText(pBar->GetTitle(), &rcText, DT_SINGLELINE | DT_VCENTER);
-        }
-        return rcStrip.Size();
-    }
+    case xtpBarFloating:
+        return DrawFloatingCaptionStrip(pDC, pBar, rcBar, bDraw, GetColor(COLOR_ACTIVECAPTION));
     default:
         return CSize(0, 0);
     }

@@ -854,3 +854,19 @@ void CXTPPaintManager::GradientFill(CDC* pDC, CRect rc, COLORREF clrStart, COLOR
 {
     CXTGradientFiller::Instance().FillGradientClipped(pDC, rc, clrStart, clrEnd, bHorizontal, pClip);
 }
+
+CSize CXTPPaintManager::DrawFloatingCaptionStrip(CDC* pDC, CXTPCommandBar* pBar, const CRect& rcBar, BOOL bDraw,
+                                                 COLORREF clrStrip)
+{
+    CXTObjectSelector font(pDC, &m_fontSmCaption);
+    const int nHeight = pDC->GetTextExtent(L" ", 1).cy;
+    const CRect rcStrip(3, 3, rcBar.right - 3, nHeight < 15 ? 18 : nHeight + 3);
+    if (bDraw) {
+        pDC->FillSolidRect(&rcStrip, clrStrip);
+        pDC->SetTextColor(GetColor(COLOR_BTNHIGHLIGHT));
+        pDC->SetBkMode(TRANSPARENT);
+        CRect rcText(5, 3, rcBar.right - 2 * rcStrip.Height(), rcStrip.bottom);
+        pDC->DrawText(pBar->GetTitle(), &rcText, DT_SINGLELINE | DT_VCENTER);
+    }
+    return rcStrip.Size();
+}

@@ -179,6 +179,9 @@ public:
 protected:
     CXTPPaintManager();
 
+    // The caption strip of a floating bar, in the given colour, with its title;
+    // answers its size.
+    CSize DrawFloatingCaptionStrip(CDC* pDC, CXTPCommandBar* pBar, const CRect& rcBar, BOOL bDraw, COLORREF clrStrip);
     // A filled down triangle of the glyph size used by buttons with a drop-down part.
     void DrawDropDownTriangle(CDC* pDC, CRect rc, COLORREF clr);
     // The rectangle a bar draws in: its client area, or all the DC shows when

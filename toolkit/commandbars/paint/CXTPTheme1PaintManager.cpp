@@ -526,19 +526,8 @@ CSize CXTPTheme1PaintManager::DrawCommandBarGripper(CDC* pDC, CXTPCommandBar* pB
                 Line(pDC, CPoint(x, 3), CPoint(x, 6));
         }
         return CSize(0, 8);
-    case xtpBarFloating: {
-        CXTObjectSelector font(pDC, &m_fontSmCaption);
-        const int nHeight = SpaceHeight(pDC);
-        const CRect rcStrip(3, 3, rcBar.right - 3, nHeight < 15 ? 18 : nHeight + 3);
-        if (bPaint) {
-            pDC->FillSolidRect(&rcStrip, GetColor(COLOR_BTNSHADOW));
-            pDC->SetTextColor(GetColor(COLOR_BTNHIGHLIGHT));
-            pDC->SetBkMode(TRANSPARENT);
-            CRect rcText(5, 3, rcBar.right - 2 * rcStrip.Height(), rcStrip.bottom);
-            pDC->DrawText(pBar->GetTitle(), &rcText, DT_SINGLELINE | DT_VCENTER);
-        }
-        return rcStrip.Size();
-    }
+    case xtpBarFloating:
+        return DrawFloatingCaptionStrip(pDC, pBar, rcBar, bPaint, GetColor(COLOR_BTNSHADOW));
     default:
         return CSize(0, 0);
     }
