@@ -191,9 +191,12 @@ TEST(ShortcutManager, TablesAreReplacedWholeAndResetToTheDefault)
     EXPECT_TRUE(SameEntries(custom, Entries(manager.GetAcceleratorTable())));
 
     // A table that cannot be made leaves the one in use.
-    EXPECT_FALSE(manager.SetAccelerators(custom.data(), 0));
     EXPECT_FALSE(manager.SetAccelerators(nullptr, 3));
     EXPECT_TRUE(SameEntries(custom, Entries(manager.GetAcceleratorTable())));
+    // No entries at all (the last key removed) is an empty table.
+    EXPECT_TRUE(manager.SetAccelerators(custom.data(), 0));
+    EXPECT_EQ(nullptr, manager.GetAcceleratorTable());
+    ASSERT_TRUE(manager.SetAccelerators(custom.data(), 1));
 
     manager.ResetAccelerators();
     EXPECT_TRUE(SameEntries(defaults, Entries(manager.GetAcceleratorTable())));
@@ -282,17 +285,31 @@ protected:
     const std::vector<ACCEL> m_defaults{{kCtrl, 'S', 100}, {FVIRTKEY, VK_F5, 300}};
 };
 
-TEST_F(ShortcutProfile, WithoutADefaultTableNothingIsStoredOrLoaded)
+// Without a default table (the program sets none) the default counts as
+// empty: keys the user assigned are kept, and so is their removal.
+TEST_F(ShortcutProfile, WithoutADefaultTableAssignedKeysAreStoredAndLoadedAgain)
 {
-    CXTPShortcutManager manager(nullptr);
-    const ACCEL key{kCtrl, 'S', 100};
-    manager.SetAccelerators(&key, 1);
-    manager.SaveShortcuts(L"CommandBars");
-    EXPECT_FALSE(HasValue());
+    CXTPShortcutManager untouched(nullptr);
+    untouched.SaveShortcuts(L"CommandBars");
+    EXPECT_FALSE(HasValue()) << "no keys, nothing stored";
 
-    SetRaw({FVIRTKEY, 0, VK_F9, 0, 7, 0});
-    manager.LoadShortcuts(L"CommandBars");
-    EXPECT_TRUE(SameEntries({key}, Entries(manager.GetAcceleratorTable())));
+    CXTPShortcutManager manager(nullptr);
+    const std::vector<ACCEL> keys{{kCtrl | FSHIFT, 'E', 0x8001}, {FVIRTKEY, VK_F9, 7}};
+    ASSERT_TRUE(manager.SetAccelerators(keys.data(), 2));
+    manager.SaveShortcuts(L"CommandBars");
+    const std::string reg = testsupport::RegQuery(SectionPath());
+    EXPECT_NE(reg.find("Accelerators    REG_BINARY    0D0045000180010078000700"), std::string::npos) << reg;
+
+    CXTPShortcutManager restarted(nullptr);
+    restarted.LoadShortcuts(L"CommandBars");
+    EXPECT_TRUE(SameEntries(keys, Entries(restarted.GetAcceleratorTable())));
+
+    // All keys removed again: the next start has none either.
+    ASSERT_TRUE(restarted.SetAccelerators(keys.data(), 0));
+    restarted.SaveShortcuts(L"CommandBars");
+    CXTPShortcutManager again(nullptr);
+    again.LoadShortcuts(L"CommandBars");
+    EXPECT_EQ(nullptr, again.GetAcceleratorTable());
 }
 
 TEST_F(ShortcutProfile, CustomizedKeysAreStoredAsEntriesAndLoadedAgain)

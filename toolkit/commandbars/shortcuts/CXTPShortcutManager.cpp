@@ -3,6 +3,8 @@
 #include "CXTPCommandBars.h"
 #include "CXTPShortcutKeyNameTable.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr wchar_t kAcceleratorsEntry[] = L"Accelerators";
@@ -47,6 +49,11 @@ HACCEL CXTPShortcutManager::CopyAcceleratorTable(HACCEL hAccel)
 
 BOOL CXTPShortcutManager::SetAccelerators(const ACCEL* pAccels, int nCount)
 {
+    // No entries at all is an empty table (the last key was removed).
+    if (nCount == 0) {
+        DestroyTable(m_hAccelTable);
+        return TRUE;
+    }
     HACCEL hAccel = pAccels != nullptr && nCount > 0
                         ? ::CreateAcceleratorTableW(const_cast<ACCEL*>(pAccels), nCount)
                         : nullptr;
@@ -112,22 +119,46 @@ BOOL CXTPShortcutManager::FindDefaultAccelerator(UINT nCmd, CString& strText)
 
 void CXTPShortcutManager::SaveShortcuts(LPCTSTR lpszSection)
 {
-    if (m_hDefaultAccelTable == nullptr || AfxGetApp() == nullptr)
+    if (AfxGetApp() == nullptr)
         return;
-    std::vector<ACCEL> entries = Entries(m_hAccelTable);
-    AfxGetApp()->WriteProfileBinary(lpszSection, kAcceleratorsEntry, reinterpret_cast<LPBYTE>(entries.data()),
-                                    static_cast<UINT>(entries.size() * sizeof(ACCEL)));
+    // Without a default table the default is no keys at all: keys the user
+    // assigned are kept all the same. A table back at the default is written
+    // only over a value stored before, so that the old keys do not return.
+    const std::vector<ACCEL> entries = Entries(m_hAccelTable);
+    const std::vector<ACCEL> defaults = Entries(m_hDefaultAccelTable);
+    const bool bDefault = std::equal(entries.begin(), entries.end(), defaults.begin(), defaults.end(),
+                                     [](const ACCEL& a, const ACCEL& b) {
+                                         return a.fVirt == b.fVirt && a.key == b.key && a.cmd == b.cmd;
+                                     });
+    if (bDefault && !HasStoredShortcuts(lpszSection))
+        return;
+    // Each entry in ACCEL layout, its padding byte zero.
+    std::vector<BYTE> bytes;
+    for (const ACCEL& accel : entries)
+        bytes.insert(bytes.end(), {accel.fVirt, 0, LOBYTE(accel.key), HIBYTE(accel.key), LOBYTE(accel.cmd),
+                                   HIBYTE(accel.cmd)});
+    AfxGetApp()->WriteProfileBinary(lpszSection, kAcceleratorsEntry, bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+bool CXTPShortcutManager::HasStoredShortcuts(LPCTSTR lpszSection)
+{
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    const bool bStored = AfxGetApp()->GetProfileBinary(lpszSection, kAcceleratorsEntry, &pData, &nBytes) != FALSE;
+    delete[] pData;
+    return bStored;
 }
 
 void CXTPShortcutManager::LoadShortcuts(LPCTSTR lpszSection)
 {
-    if (m_hDefaultAccelTable == nullptr || AfxGetApp() == nullptr)
+    if (AfxGetApp() == nullptr)
         return;
     LPBYTE pData = nullptr;
     UINT nBytes = 0;
     if (!AfxGetApp()->GetProfileBinary(lpszSection, kAcceleratorsEntry, &pData, &nBytes))
         return;
-    // A value that is not whole entries was not written here: keep the table.
+    // A value that is not whole entries was not written here, and an empty one
+    // is the default: keep the table.
     if (nBytes != 0 && nBytes % sizeof(ACCEL) == 0) {
         std::vector<ACCEL> entries(nBytes / sizeof(ACCEL));
         memcpy(entries.data(), pData, nBytes);

@@ -29,20 +29,24 @@ public:
     // The customized table becomes a copy of the default one (none without it).
     virtual void ResetAccelerators();
 
-    // Replaces the customized table; one that cannot be made leaves the old.
+    // Replaces the customized table; no entries empty it, and a table that
+    // cannot be made leaves the old one.
     BOOL SetAccelerators(const ACCEL* pAccels, int nCount);
     // The default table becomes a copy of hAccel, and the customized table too.
     void SetDefaultAccelerators(HACCEL hAccel);
     HACCEL GetDefaultAccelerators() const { return m_hDefaultAccelTable; }
     // A new table with the same entries; null for a null or empty table.
     static HACCEL CopyAcceleratorTable(HACCEL hAccel);
+    // The entries of a table, to be changed and set back; none for null.
+    static std::vector<ACCEL> Entries(HACCEL hAccel);
 
     // No key is translated while print preview is on.
     BOOL TranslateAccelerator(HWND hWnd, LPMSG lpMsg);
     void OnPreviewMode(BOOL bPreview) { m_nPreviewCount += bPreview ? 1 : -1; }
 
-    // The binary profile value "Accelerators" of the section; both only with
-    // a default table.
+    // The binary profile value "Accelerators" of the section: the table's
+    // entries, written when the table differs from the default (none without
+    // a default table) or a value was stored before.
     void SaveShortcuts(LPCTSTR lpszSection);
     void LoadShortcuts(LPCTSTR lpszSection);
 
@@ -55,10 +59,10 @@ public:
     BOOL m_bUseSystemKeyNameText = FALSE;   // the driver's key names before the table's
 
 private:
-    static std::vector<ACCEL> Entries(HACCEL hAccel);
     // The accelerator table of the command bars' frame; null without one.
     HACCEL FrameAccelerators() const;
     static void DestroyTable(HACCEL& hAccel);
+    static bool HasStoredShortcuts(LPCTSTR lpszSection);
 
     int m_nPreviewCount = 0;
     CXTPCommandBars* m_pCommandBars;
