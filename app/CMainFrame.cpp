@@ -7,6 +7,7 @@
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPCustomizeCommandsPage.h"
+#include "CXTPCustomizeKeyboardPage.h"
 #include "CXTPCustomizeSheet.h"
 #include "CXTPImageManager.h"
 #include "CXTPPaintManager.h"
@@ -166,6 +167,9 @@ void CMainFrame::OnCustomize()
     pCommands->InsertAllCommandsCategory(XTP_IDS_ALLCOMMANDS);
     pCommands->InsertBuiltInMenus(IDR_MAINFRAME, XTP_IDS_BUILTINMENUS);
     pCommands->InsertNewMenuCategory(XTP_IDS_NEWMENU);
+    CXTPCustomizeKeyboardPage keyboard(&sheet);
+    keyboard.AddCategories(IDR_MAINFRAME, FALSE);
+    sheet.AddPage(&keyboard);
     sheet.DoModal();
 }
 

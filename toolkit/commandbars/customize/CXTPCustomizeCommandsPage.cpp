@@ -69,7 +69,7 @@ CustomizeCategory* CXTPCustomizeCommandsPage::AddCategory(LPCTSTR lpszCategory, 
     return pCategory;
 }
 
-BOOL CXTPCustomizeCommandsPage::AddCategories(UINT nIDResource, BOOL bListSubItems)
+BOOL ForEachMenuCategory(UINT nIDResource, const std::function<BOOL(LPCTSTR, CMenu*)>& fn)
 {
     CMenu menu;
     if (!GetResourceManager()->FetchMenu(menu, nIDResource))
@@ -80,10 +80,17 @@ BOOL CXTPCustomizeCommandsPage::AddCategories(UINT nIDResource, BOOL bListSubIte
         CMenu* pPopup = menu.GetSubMenu(i);
         if (strCategory.IsEmpty() || pPopup == nullptr)
             continue;
-        if (!InsertCategory(strCategory, pPopup, bListSubItems))
+        if (!fn(strCategory, pPopup))
             return FALSE;
     }
     return TRUE;
+}
+
+BOOL CXTPCustomizeCommandsPage::AddCategories(UINT nIDResource, BOOL bListSubItems)
+{
+    return ForEachMenuCategory(nIDResource, [&](LPCTSTR lpszCategory, CMenu* pPopup) {
+        return InsertCategory(lpszCategory, pPopup, bListSubItems);
+    });
 }
 
 BOOL CXTPCustomizeCommandsPage::InsertCategory(LPCTSTR lpszCategory, CMenu* pMenu, BOOL bListSubItems)

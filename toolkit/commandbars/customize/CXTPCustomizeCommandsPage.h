@@ -8,6 +8,8 @@
 #include "CPropertyPage.h"
 #include "CXTPCustomizeCommandsList.h"
 
+#include <functional>
+
 class CXTPCommandBars;
 class CXTPControls;
 class CXTPCustomizeSheet;
@@ -29,6 +31,10 @@ struct CustomizeCategory {
     CString strCategory;
     CXTPControls* pControls;
 };
+
+// Calls fn (name, popup) for every popup of the menu that has a name, until it
+// answers FALSE; FALSE then, or when the menu cannot be loaded.
+BOOL ForEachMenuCategory(UINT nIDResource, const std::function<BOOL(LPCTSTR, CMenu*)>& fn);
 
 class CXTPCustomizeCommandsPage : public CPropertyPage {
     DECLARE_DYNCREATE(CXTPCustomizeCommandsPage)
