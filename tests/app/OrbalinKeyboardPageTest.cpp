@@ -16,9 +16,11 @@ constexpr int kAssign = 9386;
 constexpr int kRemove = 9387;
 constexpr int kResetAll = 9388;
 constexpr int kDescription = 9390;
-constexpr wchar_t kReassignQuestion[] = L"This shortcut is currently assigned.\nDo you want to re-assign this shortcut?";
-constexpr wchar_t kResetQuestion[] = L"Are you sure you want to reset the key assignments?  This action will remove all "
-                                     L"custom key assignments at the text level.";
+constexpr wchar_t kReassignQuestion[] =
+    L"This shortcut is currently assigned.\nDo you want to re-assign this shortcut?";
+constexpr wchar_t kResetQuestion[] =
+    L"Are you sure you want to reset the key assignments?  This action will remove all custom key assignments at "
+    L"the text level.";
 constexpr wchar_t kExportRefusal[] = L"Please add NSF file(s) to the list before exporting";
 
 // The rows of a list box or a combo box of the program, as it answers them.
@@ -124,6 +126,7 @@ protected:
         WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000);
         return shot;
     }
+    // The profile's "Accelerators" value; {0xFF} when there is none.
     std::vector<BYTE> StoredKeys() const
     {
         const std::wstring key = std::wstring(kProfile) + L"\\CommandBars";
@@ -142,15 +145,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start());
     }
 
-    // The stored keys go with the other sections of the bars.
-    struct KeysValue {
-        KeysValue() { Remove(); }
-        ~KeysValue() { Remove(); }
-        static void Remove()
-        {
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, (std::wstring(kProfile) + L"\\CommandBars").c_str(), L"Accelerators");
-        }
-    } keysValue;
     HWND sheet = nullptr;
     HWND edit = nullptr;
     HWND commands = nullptr;
@@ -242,10 +236,9 @@ TEST_F(OrbalinKeyboard, ATakenKeyAsksFirstAndRemovingAKeyReordersTheTable)
         ASSERT_NE(nullptr, box);
         PressButton(box, bYes ? IDYES : IDNO);
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(box); }, 10000));
-        EXPECT_TRUE(WizardDriver::WaitFor(
-            [&] { return Rows(keys) == (bYes ? std::vector<std::wstring>{L"Ctrl+Shift+X"} : std::vector<std::wstring>{}); },
-            5000))
-            << bYes;
+        const std::vector<std::wstring> exitKeys =
+            bYes ? std::vector<std::wstring>{L"Ctrl+Shift+X"} : std::vector<std::wstring>{};
+        EXPECT_TRUE(WizardDriver::WaitFor([&] { return Rows(keys) == exitKeys; }, 5000)) << bYes;
         ASSERT_NO_FATAL_FAILURE(ClickRow(commands, L"Export"));
         EXPECT_EQ(bYes ? (std::vector<std::wstring>{L"Ctrl+Shift+E", L"Ctrl+Shift+Y"})
                        : (std::vector<std::wstring>{L"Ctrl+Shift+E", L"Ctrl+Shift+X", L"Ctrl+Shift+Y"}),
@@ -284,11 +277,11 @@ TEST_F(OrbalinKeyboard, ResetAllBringsBackTheDefaultAfterItsQuestion)
         ASSERT_NE(nullptr, box);
         PressButton(box, bYes ? IDYES : IDNO);
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(box); }, 10000));
-        EXPECT_TRUE(WizardDriver::WaitFor(
-            [&] { return Rows(keys).empty() == bYes; }, 5000)) << bYes;
+        EXPECT_TRUE(WizardDriver::WaitFor([&] { return Rows(keys).empty() == bYes; }, 5000)) << bYes;
     }
     ASSERT_NO_FATAL_FAILURE(CloseSheet());
     EXPECT_FALSE(ExportRunsOnCtrlShiftE(2000));
     ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_TRUE(StoredKeys().empty()) << "no keys stored over the old ones";
     EXPECT_FALSE(ExportRunsOnCtrlShiftE(2000)) << "the reset is kept";
 }

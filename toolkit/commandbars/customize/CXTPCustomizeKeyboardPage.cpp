@@ -167,7 +167,8 @@ void CXTPCustomizeKeyboardPage::FillCommandsList()
 {
     m_lboxCommands.ResetContent();
     const int nCategory = m_comboCategory.GetCurSel();
-    auto* pControls = nCategory >= 0 ? reinterpret_cast<CXTPControls*>(m_comboCategory.GetItemData(nCategory)) : nullptr;
+    auto* pControls =
+        nCategory >= 0 ? reinterpret_cast<CXTPControls*>(m_comboCategory.GetItemData(nCategory)) : nullptr;
     if (pControls != nullptr) {
         for (int i = 0; i < pControls->GetCount(); ++i) {
             CXTPControl* pControl = pControls->GetAt(i);
