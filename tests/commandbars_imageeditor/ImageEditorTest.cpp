@@ -444,6 +444,43 @@ TEST_F(EditorFixture, CopyAndPasteThroughTheClipboard)
     EXPECT_EQ(nUndo, Canvas().GetUndoCount());
 }
 
+// A bitmap another program put on the clipboard carries alpha when a format
+// named "...DIB32..." (not at the name's start) or the editor's own mark comes
+// with it; a plain one pastes without alpha.
+TEST_F(EditorFixture, PasteTakesAlphaFromTheClipboardsFormatNames)
+{
+    struct Case {
+        const wchar_t* format;   // registered beside CF_BITMAP; null: none
+        bool alpha;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {L"Alpha Bitmap Image", true},
+        {L"Editor DIB32 Bitmap", true},
+        {L"DIB32 Only At The Start", false},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.format != nullptr ? c.format : L"(none)"));
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        ::SetClipboardData(CF_BITMAP, MakeBitmap(16, 16, AlphaPixel));
+        if (c.format != nullptr)
+            ::SetClipboardData(::RegisterClipboardFormatW(c.format), ::GlobalAlloc(GMEM_MOVEABLE, 1));
+        ::CloseClipboard();
+
+        const size_t nUndo = Canvas().GetUndoCount();
+        editor->SendMessage(WM_COMMAND, CXTPImageEditorDialog::ID_PASTE);
+        ASSERT_EQ(nUndo + 1, Canvas().GetUndoCount());
+        const CXTPImageEditorBitmap* pPasted = Canvas().GetPicture();
+        ASSERT_NE(nullptr, pPasted);
+        EXPECT_EQ(c.alpha, static_cast<bool>(pPasted->IsAlpha()));
+        ::GdiFlush();
+        if (c.alpha)
+            EXPECT_EQ(0x8000FF00u, pPasted->PixelAt(12, 2));
+    }
+}
+
 namespace {
 
 void WriteTestFile(const std::wstring& path, const std::vector<unsigned char>& bytes)

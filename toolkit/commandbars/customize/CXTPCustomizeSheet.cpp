@@ -293,8 +293,12 @@ CXTPControl* CXTPCustomizeSheet::GetSelection() const
 void CXTPCustomizeSheet::LayoutSelection() const
 {
     CXTPControl* pControl = GetSelection();
-    if (CXTPCommandBar* pBar = pControl != nullptr ? pControl->GetParent() : nullptr)
+    if (CXTPCommandBar* pBar = pControl != nullptr ? pControl->GetParent() : nullptr) {
         pBar->OnRecalcLayout();
+        // A docked bar whose size stays is not moved by the layout, so nothing
+        // would repaint a control that only got a new image.
+        pBar->RedrawNow();
+    }
 }
 
 LRESULT CXTPCustomizeSheet::OnPopupOpening(WPARAM, LPARAM lParam)
