@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cwchar>
 #include <memory>
 
 #include "CCommandLineInfo.h"
@@ -172,6 +173,42 @@ int CWinApp::Run()
 BOOL CWinApp::OnIdle(LONG lCount)
 {
     return CWinThread::OnIdle(lCount);
+}
+
+void CWinApp::EnableModeless(BOOL bEnable)
+{
+    if (bEnable) {
+        if (m_nModelessDisabled == 0 || --m_nModelessDisabled > 0)
+            return;
+        for (HWND hWnd : m_modelessDisabled)
+            if (::IsWindow(hWnd))
+                ::EnableWindow(hWnd, TRUE);
+        m_modelessDisabled.clear();
+        return;
+    }
+    if (m_nModelessDisabled++ > 0)
+        return;
+    struct Search {
+        HWND hWndMain;
+        std::vector<HWND>* pFound;
+    } search{nullptr, &m_modelessDisabled};
+    if (CWnd* pMainWnd = AfxGetMainWnd())
+        search.hWndMain = pMainWnd->GetSafeHwnd();
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(lParam);
+            wchar_t szClass[16] = {};
+            ::GetClassNameW(hWnd, szClass, 16);
+            // The dialog box class: dialogs, property sheets.
+            if (hWnd != p->hWndMain && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)
+                && wcscmp(szClass, L"#32770") == 0)
+                p->pFound->push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    for (HWND hWnd : m_modelessDisabled)
+        ::EnableWindow(hWnd, FALSE);
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
