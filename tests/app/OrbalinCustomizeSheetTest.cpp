@@ -116,21 +116,25 @@ RECT Changed(const testsupport::WindowCapture& before, const testsupport::Window
     return rc;
 }
 
+// A clear colour, as icons have and bars' backgrounds, captions and frames lack.
+bool IsClearColour(COLORREF c)
+{
+    return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) - std::min({GetRValue(c), GetGValue(c), GetBValue(c)})
+           > 60;
+}
+
 // The box around the clearly coloured pixels (an icon's) of the area.
 RECT ColouredBox(const testsupport::WindowCapture& shot, const RECT& area)
 {
     RECT rc{area.right, area.bottom, area.left, area.top};
     for (int y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, shot.Height()); ++y)
-        for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, shot.Width()); ++x) {
-            const COLORREF c = shot.At(x, y);
-            if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) - std::min({GetRValue(c), GetGValue(c), GetBValue(c)})
-                > 60) {
+        for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, shot.Width()); ++x)
+            if (IsClearColour(shot.At(x, y))) {
                 rc.left = std::min<LONG>(rc.left, x);
                 rc.top = std::min<LONG>(rc.top, y);
                 rc.right = std::max<LONG>(rc.right, x + 1);
                 rc.bottom = std::max<LONG>(rc.bottom, y + 1);
             }
-        }
     return rc;
 }
 
@@ -265,7 +269,8 @@ TEST_F(OrbalinCustomizeSheet, ADropOnItsOwnPlaceChangesNothing)
 // "Standard" docked on the left of a short frame lays its buttons out in
 // columns while the sheet runs (no bar hides buttons then). "Export" dragged
 // from the Commands page to between two columns shows the drop marker, and
-// the copy lands there: the new button, selected, starts where the marker was.
+// the copy lands there: selected, in the column of the button the marker
+// stood on, right before it.
 TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarkerShowed)
 {
     RECT rcFrame{}, rcLeft{};
@@ -288,11 +293,7 @@ TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarke
     bool bInIcon = false;
     int nStart = 0;
     for (int x = before.Width() - 1; x >= -1; --x) {
-        const bool bIcon = x >= 0 && before.CountPixels(RECT{x, 0, x + 1, before.Height()}, [](COLORREF c) {
-            const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
-            const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
-            return hi - lo > 60;
-        }) > 0;
+        const bool bIcon = x >= 0 && before.CountPixels(RECT{x, 0, x + 1, before.Height()}, IsClearColour) > 0;
         if (bIcon && !bInIcon)
             nStart = x;
         if (!bIcon && bInIcon)
