@@ -35,6 +35,24 @@ struct KeyCloser {
 };
 using KeyHolder = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
 
+struct ModelessSearch {
+    HWND hWndMain;
+    std::vector<HWND>* pFound;
+};
+
+// Collects the thread's shown and enabled dialog boxes (dialogs, property
+// sheets) other than the main window.
+BOOL CALLBACK FindModelessWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<ModelessSearch*>(lParam);
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    if (hWnd != pSearch->hWndMain && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)
+        && wcscmp(szClass, L"#32770") == 0)
+        pSearch->pFound->push_back(hWnd);
+    return TRUE;
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -188,25 +206,10 @@ void CWinApp::EnableModeless(BOOL bEnable)
     }
     if (m_nModelessDisabled++ > 0)
         return;
-    struct Search {
-        HWND hWndMain;
-        std::vector<HWND>* pFound;
-    } search{nullptr, &m_modelessDisabled};
+    ModelessSearch search{nullptr, &m_modelessDisabled};
     if (CWnd* pMainWnd = AfxGetMainWnd())
         search.hWndMain = pMainWnd->GetSafeHwnd();
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            auto* p = reinterpret_cast<Search*>(lParam);
-            wchar_t szClass[16] = {};
-            ::GetClassNameW(hWnd, szClass, 16);
-            // The dialog box class: dialogs, property sheets.
-            if (hWnd != p->hWndMain && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)
-                && wcscmp(szClass, L"#32770") == 0)
-                p->pFound->push_back(hWnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindModelessWindow, reinterpret_cast<LPARAM>(&search));
     for (HWND hWnd : m_modelessDisabled)
         ::EnableWindow(hWnd, FALSE);
 }
