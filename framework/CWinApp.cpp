@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cwchar>
 #include <memory>
 
 #include "CCommandLineInfo.h"
@@ -33,6 +34,24 @@ struct KeyCloser {
     void operator()(HKEY hKey) const { ::RegCloseKey(hKey); }
 };
 using KeyHolder = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
+
+struct ModelessSearch {
+    HWND hWndMain;
+    std::vector<HWND>* pFound;
+};
+
+// Collects the thread's shown and enabled dialog boxes (dialogs, property
+// sheets) other than the main window.
+BOOL CALLBACK FindModelessWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<ModelessSearch*>(lParam);
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    if (hWnd != pSearch->hWndMain && ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd)
+        && wcscmp(szClass, L"#32770") == 0)
+        pSearch->pFound->push_back(hWnd);
+    return TRUE;
+}
 
 } // namespace
 
@@ -172,6 +191,27 @@ int CWinApp::Run()
 BOOL CWinApp::OnIdle(LONG lCount)
 {
     return CWinThread::OnIdle(lCount);
+}
+
+void CWinApp::EnableModeless(BOOL bEnable)
+{
+    if (bEnable) {
+        if (m_nModelessDisabled == 0 || --m_nModelessDisabled > 0)
+            return;
+        for (HWND hWnd : m_modelessDisabled)
+            if (::IsWindow(hWnd))
+                ::EnableWindow(hWnd, TRUE);
+        m_modelessDisabled.clear();
+        return;
+    }
+    if (m_nModelessDisabled++ > 0)
+        return;
+    ModelessSearch search{nullptr, &m_modelessDisabled};
+    if (CWnd* pMainWnd = AfxGetMainWnd())
+        search.hWndMain = pMainWnd->GetSafeHwnd();
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindModelessWindow, reinterpret_cast<LPARAM>(&search));
+    for (HWND hWnd : m_modelessDisabled)
+        ::EnableWindow(hWnd, FALSE);
 }
 
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)

@@ -36,6 +36,12 @@ public:
     int Run() override;
     BOOL OnIdle(LONG lCount) override;
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // The application's modeless windows (the thread's shown dialog boxes
+    // other than the main window) are disabled while a window that runs its
+    // own modal loop is open, and enabled again after; calls nest, and a window
+    // that was disabled before stays so. Floating bars and popups keep working:
+    // a modal run that customizes the bars needs them.
+    virtual void EnableModeless(BOOL bEnable);
 
     // Profile: HKCU\Software\<registry key>\<profile name>\<section>.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
@@ -88,6 +94,8 @@ private:
     CString m_strRegistryKey;
     CString m_strProfileName;
     CString m_strExeName;
+    int m_nModelessDisabled = 0;
+    std::vector<HWND> m_modelessDisabled;
 };
 
 CWinApp* AfxGetApp();

@@ -233,3 +233,30 @@ TEST(CustomizeSheet, CloseButtonEndsTheRunAndTheFrameRefusesToCloseMeanwhile)
     EXPECT_TRUE(bOkHidden);
     EXPECT_FALSE(frame->Bars()->IsCustomizeMode());
 }
+
+// While the sheet runs, the application's modeless dialogs rest; a floating
+// toolbar, whose buttons are customized too, stays usable.
+TEST(CustomizeSheet, ModelessDialogsRestWhileTheSheetRunsAndFloatingBarsStayUsable)
+{
+    OwnerFrameHolder frame(OwnerTestFrame::Make());
+    ASSERT_NE(frame.p, nullptr);
+    CXTPToolBar* pFloating = AddTestBar(frame->Bars(), L"Floating", {101, 102});
+    ASSERT_TRUE(frame->Bars()->FloatCommandBar(pFloating));
+    pFloating->ShowWindow(SW_SHOWNA);
+    CDialog modeless;
+    ASSERT_TRUE(modeless.Create(9328, frame.p));
+    modeless.ShowWindow(SW_SHOWNA);
+    CXTPCustomizeSheet sheet(frame->Bars());
+    BOOL bDialogEnabled = TRUE, bFloatingEnabled = FALSE;
+    LoopProbe probe([&] {
+        bDialogEnabled = modeless.IsWindowEnabled();
+        bFloatingEnabled = pFloating->IsWindowEnabled();
+        sheet.PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(::GetDlgItem(sheet.GetSafeHwnd(), IDCANCEL)));
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(bDialogEnabled);
+    EXPECT_TRUE(bFloatingEnabled);
+    EXPECT_TRUE(modeless.IsWindowEnabled());
+    modeless.DestroyWindow();
+}

@@ -1,6 +1,7 @@
 #include "CXTPCustomizeSheet.h"
 
 #include "CCmdTargetHold.h"
+#include "CWinApp.h"
 #include "CXTPCommandBars.h"
 #include "CXTPControl.h"
 #include "CXTPControlPopup.h"
@@ -189,6 +190,9 @@ INT_PTR CXTPCustomizeSheet::DoModal()
 
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr)
+        pApp->EnableModeless(FALSE);
 
     HWND hWndParent = m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr;
     m_hookRecord = HookRecord{this, nullptr, nullptr};
@@ -221,6 +225,8 @@ INT_PTR CXTPCustomizeSheet::DoModal()
         if (bActive && hWndParent != nullptr)
             ::SetActiveWindow(hWndParent);
     }
+    if (pApp != nullptr)
+        pApp->EnableModeless(TRUE);
 
     m_pCommandBars->SetCustomizeModeFromSheet(FALSE);
     m_pCommandBars->GetDropSource()->SetSheet(nullptr);

@@ -1,0 +1,346 @@
+// Orbalin's Customize sheet under real input, where its thread filters see the
+// mouse and the keys: the names the New Toolbar dialog refuses, a second
+// Customize while the sheet runs, and drops onto a bar that must land where
+// the user sees them land. (The dialog's last toolbar id is tested in process:
+// 255 toolbars made here would take minutes.)
+#include "OrbalinBars.h"
+
+using namespace orbalintest;
+
+namespace {
+
+constexpr int kToolbarList = 9305;
+constexpr int kNewButton = 9308;
+constexpr int kToolbarName = 9329;
+
+class OrbalinCustomizeSheet : public OrbalinBars {
+protected:
+    // New... on the Toolbars page: the New Toolbar dialog once it shows.
+    HWND OpenNewToolbar()
+    {
+        HWND newButton = FindDescendant(sheet, kNewButton);
+        if (newButton == nullptr)
+            return nullptr;
+        input.Click(Center(newButton));
+        HWND dialog = nullptr;
+        WizardDriver::WaitFor([&] { return (dialog = ShownWindow(L"New Toolbar")) != nullptr; }, 10000);
+        return dialog;
+    }
+    // Types letters (and spaces) as the keys give them, capitals with Shift.
+    void Type(const std::wstring& text)
+    {
+        for (wchar_t c : text) {
+            if (c >= L'A' && c <= L'Z')
+                input.PressWith({VK_SHIFT}, static_cast<WORD>(c));
+            else if (c >= L'a' && c <= L'z')
+                input.Press(static_cast<WORD>(c - L'a' + L'A'));
+            else
+                input.Press(static_cast<WORD>(c));
+        }
+    }
+    // Enter in the dialog; the box that refuses the name shows its text, and
+    // Enter on it leaves the dialog open with the name's edit box.
+    void RefusedWith(HWND dialog, const std::wstring& message)
+    {
+        input.Press(VK_RETURN);
+        HWND box = program->WaitForMessageBox(message, 10000);
+        ASSERT_NE(nullptr, box) << testing::PrintToString(message);
+        input.Press(VK_RETURN);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(box); }, 5000));
+        EXPECT_TRUE(::IsWindowVisible(dialog));
+    }
+    int ListedBars() const
+    {
+        return static_cast<int>(::SendMessageW(FindDescendant(sheet, kToolbarList), LB_GETCOUNT, 0, 0));
+    }
+    // A shown toolbar of the top dock bar with exactly that title (FindWindow
+    // compares without case).
+    HWND TopBarTitled(const std::wstring& title) const
+    {
+        HWND dock = ::GetDlgItem(frame, kTopDockBarId);
+        for (HWND hWnd = ::GetWindow(dock, GW_CHILD); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            if (::IsWindowVisible(hWnd) && WindowText(hWnd) == title)
+                return hWnd;
+        return nullptr;
+    }
+
+    // The program's shown windows titled "Customize".
+    int ShownSheets() const
+    {
+        int n = 0;
+        for (HWND hWnd : program->Windows())
+            n += ::IsWindowVisible(hWnd) && WindowText(hWnd) == L"Customize" ? 1 : 0;
+        return n;
+    }
+    // The bar as it shows once it has settled.
+    testsupport::WindowCapture Shot(HWND bar)
+    {
+        RECT rc{};
+        ::GetWindowRect(bar, &rc);
+        return input.Capture(rc, bar);
+    }
+    // A drag of the left button from one point over others to the last,
+    // where it is released; the capture of the drag is the sheet's.
+    void Drag(std::initializer_list<POINT> path)
+    {
+        input.ButtonDown(*path.begin());
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+        for (auto it = path.begin() + 1; it != path.end(); ++it)
+            input.MoveTo(*it);
+        input.ButtonUp(*(path.end() - 1));
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    }
+    // Close, and the frame in front again: the sheet's run has ended.
+    void CloseSheet()
+    {
+        input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::GetForegroundWindow() == frame; }, 10000));
+    }
+
+    HWND sheet = nullptr;
+};
+
+// The box around the pixels that differ between two shots of one size.
+RECT Changed(const testsupport::WindowCapture& before, const testsupport::WindowCapture& after)
+{
+    RECT rc{after.Width(), after.Height(), 0, 0};
+    for (int y = 0; y < std::min(before.Height(), after.Height()); ++y)
+        for (int x = 0; x < std::min(before.Width(), after.Width()); ++x)
+            if (before.At(x, y) != after.At(x, y)) {
+                rc.left = std::min<LONG>(rc.left, x);
+                rc.top = std::min<LONG>(rc.top, y);
+                rc.right = std::max<LONG>(rc.right, x + 1);
+                rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+            }
+    return rc;
+}
+
+// A clear colour, as icons have and bars' backgrounds, captions and frames lack.
+bool IsClearColour(COLORREF c)
+{
+    return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) - std::min({GetRValue(c), GetGValue(c), GetBValue(c)})
+           > 60;
+}
+
+// The box around the clearly coloured pixels (an icon's) of the area.
+RECT ColouredBox(const testsupport::WindowCapture& shot, const RECT& area)
+{
+    RECT rc{area.right, area.bottom, area.left, area.top};
+    for (int y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, shot.Height()); ++y)
+        for (int x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, shot.Width()); ++x)
+            if (IsClearColour(shot.At(x, y))) {
+                rc.left = std::min<LONG>(rc.left, x);
+                rc.top = std::min<LONG>(rc.top, y);
+                rc.right = std::max<LONG>(rc.right, x + 1);
+                rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+            }
+    return rc;
+}
+
+// Whether the area of the shot shows, somewhere, the pixels of the part of
+// another shot.
+bool Shows(const testsupport::WindowCapture& shot, const RECT& area, const testsupport::WindowCapture& from,
+           const RECT& part)
+{
+    const int w = part.right - part.left, h = part.bottom - part.top;
+    for (int y = std::max<LONG>(area.top, 0); y + h <= std::min<LONG>(area.bottom, shot.Height()); ++y)
+        for (int x = std::max<LONG>(area.left, 0); x + w <= std::min<LONG>(area.right, shot.Width()); ++x) {
+            bool bSame = true;
+            for (int dy = 0; dy < h && bSame; ++dy)
+                for (int dx = 0; dx < w && bSame; ++dx)
+                    bSame = shot.At(x + dx, y + dy) == from.At(part.left + dx, part.top + dy);
+            if (bSame)
+                return true;
+        }
+    return false;
+}
+
+// The customize selection's frame: the box around the black lines of at
+// least 16 pixels (captions and icons have none that long).
+RECT SelectionFrame(const testsupport::WindowCapture& shot)
+{
+    RECT rc{shot.Width(), shot.Height(), 0, 0};
+    for (int y = 0; y < shot.Height(); ++y) {
+        int run = 0;
+        for (int x = 0; x <= shot.Width(); ++x) {
+            if (x < shot.Width() && shot.At(x, y) == RGB(0, 0, 0)) {
+                ++run;
+                continue;
+            }
+            if (run >= 16) {
+                rc.left = std::min<LONG>(rc.left, x - run);
+                rc.right = std::max<LONG>(rc.right, x);
+                rc.top = std::min<LONG>(rc.top, y);
+                rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+            }
+            run = 0;
+        }
+    }
+    return rc;
+}
+
+} // namespace
+
+// An empty name and a name a bar has are refused with their messages and the
+// dialog stays; the same name in other letter case makes a new toolbar.
+TEST_F(OrbalinCustomizeSheet, NewToolbarRefusesEmptyAndTakenNamesButNotAnotherCase)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(sheet));
+    ASSERT_EQ(2, ListedBars());
+    HWND dialog = OpenNewToolbar();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(L"Custom 1", WindowText(::GetDlgItem(dialog, kToolbarName)));
+    // The suggested name is selected in the box: Delete empties it.
+    input.Press(VK_DELETE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return WindowText(::GetDlgItem(dialog, kToolbarName)).empty(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(RefusedWith(dialog, L"The toolbar name cannot be blank. Type a name."));
+
+    Type(L"Standard");
+    ASSERT_NO_FATAL_FAILURE(
+        RefusedWith(dialog, L"A toolbar named 'Standard' already exists. Type another name."));
+    EXPECT_EQ(2, ListedBars());
+
+    input.Press(VK_HOME);
+    input.PressWith({VK_SHIFT}, VK_END);
+    Type(L"standard");
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return WindowText(::GetDlgItem(dialog, kToolbarName)) == L"standard"; }, 5000));
+    input.Press(VK_RETURN);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }, 5000));
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return TopBarTitled(L"standard") != nullptr; }, 5000));
+    EXPECT_NE(nullptr, TopBarTitled(L"Standard"));
+    EXPECT_EQ(3, ListedBars());
+    ASSERT_NO_FATAL_FAILURE(CloseSheet());
+}
+
+// Customize again while the sheet runs (the frame's command 35001, as the
+// toolbars context menu gives it) opens no second sheet and leaves the first
+// one customizing: its context menu still deletes a button.
+TEST_F(OrbalinCustomizeSheet, CustomizeWhileTheSheetRunsOpensNoSecondSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(sheet));
+    ::PostMessageW(frame, WM_COMMAND, MAKEWPARAM(35001, 0), 0);
+    EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownSheets() > 1; }, 1500));
+    EXPECT_TRUE(::IsWindowVisible(sheet));
+
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    RECT rcToolbar{};
+    ::GetWindowRect(toolbar, &rcToolbar);
+    const int nColoured = ColouredPixels(toolbar, frame);
+    input.Click(POINT{rcToolbar.left + 200, (rcToolbar.top + rcToolbar.bottom) / 2}, true);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+    input.Press('D');
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(toolbar, frame) < nColoured; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(CloseSheet());
+    EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownSheets() > 0; }, 1500));
+}
+
+// A button dragged away and back onto its own place: the bar is as before,
+// pixel for pixel (the button selected before and after).
+TEST_F(OrbalinCustomizeSheet, ADropOnItsOwnPlaceChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(sheet));
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    RECT rc{};
+    ::GetWindowRect(toolbar, &rc);
+    const int y = (rc.top + rc.bottom) / 2;
+    // "Add Domino File(S)", the second button, right of its middle: dropped
+    // there after a move of more than a few pixels it would take a group
+    // mark, dropped back within them it keeps everything. "Help", the fourth.
+    const POINT onDomino{rc.left + 150, y}, onHelp{rc.left + 246, y};
+    input.Click(onDomino);
+    // Shots with the mouse away: a bar under the mouse shows it.
+    input.MoveTo(AwayFromTheBars());
+    ::Sleep(::GetDoubleClickTime() + 100);
+    const testsupport::WindowCapture before = Shot(toolbar);
+    ASSERT_NO_FATAL_FAILURE(Drag({onDomino, POINT{onDomino.x + 30, y}, onHelp, POINT{onDomino.x + 2, y},
+                                  POINT{onDomino.x + 1, y}}));
+    input.MoveTo(AwayFromTheBars());
+    const testsupport::WindowCapture after = Shot(toolbar);
+    EXPECT_EQ(before.Width(), after.Width());
+    const RECT changed = Changed(before, after);
+    EXPECT_TRUE(before.Rgb() == after.Rgb())
+        << "changed from " << changed.left << "," << changed.top << " to " << changed.right << "," << changed.bottom;
+    ASSERT_NO_FATAL_FAILURE(CloseSheet());
+}
+
+// "Standard" docked on the left of a short frame lays its buttons out in
+// columns while the sheet runs (no bar hides buttons then). "Export" dragged
+// from the Commands page to between two columns shows the drop marker, and
+// the copy lands there: selected, in the column of the button the marker
+// stood on, right before it.
+TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarkerShowed)
+{
+    RECT rcFrame{}, rcLeft{};
+    ::GetWindowRect(frame, &rcFrame);
+    ::GetWindowRect(::GetDlgItem(frame, kLeftDockBarId), &rcLeft);
+    ASSERT_NO_FATAL_FAILURE(DragStandard(POINT{rcLeft.left + 2, (rcFrame.top + rcFrame.bottom) / 2}));
+    HWND toolbar = Standard();
+    ASSERT_EQ(::GetDlgItem(frame, kLeftDockBarId), ::GetAncestor(toolbar, GA_PARENT));
+    ::SetWindowPos(frame, nullptr, 0, 0, rcFrame.right - rcFrame.left, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(sheet));
+
+    // The columns: where the bar's icons are, across its width.
+    RECT rcBar{};
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        ::GetWindowRect(toolbar, &rcBar);
+        return rcBar.right - rcBar.left > rcBar.bottom - rcBar.top;
+    }, 5000)) << "no columns";
+    const testsupport::WindowCapture before = Shot(toolbar);
+    std::vector<int> columns;   // the icons' middles, from the right
+    bool bInIcon = false;
+    int nStart = 0;
+    for (int x = before.Width() - 1; x >= -1; --x) {
+        const bool bIcon = x >= 0 && before.CountPixels(RECT{x, 0, x + 1, before.Height()}, IsClearColour) > 0;
+        if (bIcon && !bInIcon)
+            nStart = x;
+        if (!bIcon && bInIcon)
+            columns.push_back((nStart + x + 1) / 2);
+        bInIcon = bIcon;
+    }
+    ASSERT_GE(columns.size(), 2u);
+    // Between the first two columns, above the middle of the first row.
+    const POINT between{rcBar.left + (columns[0] + columns[1]) / 2, rcBar.top + 14};
+
+    input.PressWith({VK_MENU}, 'C');
+    HWND commands = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (commands = FindDescendant(sheet, 9327)) != nullptr; }, 10000));
+    RECT rcList{};
+    ::GetWindowRect(commands, &rcList);
+    const int nItem = static_cast<int>(::SendMessageW(commands, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(nItem, 0);
+    const POINT onExport{rcList.left + 40, rcList.top + 2 + nItem * 2 + nItem / 2};
+    input.ButtonDown(onExport);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+    input.MoveTo(POINT{(onExport.x + between.x) / 2, between.y});
+    input.MoveTo(POINT{between.x + 1, between.y});
+    input.MoveTo(between);
+    const testsupport::WindowCapture marked =
+        input.CaptureWhen(rcBar, [&](const testsupport::WindowCapture& shot) { return shot.Rgb() != before.Rgb(); });
+    SaveShot(marked, L"customize-marker-between-columns");
+    const RECT marker = Changed(before, marked);
+    input.ButtonUp(between);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    ASSERT_LT(marker.left, marker.right) << "no marker";
+
+    // The copy is selected; the button the marker stood on follows it in its
+    // column, whatever the columns became.
+    RECT selection{};
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        selection = SelectionFrame(Shot(toolbar));
+        return selection.left < selection.right;
+    }, 5000)) << "no selection";
+    input.MoveTo(AwayFromTheBars());
+    const testsupport::WindowCapture dropped = Shot(toolbar);
+    SaveShot(dropped, L"customize-dropped-between-columns");
+    // The icon of the button the marker stood on, and where it is now: in
+    // the copy's column, right below it.
+    const int nHeight = selection.bottom - selection.top;
+    const RECT icon = ColouredBox(before, RECT{marker.left, marker.top, marker.right, marker.top + nHeight});
+    ASSERT_LT(icon.left, icon.right) << "no button under the marker";
+    const RECT below{selection.left, selection.bottom, selection.right, selection.bottom + nHeight};
+    EXPECT_TRUE(Shows(dropped, below, before, icon)) << "the button under the marker is not the one after the copy";
+    ASSERT_NO_FATAL_FAILURE(CloseSheet());
+}
