@@ -73,7 +73,14 @@ TEST_F(CommandBarScreenshotTest, BarWithHotPressedAndKeyboardSelectedControls)
 
     // New hot, Open pressed, Find keyboard-selected.
     ASSERT_EQ("pose", Host().Request("pose Standard 0 1 2").value("done", ""));
-    const testsupport::WindowCapture posed = Input().Capture(bar);
+    // The host answers before the repaint reaches the screen: look until the
+    // three posed controls show.
+    const testsupport::WindowCapture posed = Input().CaptureWhen(bar, [&](const testsupport::WindowCapture& shot) {
+        for (std::size_t i = 0; i <= 2 && i < controls.size(); ++i)
+            if (Pixels(plain, bar, Rect(controls[i]["rect"])) == Pixels(shot, bar, Rect(controls[i]["rect"])))
+                return false;
+        return true;
+    });
     ASSERT_FALSE(posed.IsEmpty());
     ASSERT_TRUE(posed.SavePng(testsupport::TestOutputPath(L"commandbars_host_states.png")));
 
