@@ -7,6 +7,7 @@
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPCustomizeCommandsPage.h"
+#include "CXTPCustomizeOptionsPage.h"
 #include "CXTPCustomizeSheet.h"
 #include "CXTPImageManager.h"
 #include "CXTPPaintManager.h"
@@ -166,6 +167,8 @@ void CMainFrame::OnCustomize()
     pCommands->InsertAllCommandsCategory(XTP_IDS_ALLCOMMANDS);
     pCommands->InsertBuiltInMenus(IDR_MAINFRAME, XTP_IDS_BUILTINMENUS);
     pCommands->InsertNewMenuCategory(XTP_IDS_NEWMENU);
+    CXTPCustomizeOptionsPage pageOptions(&sheet);
+    sheet.AddPage(&pageOptions);
     sheet.DoModal();
 }
 
