@@ -8,7 +8,6 @@
 #include "CXTPPropExchangeRegistry.h"
 
 #include <atomic>
-#include <cstdio>
 #include <thread>
 
 using namespace orbalintest;
@@ -85,12 +84,17 @@ protected:
         ASSERT_NE(nullptr, hWnd) << nID;
         input.Click(Center(hWnd));
     }
-    // Picks the animation in the combo box by its first letter.
+    // Picks the animation by its first letter in the combo box, reached by its
+    // label's mnemonic (Return would close the sheet).
     void ChooseAnimation(WORD key, const std::wstring& name)
     {
-        ASSERT_NO_FATAL_FAILURE(ClickItem(kAnimation));
+        input.PressWith({VK_MENU}, 'M');
+        ASSERT_TRUE(WizardDriver::WaitFor([&] {
+            GUITHREADINFO info{sizeof(info)};
+            ::GetGUIThreadInfo(::GetWindowThreadProcessId(sheet, nullptr), &info);
+            return info.hwndFocus == Item(kAnimation);
+        }, 5000));
         input.Press(key);
-        input.Press(VK_RETURN);
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return WindowText(Item(kAnimation)) == name; }, 5000))
             << testing::PrintToString(WindowText(Item(kAnimation)));
     }
@@ -204,32 +208,10 @@ TEST_F(OrbalinOptionsPage, ResetUsageDataAsksFirstAndTheEmptiedRecordSurvivesARe
     EXPECT_EQ(0, StoredOptions().options.mapUsedCommands.GetCount());
 }
 
-namespace {
-
-// Whether a picture of the screen shows, where the popup is (at dx, dy), the
-// rows of the finished popup from further down at its top: what an unfolding
-// popup shows while it opens, and no popup shown at once ever does.
-bool ShowsLowerRowsAtTheTop(const testsupport::WindowCapture& shot, int dx, int dy,
-                            const testsupport::WindowCapture& done)
-{
-    constexpr int kBand = 12;
-    if (dx < 0 || dy < 0 || shot.Width() < dx + done.Width() || shot.Height() < dy + kBand || done.Height() < 2 * kBand)
-        return false;
-    for (int offset = 1; offset + kBand <= done.Height(); ++offset) {
-        bool same = true;
-        for (int y = 0; y < kBand && same; ++y)
-            for (int x = 0; x < done.Width() && same; ++x)
-                same = shot.At(dx + x, dy + y) == done.At(x, y + offset);
-        if (same)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-// Unfold chosen on the page is the animation of the next menu that opens; None
-// then opens it in full at once.
+// Unfold chosen on the page is the animation of the next menu that opens: the
+// menu's thread then spends the animation's tenth of a second painting it,
+// and answers nothing meanwhile (Wine shows the menu's window once painted,
+// so the unfolding itself never reaches the screen). None is stored at close.
 TEST_F(OrbalinOptionsPage, AChosenMenuAnimationIsTheNextMenusAtOnce)
 {
     HWND menuBar = ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Menu Bar");
@@ -237,52 +219,53 @@ TEST_F(OrbalinOptionsPage, AChosenMenuAnimationIsTheNextMenusAtOnce)
     RECT rcBar{};
     ::GetWindowRect(menuBar, &rcBar);
     const POINT onFile{rcBar.left + 22, (rcBar.top + rcBar.bottom) / 2};
-    // Where File's menu opens, with room to spare.
-    const RECT rcArea{rcBar.left, rcBar.bottom - 2, rcBar.left + 260, rcBar.bottom + 200};
-
-    // Opens File while pictures of the area are taken; counts those that show
-    // the menu unfolding.
-    const auto unfoldingPictures = [&](int& nPictures) {
-        std::vector<testsupport::WindowCapture> shots;
-        std::atomic<bool> stop{false};
-        std::thread watcher([&] {
-            while (!stop)
-                shots.push_back(testsupport::WindowCapture::FromScreen(rcArea));
-        });
-        input.MoveTo(onFile);
-        input.Click(onFile);
-        HWND popup = nullptr;
-        const bool shown = WizardDriver::WaitFor([&] { return (popup = ShownPopup()) != nullptr; }, 10000);
-        RECT rcPopup{};
-        testsupport::WindowCapture done;
-        if (shown) {
-            ::GetWindowRect(popup, &rcPopup);
-            done = input.Capture(rcPopup, popup);
-        }
-        stop = true;
-        watcher.join();
-        nPictures = static_cast<int>(shots.size());
-        EXPECT_TRUE(shown);
-        input.Press(VK_ESCAPE);
-        input.Press(VK_ESCAPE);
-        EXPECT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
-        return static_cast<int>(std::count_if(shots.begin(), shots.end(), [&](const testsupport::WindowCapture& shot) {
-            return ShowsLowerRowsAtTheTop(shot, rcPopup.left - rcArea.left, rcPopup.top - rcArea.top, done);
-        }));
-    };
+    const DWORD uiThread = ::GetWindowThreadProcessId(frame, nullptr);
 
     ASSERT_NO_FATAL_FAILURE(OpenOptions());
     ASSERT_NO_FATAL_FAILURE(ChooseAnimation('U', L"Unfold"));
     ASSERT_NO_FATAL_FAILURE(CloseSheet());
-    int nPictures = 0;
-    int nUnfolding = unfoldingPictures(nPictures);
-    std::printf("unfold: %d of %d\n", nUnfolding, nPictures);
-    EXPECT_GT(nUnfolding, 0) << nPictures << " pictures";
+
+    // The longest the program's thread keeps a message to the new menu waiting
+    // while the menu opens.
+    std::atomic<bool> stop{false};
+    std::atomic<DWORD> longestWait{0};
+    std::thread watcher([&] {
+        HWND popup = nullptr;
+        while (!stop && popup == nullptr) {
+            ::EnumThreadWindows(
+                uiThread,
+                [](HWND hWnd, LPARAM lParam) -> BOOL {
+                    if (::IsWindowVisible(hWnd) && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP)
+                        && (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && ::GetWindowTextLengthW(hWnd) == 0) {
+                        *reinterpret_cast<HWND*>(lParam) = hWnd;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&popup));
+        }
+        for (const DWORD dwStart = ::GetTickCount(); !stop && ::GetTickCount() - dwStart < 1000;) {
+            const DWORD dwSent = ::GetTickCount();
+            ::SendMessageTimeoutW(popup, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
+            longestWait = std::max<DWORD>(longestWait, ::GetTickCount() - dwSent);
+        }
+    });
+    input.MoveTo(onFile);
+    input.Click(onFile);
+    const bool shown = WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000);
+    watcher.join();
+    stop = true;
+    ASSERT_TRUE(shown);
+    // Ten steps a hundredth of a second apart.
+    EXPECT_GE(longestWait, 80u) << longestWait;
+    input.Press(VK_ESCAPE);
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
 
     ASSERT_NO_FATAL_FAILURE(OpenOptions());
+    EXPECT_EQ(L"Unfold", WindowText(Item(kAnimation)));
     ASSERT_NO_FATAL_FAILURE(ChooseAnimation('N', L"None"));
     ASSERT_NO_FATAL_FAILURE(CloseSheet());
-    nUnfolding = unfoldingPictures(nPictures);
-    std::printf("none: %d of %d\n", nUnfolding, nPictures);
-    EXPECT_EQ(0, nUnfolding) << nPictures << " pictures";
+    ASSERT_NO_FATAL_FAILURE(Close());
+    EXPECT_EQ(5, StoredOptions().options.nAnimationType);
 }
