@@ -114,7 +114,7 @@ TEST_F(OrbalinOptionsPage, ChecksGreyTheirDependentsAndLargeIconsDoubleTheToolba
     RECT rcSheet{};
     ::GetWindowRect(sheet, &rcSheet);
     ::Sleep(300);
-    SaveShot(input.Capture(rcSheet, sheet), L"customize-options-page");
+    SaveShot(input.Capture(rcSheet, sheet), L"customize-options-page-" + StyleName());
 
     EXPECT_EQ(L"Personalized Menus and Toolbars", WindowText(Item(kPersonalizedCaption)));
     EXPECT_EQ(L"Other", WindowText(Item(kOtherCaption)));
