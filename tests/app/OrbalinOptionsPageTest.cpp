@@ -118,6 +118,18 @@ TEST_F(OrbalinOptionsPage, ChecksGreyTheirDependentsAndLargeIconsDoubleTheToolba
 
     EXPECT_EQ(L"Personalized Menus and Toolbars", WindowText(Item(kPersonalizedCaption)));
     EXPECT_EQ(L"Other", WindowText(Item(kOtherCaption)));
+    // Each group caption runs on as an etched line to its right edge, where a
+    // plain static shows nothing.
+    for (int nID : {kPersonalizedCaption, kOtherCaption}) {
+        RECT rcCaption{};
+        ::GetWindowRect(Item(nID), &rcCaption);
+        const auto caption = input.Capture(rcCaption, Item(nID));
+        const int y = caption.Height() / 2;
+        const RECT rcLineEnd{caption.Width() - 20, y, caption.Width(), y + 1};
+        EXPECT_TRUE(caption.IsMostlyColor(rcLineEnd, ::GetSysColor(COLOR_BTNSHADOW), 1.0, 0)) << nID;
+        const RECT rcBelow{caption.Width() - 20, y + 1, caption.Width(), y + 2};
+        EXPECT_TRUE(caption.IsMostlyColor(rcBelow, ::GetSysColor(COLOR_BTNHIGHLIGHT), 1.0, 0)) << nID;
+    }
     // The sheet has no Apply button: every change is in force at once.
     EXPECT_EQ(nullptr, FindButton(sheet, L"&Apply"));
     EXPECT_EQ(nullptr, FindButton(sheet, L"Apply"));
