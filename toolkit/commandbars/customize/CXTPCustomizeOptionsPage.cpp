@@ -12,7 +12,7 @@ BEGIN_MESSAGE_MAP(CXTPCustomizeOptionsPage, CPropertyPage)
     ON_BN_CLICKED(XTP_IDC_CHECK_FULL_MENUS, OnFullMenus)
     ON_BN_CLICKED(XTP_IDC_CHECK_AFTERDELAY, OnAfterDelay)
     ON_BN_CLICKED(XTP_IDC_CHECK_LARGEICONS, OnLargeIcons)
-    ON_BN_CLICKED(XTP_IDC_CHECK_SCREENTTIPS, OnScreenTips)
+    ON_BN_CLICKED(XTP_IDC_CHECK_SCREENTIPS, OnScreenTips)
     ON_BN_CLICKED(XTP_IDC_CHECK_SHORTCUTS, OnShortcuts)
     ON_CBN_SELCHANGE(XTP_IDC_COMBO_ANIMATION, OnAnimationChanged)
     ON_BN_CLICKED(XTP_IDC_BUTTON_RESETDATA, OnResetData)
@@ -39,13 +39,23 @@ CXTPCommandBars* CXTPCustomizeOptionsPage::GetCommandBars() const
     return m_pSheet != nullptr ? m_pSheet->GetCommandBars() : nullptr;
 }
 
+void CXTPCustomizeOptionsPage::EnableDependentOptions()
+{
+    // The delay means nothing while menus always show in full, nor the keys
+    // in tips that do not show.
+    if (CWnd* pAfterDelay = GetDlgItem(XTP_IDC_CHECK_AFTERDELAY))
+        pAfterDelay->EnableWindow(!m_bAlwaysShowFullMenus);
+    if (CWnd* pShortcuts = GetDlgItem(XTP_IDC_CHECK_SHORTCUTS))
+        pShortcuts->EnableWindow(m_bToolBarScreenTips);
+}
+
 void CXTPCustomizeOptionsPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Check(pDX, XTP_IDC_CHECK_FULL_MENUS, m_bAlwaysShowFullMenus);
     DDX_Check(pDX, XTP_IDC_CHECK_AFTERDELAY, m_bShowFullAfterDelay);
     DDX_Check(pDX, XTP_IDC_CHECK_LARGEICONS, m_bLargeIcons);
-    DDX_Check(pDX, XTP_IDC_CHECK_SCREENTTIPS, m_bToolBarScreenTips);
+    DDX_Check(pDX, XTP_IDC_CHECK_SCREENTIPS, m_bToolBarScreenTips);
     DDX_Check(pDX, XTP_IDC_CHECK_SHORTCUTS, m_bToolBarAccelTips);
     DDX_Control(pDX, XTP_IDC_COMBO_ANIMATION, m_comboAnimation);
     // The combo's selection is the animation; no selection keeps the value.
@@ -58,10 +68,7 @@ void CXTPCustomizeOptionsPage::DoDataExchange(CDataExchange* pDX)
 BOOL CXTPCustomizeOptionsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    if (CWnd* pAfterDelay = GetDlgItem(XTP_IDC_CHECK_AFTERDELAY))
-        pAfterDelay->EnableWindow(!m_bAlwaysShowFullMenus);
-    if (CWnd* pShortcuts = GetDlgItem(XTP_IDC_CHECK_SHORTCUTS))
-        pShortcuts->EnableWindow(m_bToolBarScreenTips);
+    EnableDependentOptions();
     // A template without the captions keeps plain statics.
     m_wndPersonalizedCaption.SubclassDlgItem(XTP_IDC_GROUP_PERSONALIZED, this);
     m_wndOtherCaption.SubclassDlgItem(XTP_IDC_GROUP_OTHER, this);
@@ -80,8 +87,7 @@ void CXTPCustomizeOptionsPage::OnFullMenus()
     UpdateData();
     if (CXTPCommandBars* pCommandBars = GetCommandBars())
         pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus = m_bAlwaysShowFullMenus;
-    if (CWnd* pAfterDelay = GetDlgItem(XTP_IDC_CHECK_AFTERDELAY))
-        pAfterDelay->EnableWindow(!m_bAlwaysShowFullMenus);
+    EnableDependentOptions();
 }
 
 void CXTPCustomizeOptionsPage::OnAfterDelay()
@@ -105,8 +111,7 @@ void CXTPCustomizeOptionsPage::OnScreenTips()
     UpdateData();
     if (CXTPCommandBars* pCommandBars = GetCommandBars())
         pCommandBars->GetCommandBarsOptions()->bToolBarScreenTips = m_bToolBarScreenTips;
-    if (CWnd* pShortcuts = GetDlgItem(XTP_IDC_CHECK_SHORTCUTS))
-        pShortcuts->EnableWindow(m_bToolBarScreenTips);
+    EnableDependentOptions();
 }
 
 void CXTPCustomizeOptionsPage::OnShortcuts()

@@ -14,7 +14,7 @@ class CXTPCustomizeSheet;
 #define XTP_IDC_CHECK_AFTERDELAY 9341
 #define XTP_IDC_BUTTON_RESETDATA 9342
 #define XTP_IDC_CHECK_LARGEICONS 9343
-#define XTP_IDC_CHECK_SCREENTTIPS 9344
+#define XTP_IDC_CHECK_SCREENTIPS 9344
 #define XTP_IDC_CHECK_SHORTCUTS 9345
 #define XTP_IDC_GROUP_PERSONALIZED 9352
 #define XTP_IDC_GROUP_OTHER 9353
@@ -55,6 +55,7 @@ protected:
 
 private:
     CXTPCommandBars* GetCommandBars() const;
+    void EnableDependentOptions();
 
     CXTPCustomizeSheet* m_pSheet;
 };
