@@ -40,6 +40,14 @@ void CXTPCustomizeGroupCaption::OnPaint()
     if (bRTL)
         nFormat |= DT_RIGHT | DT_RTLREADING;
 
+    // The page's background first: text drawn transparently over the text of
+    // an earlier paint would thicken it.
+    if (CWnd* pParent = GetParent()) {
+        const auto hBrush = reinterpret_cast<HBRUSH>(pParent->SendMessage(
+            WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
+        if (hBrush != nullptr)
+            ::FillRect(dc.GetSafeHdc(), &rc, hBrush);
+    }
     const HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(clrText);
