@@ -247,8 +247,10 @@ TEST_F(OrbalinOptionsPage, AChosenMenuAnimationIsTheNextMenusAtOnce)
             ::EnumThreadWindows(
                 uiThread,
                 [](HWND hWnd, LPARAM lParam) -> BOOL {
+                    wchar_t cls[64] = {};
+                    ::GetClassNameW(hWnd, cls, 64);
                     if (::IsWindowVisible(hWnd) && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP)
-                        && (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) && ::GetWindowTextLengthW(hWnd) == 0) {
+                        && ::GetWindowTextLengthW(hWnd) == 0 && std::wstring(cls) != TOOLTIPS_CLASSW) {
                         *reinterpret_cast<HWND*>(lParam) = hWnd;
                         return FALSE;
                     }
@@ -265,8 +267,9 @@ TEST_F(OrbalinOptionsPage, AChosenMenuAnimationIsTheNextMenusAtOnce)
     input.MoveTo(onFile);
     input.Click(onFile);
     const bool shown = WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000);
+    if (!shown)
+        stop = true;
     watcher.join();
-    stop = true;
     ASSERT_TRUE(shown);
     // Ten steps a hundredth of a second apart.
     EXPECT_GE(longestWait, 80u) << longestWait;
