@@ -8,6 +8,7 @@
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPCustomizeCommandsPage.h"
 #include "CXTPCustomizeKeyboardPage.h"
+#include "CXTPCustomizeOptionsPage.h"
 #include "CXTPCustomizeSheet.h"
 #include "CXTPImageManager.h"
 #include "CXTPPaintManager.h"
@@ -160,6 +161,10 @@ void CMainFrame::OnCustomize()
     if (m_pCommandBars == nullptr)
         return;
     CXTPCustomizeSheet sheet(m_pCommandBars);
+    // Keys for the commands of the program's menu.
+    CXTPCustomizeKeyboardPage keyboard(&sheet);
+    keyboard.AddCategories(IDR_MAINFRAME, FALSE);
+    sheet.AddPage(&keyboard);
     // The commands in the order of the program's menu, then all of them, the
     // menus themselves and a new empty menu.
     CXTPCustomizeCommandsPage* pCommands = sheet.GetCommandsPage();
@@ -167,9 +172,8 @@ void CMainFrame::OnCustomize()
     pCommands->InsertAllCommandsCategory(XTP_IDS_ALLCOMMANDS);
     pCommands->InsertBuiltInMenus(IDR_MAINFRAME, XTP_IDS_BUILTINMENUS);
     pCommands->InsertNewMenuCategory(XTP_IDS_NEWMENU);
-    CXTPCustomizeKeyboardPage keyboard(&sheet);
-    keyboard.AddCategories(IDR_MAINFRAME, FALSE);
-    sheet.AddPage(&keyboard);
+    CXTPCustomizeOptionsPage pageOptions(&sheet);
+    sheet.AddPage(&pageOptions);
     sheet.DoModal();
 }
 
