@@ -23,7 +23,7 @@ CXTPControlComboBox::CXTPControlComboBox()
     SetCommandBar(pList);
     pList->InternalRelease();
     m_pEdit = CreateEditControl();
-    m_pEdit->m_pControl = this;
+    m_pEdit->m_pBox = this;
 }
 
 CXTPControlComboBox::~CXTPControlComboBox()
@@ -38,7 +38,7 @@ void CXTPControlComboBox::DestroyEditWindow()
         return;
     if (m_pEdit->GetSafeHwnd())
         m_pEdit->DestroyWindow();
-    m_pEdit->m_pControl = nullptr;
+    m_pEdit->m_pBox = nullptr;
     delete m_pEdit;
     m_pEdit = nullptr;
 }
@@ -151,7 +151,7 @@ void CXTPControlComboBox::SetDropDownListStyle(BOOL bDropDown)
     m_bDropDown = bDropDown;
     if (bDropDown) {
         m_pEdit = CreateEditControl();
-        m_pEdit->m_pControl = this;
+        m_pEdit->m_pBox = this;
         m_bDelayReposition = TRUE;
     } else {
         m_pAutoCompleteHook.reset();
@@ -387,6 +387,13 @@ void CXTPControlComboBox::OnEditKillFocus()
         m_pParent->SetPopuped(-1);
     if (m_pAutoCompleteHook)
         m_pAutoCompleteHook->SetHook(FALSE);
+}
+
+void CXTPControlComboBox::PrepareContextMenu()
+{
+    if (IsListShown() && m_pParent != nullptr)
+        m_pParent->SetPopuped(-1);
+    SetFocused(TRUE);
 }
 
 void CXTPControlComboBox::OnEditWindowChanged()

@@ -7,13 +7,14 @@
 // notification codes.
 #include "CXTPControlPopup.h"
 #include "CXTPControlComboBoxEditCtrl.h"
+#include "CXTPEditBox.h"
 
 #include <memory>
 
 class CXTPAutoCompleteHook;
 class CXTPControlComboBoxList;
 
-class CXTPControlComboBox : public CXTPControlPopup {
+class CXTPControlComboBox : public CXTPControlPopup, public CXTPEditBox {
     DECLARE_DYNCREATE(CXTPControlComboBox)
 public:
     CXTPControlComboBox();
@@ -47,12 +48,15 @@ public:
     virtual CString GetListBoxText() const;
     // Draws the text of a box without an edit window into rcText.
     virtual void DrawEditText(CDC* pDC, CRect rcText);
-    virtual void OnEditSetFocus(CWnd* pOldWnd);
-    virtual void OnEditKillFocus();
+    CXTPControl* GetBoxControl() override { return this; }
+    void OnEditSetFocus(CWnd* pOldWnd) override;
+    void OnEditKillFocus() override;
+    void OnEditWindowChanged() override;
+    // The list closes before the edit's context menu.
+    void PrepareContextMenu() override;
+    void KeepText() override;
     virtual void OnSelChanged();
     virtual void OnEditChanged();
-    // The edit window changed its text.
-    void OnEditWindowChanged();
     // The list opened for this box: the edit takes the focus, the list
     // follows the text, CBN_DROPDOWN.
     void OnListShown();
@@ -97,13 +101,10 @@ protected:
     virtual CXTPControlComboBoxEditCtrl* CreateEditControl() { return new CXTPControlComboBoxEditCtrl; }
     void ApplyCharFormat();
     BOOL IsHintShown() const;
-    void KeepText();
     void DestroyEditWindow();
     // The room the edit icon takes left of the text.
     int AddIconWidth() const;
     CXTPAutoCompleteHook* GetAutoCompleteHook() const { return m_pAutoCompleteHook.get(); }
-
-    friend class CXTPControlComboBoxEditCtrl;
 
     CXTPControlComboBoxEditCtrl* m_pEdit = nullptr;
     BOOL m_bDropDown = TRUE;

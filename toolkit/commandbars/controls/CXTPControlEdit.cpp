@@ -28,7 +28,7 @@ void CXTPControlEdit::DestroyEditWindow()
     // Late messages of the window must not reach a control that is going.
     if (m_pEdit->GetSafeHwnd())
         m_pEdit->DestroyWindow();
-    m_pEdit->m_pControl = nullptr;
+    m_pEdit->m_pBox = nullptr;
     delete m_pEdit;
     m_pEdit = nullptr;
 }
@@ -52,7 +52,7 @@ void CXTPControlEdit::SetRect(CRect rcControl)
 {
     if (m_pEdit == nullptr) {
         m_pEdit = CreateEditControl();
-        m_pEdit->m_pControl = this;
+        m_pEdit->m_pBox = this;
     }
     if (m_pEdit->GetSafeHwnd() && ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ||
                                    m_pEdit->GetParent() != static_cast<CWnd*>(m_pParent)))

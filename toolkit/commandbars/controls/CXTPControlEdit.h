@@ -5,13 +5,14 @@
 // while its window has the focus, and tells the site about focus and changes
 // with the platform's edit notification codes.
 #include "CXTPControl.h"
-#include "CXTPControlEditCtrl.h"
+#include "CXTPBoxEditCtrl.h"
+#include "CXTPEditBox.h"
 
 #include <memory>
 
 class CXTPAutoCompleteHook;
 
-class CXTPControlEdit : public CXTPControl {
+class CXTPControlEdit : public CXTPControl, public CXTPEditBox {
     DECLARE_DYNCREATE(CXTPControlEdit)
 public:
     CXTPControlEdit();
@@ -37,9 +38,11 @@ public:
     int GetMinWidth() const override { return m_nLabelWidth + 20; }
     void SetWidth(int nWidth) override;
 
-    // The edit window's notices.
-    virtual void OnEditSetFocus(CWnd* pOldWnd);
-    virtual void OnEditKillFocus();
+    CXTPControl* GetBoxControl() override { return this; }
+    void OnEditSetFocus(CWnd* pOldWnd) override;
+    void OnEditKillFocus() override;
+    void OnEditWindowChanged() override { OnEditChanged(); }
+    void KeepText() override;
     virtual void OnEditChanged();
 
     void SetEditText(const CString& strText);
@@ -61,17 +64,13 @@ public:
 
 protected:
     // The window on the bar, made on the first placement.
-    virtual CXTPControlEditCtrl* CreateEditControl() { return new CXTPControlEditCtrl; }
+    virtual CXTPBoxEditCtrl* CreateEditControl() { return new CXTPBoxEditCtrl; }
     // The text and colours for the state: the hint in grey while empty.
     void ApplyCharFormat();
     BOOL IsHintShown() const;
-    // The window's text kept in the control, before the window goes.
-    void KeepText();
     void DestroyEditWindow();
 
-    friend class CXTPControlEditCtrl;
-
-    CXTPControlEditCtrl* m_pEdit = nullptr;
+    CXTPBoxEditCtrl* m_pEdit = nullptr;
     int m_nWidth = 100;
     BOOL m_bLabel = TRUE;
     BOOL m_bReadOnly = FALSE;

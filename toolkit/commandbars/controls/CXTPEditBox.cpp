@@ -1,0 +1,8 @@
+#include "CXTPEditBox.h"
+
+#include "CXTPControl.h"
+
+void CXTPEditBox::PrepareContextMenu()
+{
+    GetBoxControl()->SetFocused(TRUE);
+}
