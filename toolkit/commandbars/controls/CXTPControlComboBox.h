@@ -9,9 +9,6 @@
 #include "CXTPControlComboBoxEditCtrl.h"
 #include "CXTPEditBox.h"
 
-#include <memory>
-
-class CXTPAutoCompleteHook;
 class CXTPControlComboBoxList;
 
 class CXTPControlComboBox : public CXTPControlPopup, public CXTPEditBox {
@@ -28,7 +25,7 @@ public:
     BOOL Compare(CXTPControl* pOther) override;
     void SetHideFlags(DWORD dwFlags) override;
     void Execute() override;
-    void OnCalcDynamicSize(DWORD dwMode) override;
+    void OnCalcDynamicSize(DWORD dwMode) override { HideWhenDockedVertically(dwMode); }
     void DoPropExchange(CXTPPropExchange* pPX) override;
     void OnUnderlineActivate() override { SetFocused(TRUE); }
     BOOL IsFocusable() const override { return TRUE; }
@@ -54,7 +51,6 @@ public:
     void OnEditWindowChanged() override;
     // The list closes before the edit's context menu.
     void PrepareContextMenu() override;
-    void KeepText() override;
     virtual void OnSelChanged();
     virtual void OnEditChanged();
     // The list opened for this box: the edit takes the focus, the list
@@ -63,16 +59,12 @@ public:
     // Enter or a release on a list item.
     void OnExecute() { Execute(); }
 
-    void SetEditText(const CString& strText);
-    // The text without the hint.
-    CString GetEditText() const;
+    // A drop list answers the list's current item.
+    CString GetEditText() const override;
     void SetEditHint(LPCTSTR lpszHint);
-    CString GetEditHint() const { return m_strEditHint; }
     // TRUE: an edit field with the list; FALSE: a drop list.
     void SetDropDownListStyle(BOOL bDropDown = TRUE);
     BOOL GetDropDownListStyle() const { return m_bDropDown; }
-    void SetShellAutoCompleteFlags(DWORD dwFlags);
-    DWORD GetShellAutoCompleteFlags() const { return m_dwShellAutoCompleteFlags; }
     void SetAutoComplete(BOOL bAutoComplete) { m_bAutoComplete = bAutoComplete; }
     BOOL GetAutoComplete() const { return m_bAutoComplete; }
     void SetCurSel(int nIndex);
@@ -87,7 +79,6 @@ public:
     // Items go into the list box window: LB_ADDSTRING and the rest.
     CXTPControlComboBoxList* GetListBox() const;
     int AddString(LPCTSTR lpszItem);
-    CXTPEdit* GetEditCtrl() const { return m_pEdit; }
     // The list shows for this box.
     BOOL IsListShown() const;
 
@@ -99,33 +90,22 @@ public:
 
 protected:
     virtual CXTPControlComboBoxEditCtrl* CreateEditControl() { return new CXTPControlComboBoxEditCtrl; }
-    void ApplyCharFormat();
-    BOOL IsHintShown() const;
-    void DestroyEditWindow();
     // The room the edit icon takes left of the text.
     int AddIconWidth() const;
     CXTPAutoCompleteHook* GetAutoCompleteHook() const { return m_pAutoCompleteHook.get(); }
 
-    CXTPControlComboBoxEditCtrl* m_pEdit = nullptr;
     BOOL m_bDropDown = TRUE;
     int m_comboStyle = 0;
     int m_nWidth = 100;
     int m_nLastSel = -1;
-    CString m_strLastText;
-    BOOL m_bDelayReposition = FALSE;
     int m_nLabelWidth = 0;
     int m_nThumbWidth = 0;
-    CString m_strEditHint;
     BOOL m_bAutoComplete = FALSE;
     BOOL m_bIgnoreAutoComplete = FALSE;
     BOOL m_bCompleting = FALSE;
-    DWORD m_dwShellAutoCompleteFlags = 0;
     BOOL m_bFocused = FALSE;
     int m_nEditIconId = 0;
     int m_nDropDownItemCount = 12;
-    mutable CString m_strEditText;
-    std::unique_ptr<CXTPAutoCompleteHook> m_pAutoCompleteHook;
-    mutable BOOL m_bEditChanged = TRUE;
     int m_nCurSel = -1;
     BOOL m_bSelEndOk = FALSE;
 };

@@ -3,9 +3,7 @@
 #include "CCmdTargetHold.h"
 #include "CXTPAutoCompleteHook.h"
 #include "CXTPCommandBar.h"
-#include "CXTPCommandBars.h"
 #include "CXTPMouseTracker.h"
-#include "CXTPPaintManager.h"
 #include "PropExchangeHelpers.h"
 
 IMPLEMENT_XTP_COMMANDBAR(CXTPControlEdit, CXTPControl)
@@ -17,26 +15,7 @@ CXTPControlEdit::CXTPControlEdit()
 
 CXTPControlEdit::~CXTPControlEdit()
 {
-    m_pAutoCompleteHook.reset();
     DestroyEditWindow();
-}
-
-void CXTPControlEdit::DestroyEditWindow()
-{
-    if (m_pEdit == nullptr)
-        return;
-    // Late messages of the window must not reach a control that is going.
-    if (m_pEdit->GetSafeHwnd())
-        m_pEdit->DestroyWindow();
-    m_pEdit->m_pBox = nullptr;
-    delete m_pEdit;
-    m_pEdit = nullptr;
-}
-
-void CXTPControlEdit::ApplyCharFormat()
-{
-    if (m_pEdit != nullptr)
-        m_pEdit->ApplyStateFormat(m_bEnabled, m_strEditHint);
 }
 
 void CXTPControlEdit::SetEnabled(BOOL bEnabled)
@@ -50,40 +29,11 @@ void CXTPControlEdit::SetEnabled(BOOL bEnabled)
 
 void CXTPControlEdit::SetRect(CRect rcControl)
 {
-    if (m_pEdit == nullptr) {
-        m_pEdit = CreateEditControl();
-        m_pEdit->m_pBox = this;
-    }
-    if (m_pEdit->GetSafeHwnd() && ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ||
-                                   m_pEdit->GetParent() != static_cast<CWnd*>(m_pParent)))
-        m_pEdit->DestroyWindow();
-    if (m_rcControl == rcControl && m_pEdit->GetSafeHwnd() && !m_bDelayReposition)
-        return;
-    m_rcControl = rcControl;
-    if (m_pParent == nullptr || !m_pParent->GetSafeHwnd())
-        return;
-    if (!m_pEdit->GetSafeHwnd()) {
-        if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, m_pParent))
-            return;
-        const CString strText = m_strEditText;
-        m_pEdit->SetWindowText(strText.IsEmpty() ? m_strEditHint : strText);
-        m_strEditText = strText;
-        m_bEditChanged = FALSE;
-        if (!m_bEnabled)
-            m_pEdit->EnableWindow(FALSE);
-        if (m_dwShellAutoCompleteFlags != 0)
-            SetShellAutoCompleteFlags(m_dwShellAutoCompleteFlags);
-    }
-    if (CXTPPaintManager* pPaintManager = GetPaintManager())
-        m_pEdit->SetFont(pPaintManager->GetIconFont(), FALSE);
-    ApplyCharFormat();
-    m_pEdit->SetReadOnly(m_bReadOnly);
-    CRect rcEdit(rcControl.left + m_nLabelWidth + 4, rcControl.top + 3, rcControl.right - 3, rcControl.bottom - 3);
-    m_pEdit->MoveWindow(rcEdit);
-    m_pEdit->SetWindowPos(nullptr, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                              (IsVisible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    m_bDelayReposition = FALSE;
+    if (m_pEdit == nullptr)
+        AttachEditWindow(CreateEditControl());
+    const CRect rcEdit(rcControl.left + m_nLabelWidth + 4, rcControl.top + 3, rcControl.right - 3, rcControl.bottom - 3);
+    if (PlaceEditWindow(rcControl, rcEdit))
+        m_pEdit->SetReadOnly(m_bReadOnly);
 }
 
 BOOL CXTPControlEdit::Compare(CXTPControl* pOther)
@@ -97,14 +47,6 @@ void CXTPControlEdit::SetHideFlags(DWORD dwFlags)
     CXTPControl::SetHideFlags(dwFlags);
     if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
         m_pEdit->ShowWindow(IsVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
-}
-
-void CXTPControlEdit::OnCalcDynamicSize(DWORD dwMode)
-{
-    if (dwMode & LM_VERTDOCK)
-        SetHideFlags(m_dwHideFlags | xtpHideDockingPosition);
-    else
-        SetHideFlags(m_dwHideFlags & ~static_cast<DWORD>(xtpHideDockingPosition));
 }
 
 void CXTPControlEdit::DoPropExchange(CXTPPropExchange* pPX)
@@ -182,11 +124,7 @@ void CXTPControlEdit::OnEditSetFocus(CWnd* pOldWnd)
 void CXTPControlEdit::OnEditKillFocus()
 {
     CCmdTargetHold hold(this);
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() && !m_strEditHint.IsEmpty() && GetEditText().IsEmpty()) {
-        m_pEdit->SetWindowText(m_strEditHint);
-        m_bEditChanged = TRUE;
-        ApplyCharFormat();
-    }
+    ShowHintWhenEmpty();
     SetFocused(FALSE);
     if (m_pAutoCompleteHook)
         m_pAutoCompleteHook->SetHook(FALSE);
@@ -200,59 +138,11 @@ void CXTPControlEdit::OnEditChanged()
     ApplyCharFormat();
 }
 
-void CXTPControlEdit::SetEditText(const CString& strText)
-{
-    m_strEditText = strText;
-    m_bEditChanged = FALSE;
-    if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
-        return;
-    const BOOL bHint = strText.IsEmpty() && ::GetFocus() != m_pEdit->m_hWnd;
-    m_pEdit->SetWindowText(bHint ? m_strEditHint : strText);
-    m_strEditText = strText;
-    m_bEditChanged = FALSE;
-    ApplyCharFormat();
-}
-
-CString CXTPControlEdit::GetEditText() const
-{
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() && m_bEditChanged) {
-        m_pEdit->GetWindowText(m_strEditText);
-        m_bEditChanged = FALSE;
-    }
-    return m_pEdit != nullptr && m_pEdit->IsHintText(m_strEditText, m_strEditHint) ? CString() : m_strEditText;
-}
-
-BOOL CXTPControlEdit::IsHintShown() const
-{
-    return m_pEdit != nullptr && m_pEdit->IsShowingHint(m_strEditHint);
-}
-
-void CXTPControlEdit::KeepText()
-{
-    m_strEditText = GetEditText();
-    m_bEditChanged = FALSE;
-}
-
-void CXTPControlEdit::SetEditHint(LPCTSTR lpszHint)
-{
-    const CString strText = GetEditText();
-    m_strEditHint = lpszHint;
-    SetEditText(strText);
-}
-
 void CXTPControlEdit::SetReadOnly(BOOL bReadOnly)
 {
     m_bReadOnly = bReadOnly;
     if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
         m_pEdit->SetReadOnly(bReadOnly);
-}
-
-void CXTPControlEdit::SetShellAutoCompleteFlags(DWORD dwFlags)
-{
-    m_dwShellAutoCompleteFlags = dwFlags;
-    m_pAutoCompleteHook.reset();
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
-        m_pAutoCompleteHook = CXTPAutoCompleteHook::Attach(m_pEdit->m_hWnd, dwFlags, m_bFocused);
 }
 
 void CXTPControlEdit::ShowLabel(BOOL bShow)
@@ -268,8 +158,7 @@ void CXTPControlEdit::SetLabelWidth(int nWidth)
     if (m_nLabelWidth == nWidth)
         return;
     m_nLabelWidth = nWidth;
-    m_bDelayReposition = TRUE;
-    DelayLayoutParent();
+    DelayReposition();
 }
 
 void CXTPControlEdit::SetWidth(int nWidth)
@@ -277,8 +166,7 @@ void CXTPControlEdit::SetWidth(int nWidth)
     if (m_nWidth == nWidth)
         return;
     m_nWidth = nWidth;
-    m_bDelayReposition = TRUE;
-    DelayLayoutParent();
+    DelayReposition();
 }
 
 int CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
@@ -292,12 +180,7 @@ int CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
     case VK_RETURN:
         return 0;
     case VK_ESCAPE:
-        SetEditText(m_strLastText);
-        SetFocused(FALSE);
-        // The user leaves a toolbar: left tracking, it would swallow the next keys.
-        // A menu stays open: its next Escape closes it.
-        if (m_pParent != nullptr && m_pParent->GetType() != xtpBarTypePopup)
-            m_pParent->SetTrackingMode(xtpTrackingOff);
+        CancelEdit();
         return 1;
     default:
         break;

@@ -1,10 +1,16 @@
 #pragma once
 // A box control of a command bar with an edit window on the bar: the edit box
-// and the editable combo box. The edit window tells its box through this
-// interface about focus, changes and presses.
+// and the editable combo box. The box owns the window, keeps its text while the
+// window is closed, greys a hint while it is empty and attaches the shell's
+// auto-completion; the window tells the box about focus, changes and presses.
 #include "Framework.h"
 
+#include <memory>
+
+class CXTPAutoCompleteHook;
+class CXTPBoxEditCtrl;
 class CXTPControl;
+class CXTPEdit;
 
 class CXTPEditBox {
 public:
@@ -18,8 +24,50 @@ public:
     // menu shows: the box takes the keyboard.
     virtual void PrepareContextMenu();
     // The window's text kept in the box, before the window goes.
-    virtual void KeepText() = 0;
+    void KeepText();
+
+    // An empty text shows the hint.
+    void SetEditText(const CString& strText);
+    // The text without the hint; read back from the window when it changed.
+    virtual CString GetEditText() const;
+    void SetEditHint(LPCTSTR lpszHint);
+    CString GetEditHint() const { return m_strEditHint; }
+    void SetShellAutoCompleteFlags(DWORD dwFlags);
+    DWORD GetShellAutoCompleteFlags() const { return m_dwShellAutoCompleteFlags; }
+    CXTPEdit* GetEditCtrl() const;
 
 protected:
-    ~CXTPEditBox() = default;
+    CXTPEditBox();
+    ~CXTPEditBox();
+
+    // The edit object, its back pointer set to this box.
+    void AttachEditWindow(CXTPBoxEditCtrl* pEdit);
+    // Drops the auto-completion, destroys the window and deletes the object.
+    void DestroyEditWindow();
+    // Places the window at rcEdit for the control's rectangle rcControl, on the
+    // control's bar, creating it first; FALSE when there was nothing to place
+    // (unchanged, or no bar window yet).
+    BOOL PlaceEditWindow(CRect rcControl, CRect rcEdit);
+    // The window moves on the next placement and the bar is laid out again.
+    void DelayReposition();
+    // The text and colours for the state: the hint in grey while empty.
+    void ApplyCharFormat();
+    BOOL IsHintShown() const;
+    // An empty window shows the hint again when the focus has left it.
+    void ShowHintWhenEmpty();
+    // Escape: the text of the focus comes back and the box lets the keyboard go.
+    void CancelEdit();
+    // Edit and combo boxes leave vertically docked bars.
+    void HideWhenDockedVertically(DWORD dwMode);
+
+    CXTPBoxEditCtrl* m_pEdit = nullptr;
+    BOOL m_bDelayReposition = FALSE;
+    CString m_strEditHint;
+    // The text when the window got the focus, for Escape.
+    CString m_strLastText;
+    mutable CString m_strEditText;
+    // The window changed its text since it was last read.
+    mutable BOOL m_bEditChanged = TRUE;
+    std::unique_ptr<CXTPAutoCompleteHook> m_pAutoCompleteHook;
+    DWORD m_dwShellAutoCompleteFlags = 0;
 };
