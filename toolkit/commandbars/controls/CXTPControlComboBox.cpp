@@ -221,32 +221,14 @@ void CXTPControlComboBox::SetFocused(BOOL bFocused)
         return;
     CCmdTargetHold hold(this);
     m_bFocused = bFocused;
-    const BOOL bHasWindow = m_pEdit != nullptr && m_pEdit->GetSafeHwnd();
-    CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
     if (bFocused) {
         m_nLastSel = GetCurSel();
         m_bSelEndOk = FALSE;
-        if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
-            m_pEdit->SetFocus();
-        if (m_pParent != nullptr) {
-            // A menu that holds the box tracks already, in its own mode.
-            if (!m_pParent->IsTrackingMode())
-                m_pParent->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
-            m_pParent->SetSelected(m_nIndex);
-        }
-        pTracker->Lock();
-        NotifySite(CBN_SETFOCUS);
-    } else {
-        if (!m_bSelEndOk && !IsListShown() && m_pEdit == nullptr) {
-            SetCurSel(m_nLastSel);
-            NotifySite(CBN_SELENDCANCEL);
-        }
-        if (bHasWindow && ::GetFocus() == m_pEdit->m_hWnd)
-            m_pEdit->ReturnFocus(m_pParent);
-        pTracker->Unlock();
-        NotifySite(CBN_KILLFOCUS);
+    } else if (!m_bSelEndOk && !IsListShown() && m_pEdit == nullptr) {
+        SetCurSel(m_nLastSel);
+        NotifySite(CBN_SELENDCANCEL);
     }
-    RedrawParent();
+    HandOverKeyboard(bFocused, bFocused ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
 
 void CXTPControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
@@ -254,33 +236,19 @@ void CXTPControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
     if (IsCustomizeMode())
         return;
     CCmdTargetHold hold(this);
-    if (IsHintShown()) {
-        m_pEdit->SetWindowText(L"");
-        ApplyCharFormat();
-    }
-    m_strLastText = GetEditText();
+    BeginEdit();
+    // The list follows the text without completing it.
     m_bIgnoreAutoComplete = TRUE;
     OnEditChanged();
-    if (m_pParent != nullptr) {
-        if (m_pParent->GetFocusedWindow() == nullptr && pOldWnd != nullptr)
-            m_pParent->SetFocusedWindow(pOldWnd->GetSafeHwnd());
-        if (!IsListShown())
-            m_pParent->SetPopuped(-1);
-    }
-    SetFocused(TRUE);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(TRUE);
+    TakeKeyboard(pOldWnd, !IsListShown());
 }
 
 void CXTPControlComboBox::OnEditKillFocus()
 {
     CCmdTargetHold hold(this);
-    ShowHintWhenEmpty();
-    SetFocused(FALSE);
+    EndEdit();
     if (IsListShown() && m_pParent != nullptr)
         m_pParent->SetPopuped(-1);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(FALSE);
 }
 
 void CXTPControlComboBox::PrepareContextMenu()

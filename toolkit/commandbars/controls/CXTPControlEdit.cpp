@@ -79,26 +79,7 @@ void CXTPControlEdit::SetFocused(BOOL bFocused)
         return;
     CCmdTargetHold hold(this);
     m_bFocused = bFocused;
-    const BOOL bHasWindow = m_pEdit != nullptr && m_pEdit->GetSafeHwnd();
-    CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
-    if (bFocused) {
-        if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
-            m_pEdit->SetFocus();
-        if (m_pParent != nullptr) {
-            // A menu that holds the edit tracks already, in its own mode.
-            if (!m_pParent->IsTrackingMode())
-                m_pParent->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
-            m_pParent->SetSelected(m_nIndex);
-        }
-        pTracker->Lock();
-        NotifySite(EN_SETFOCUS);
-    } else {
-        if (bHasWindow && ::GetFocus() == m_pEdit->m_hWnd)
-            m_pEdit->ReturnFocus(m_pParent);
-        pTracker->Unlock();
-        NotifySite(EN_KILLFOCUS);
-    }
-    RedrawParent();
+    HandOverKeyboard(bFocused, bFocused ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
 void CXTPControlEdit::OnEditSetFocus(CWnd* pOldWnd)
@@ -106,28 +87,14 @@ void CXTPControlEdit::OnEditSetFocus(CWnd* pOldWnd)
     if (IsCustomizeMode())
         return;
     CCmdTargetHold hold(this);
-    if (IsHintShown()) {
-        m_pEdit->SetWindowText(L"");
-        ApplyCharFormat();
-    }
-    m_strLastText = GetEditText();
-    if (m_pParent != nullptr) {
-        if (m_pParent->GetFocusedWindow() == nullptr && pOldWnd != nullptr)
-            m_pParent->SetFocusedWindow(pOldWnd->GetSafeHwnd());
-        m_pParent->SetPopuped(-1);
-    }
-    SetFocused(TRUE);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(TRUE);
+    BeginEdit();
+    TakeKeyboard(pOldWnd, TRUE);
 }
 
 void CXTPControlEdit::OnEditKillFocus()
 {
     CCmdTargetHold hold(this);
-    ShowHintWhenEmpty();
-    SetFocused(FALSE);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(FALSE);
+    EndEdit();
 }
 
 void CXTPControlEdit::OnEditChanged()

@@ -4,6 +4,7 @@
 #include "CXTPBoxEditCtrl.h"
 #include "CXTPCommandBar.h"
 #include "CXTPControl.h"
+#include "CXTPMouseTracker.h"
 #include "CXTPPaintManager.h"
 
 CXTPEditBox::CXTPEditBox() = default;
@@ -145,6 +146,62 @@ void CXTPEditBox::SetShellAutoCompleteFlags(DWORD dwFlags)
     m_pAutoCompleteHook.reset();
     if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
         m_pAutoCompleteHook = CXTPAutoCompleteHook::Attach(m_pEdit->m_hWnd, dwFlags, GetBoxControl()->IsFocused());
+}
+
+void CXTPEditBox::HandOverKeyboard(BOOL bFocused, int nNotifyCode)
+{
+    CXTPControl* pControl = GetBoxControl();
+    CXTPCommandBar* pBar = pControl->GetParent();
+    const BOOL bHasWindow = m_pEdit != nullptr && m_pEdit->GetSafeHwnd();
+    CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
+    if (bFocused) {
+        if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
+            m_pEdit->SetFocus();
+        if (pBar != nullptr) {
+            // A menu that holds the box tracks already, in its own mode.
+            if (!pBar->IsTrackingMode())
+                pBar->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
+            pBar->SetSelected(pControl->GetIndex());
+        }
+        pTracker->Lock();
+    } else {
+        if (bHasWindow && ::GetFocus() == m_pEdit->m_hWnd)
+            m_pEdit->ReturnFocus(pBar);
+        pTracker->Unlock();
+    }
+    pControl->NotifySite(nNotifyCode);
+    pControl->RedrawParent();
+}
+
+void CXTPEditBox::BeginEdit()
+{
+    if (IsHintShown()) {
+        m_pEdit->SetWindowText(L"");
+        ApplyCharFormat();
+    }
+    m_strLastText = GetEditText();
+}
+
+void CXTPEditBox::TakeKeyboard(CWnd* pOldWnd, BOOL bClosePopup)
+{
+    CXTPControl* pControl = GetBoxControl();
+    if (CXTPCommandBar* pBar = pControl->GetParent()) {
+        if (pBar->GetFocusedWindow() == nullptr && pOldWnd != nullptr)
+            pBar->SetFocusedWindow(pOldWnd->GetSafeHwnd());
+        if (bClosePopup)
+            pBar->SetPopuped(-1);
+    }
+    pControl->SetFocused(TRUE);
+    if (m_pAutoCompleteHook)
+        m_pAutoCompleteHook->SetHook(TRUE);
+}
+
+void CXTPEditBox::EndEdit()
+{
+    ShowHintWhenEmpty();
+    GetBoxControl()->SetFocused(FALSE);
+    if (m_pAutoCompleteHook)
+        m_pAutoCompleteHook->SetHook(FALSE);
 }
 
 void CXTPEditBox::CancelEdit()

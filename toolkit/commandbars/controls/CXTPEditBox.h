@@ -55,6 +55,19 @@ protected:
     BOOL IsHintShown() const;
     // An empty window shows the hint again when the focus has left it.
     void ShowHintWhenEmpty();
+    // The box takes or lets go the keyboard: the edit window gets the focus, or
+    // gives it back to the window that had it before the bar was entered; the bar
+    // tracks the keyboard on this control, the mouse tracker stays locked while
+    // the box holds the keyboard, and the site hears nNotifyCode.
+    void HandOverKeyboard(BOOL bFocused, int nNotifyCode);
+    // The window got the focus: the hint goes and the text is kept for Escape.
+    void BeginEdit();
+    // Then the bar remembers the window that had the focus, closes its popup
+    // when bClosePopup, the box takes the keyboard and auto-completion listens.
+    void TakeKeyboard(CWnd* pOldWnd, BOOL bClosePopup);
+    // The window lost the focus: the hint comes back when empty, the box lets
+    // the keyboard go and auto-completion stops listening.
+    void EndEdit();
     // Escape: the text of the focus comes back and the box lets the keyboard go.
     void CancelEdit();
     // Edit and combo boxes leave vertically docked bars.
