@@ -123,27 +123,11 @@ void CXTPControlComboBox::SetEditIconId(int nId)
     DelayReposition();
 }
 
-void CXTPControlComboBox::SetLabelWidth(int nWidth)
-{
-    if (m_nLabelWidth == nWidth)
-        return;
-    m_nLabelWidth = nWidth;
-    DelayReposition();
-}
-
 void CXTPControlComboBox::SetThumbWidth(int nWidth)
 {
     if (m_nThumbWidth == nWidth)
         return;
     m_nThumbWidth = nWidth;
-    DelayReposition();
-}
-
-void CXTPControlComboBox::SetWidth(int nWidth)
-{
-    if (m_nWidth == nWidth)
-        return;
-    m_nWidth = nWidth;
     DelayReposition();
 }
 

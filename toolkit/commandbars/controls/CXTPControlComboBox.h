@@ -38,7 +38,7 @@ public:
     BOOL OnSetSelected(int bSelected) override;
     BOOL IsResizable() const override { return TRUE; }
     int GetMinWidth() const override { return m_nLabelWidth + m_nThumbWidth + 5; }
-    void SetWidth(int nWidth) override;
+    void SetWidth(int nWidth) override { SetBoxWidth(nWidth); }
 
     // The text of the list's current item; empty while the list is closed
     // or nothing is selected.
@@ -69,7 +69,6 @@ public:
     BOOL GetAutoComplete() const { return m_bAutoComplete; }
     void SetCurSel(int nIndex);
     int GetCurSel() const;
-    int GetWidth() const { return m_nWidth; }
     void SetStyle(int nComboStyle);
     int GetComboStyle() const { return m_comboStyle; }
     int GetDropDownItemCount() const { return m_nDropDownItemCount; }
@@ -82,9 +81,7 @@ public:
     // The list shows for this box.
     BOOL IsListShown() const;
 
-    // The paint manager's measures; a change lays the bar out again.
-    int GetLabelWidth() const { return m_nLabelWidth; }
-    void SetLabelWidth(int nWidth);
+    // The paint manager's measure of the drop button; a change lays the bar out again.
     int GetThumbWidth() const { return m_nThumbWidth; }
     void SetThumbWidth(int nWidth);
 
@@ -96,9 +93,7 @@ protected:
 
     BOOL m_bDropDown = TRUE;
     int m_comboStyle = 0;
-    int m_nWidth = 100;
     int m_nLastSel = -1;
-    int m_nLabelWidth = 0;
     int m_nThumbWidth = 0;
     BOOL m_bAutoComplete = FALSE;
     BOOL m_bIgnoreAutoComplete = FALSE;

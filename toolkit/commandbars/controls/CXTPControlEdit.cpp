@@ -120,22 +120,6 @@ void CXTPControlEdit::ShowLabel(BOOL bShow)
     DelayLayoutParent();
 }
 
-void CXTPControlEdit::SetLabelWidth(int nWidth)
-{
-    if (m_nLabelWidth == nWidth)
-        return;
-    m_nLabelWidth = nWidth;
-    DelayReposition();
-}
-
-void CXTPControlEdit::SetWidth(int nWidth)
-{
-    if (m_nWidth == nWidth)
-        return;
-    m_nWidth = nWidth;
-    DelayReposition();
-}
-
 int CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
 {
     if (!m_bEnabled || m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())

@@ -32,7 +32,7 @@ public:
     BOOL OnSetSelected(int bSelected) override;
     BOOL IsResizable() const override { return TRUE; }
     int GetMinWidth() const override { return m_nLabelWidth + 20; }
-    void SetWidth(int nWidth) override;
+    void SetWidth(int nWidth) override { SetBoxWidth(nWidth); }
 
     CXTPControl* GetBoxControl() override { return this; }
     void OnEditSetFocus(CWnd* pOldWnd) override;
@@ -42,20 +42,14 @@ public:
 
     void SetReadOnly(BOOL bReadOnly);
     BOOL GetReadOnly() const { return m_bReadOnly; }
-    int GetWidth() const { return m_nWidth; }
     BOOL GetShowLabel() const { return m_bLabel; }
     void ShowLabel(BOOL bShow);
-    int GetLabelWidth() const { return m_nLabelWidth; }
-    // The paint manager's measure of the label; a change lays the bar out again.
-    void SetLabelWidth(int nWidth);
 
 protected:
     // The window on the bar, made on the first placement.
     virtual CXTPBoxEditCtrl* CreateEditControl() { return new CXTPBoxEditCtrl; }
 
-    int m_nWidth = 100;
     BOOL m_bLabel = TRUE;
     BOOL m_bReadOnly = FALSE;
-    int m_nLabelWidth = 0;
     BOOL m_bFocused = FALSE;
 };

@@ -84,6 +84,22 @@ void CXTPEditBox::DelayReposition()
     GetBoxControl()->DelayLayoutParent();
 }
 
+void CXTPEditBox::SetBoxWidth(int nWidth)
+{
+    if (m_nWidth == nWidth)
+        return;
+    m_nWidth = nWidth;
+    DelayReposition();
+}
+
+void CXTPEditBox::SetLabelWidth(int nWidth)
+{
+    if (m_nLabelWidth == nWidth)
+        return;
+    m_nLabelWidth = nWidth;
+    DelayReposition();
+}
+
 void CXTPEditBox::ApplyCharFormat()
 {
     if (m_pEdit != nullptr)

@@ -35,6 +35,10 @@ public:
     void SetShellAutoCompleteFlags(DWORD dwFlags);
     DWORD GetShellAutoCompleteFlags() const { return m_dwShellAutoCompleteFlags; }
     CXTPEdit* GetEditCtrl() const;
+    int GetWidth() const { return m_nWidth; }
+    int GetLabelWidth() const { return m_nLabelWidth; }
+    // The paint manager's measure of the label; a change lays the bar out again.
+    void SetLabelWidth(int nWidth);
 
 protected:
     CXTPEditBox();
@@ -50,6 +54,8 @@ protected:
     BOOL PlaceEditWindow(CRect rcControl, CRect rcEdit);
     // The window moves on the next placement and the bar is laid out again.
     void DelayReposition();
+    // The control's width; a change lays the bar out again.
+    void SetBoxWidth(int nWidth);
     // The text and colours for the state: the hint in grey while empty.
     void ApplyCharFormat();
     BOOL IsHintShown() const;
@@ -74,6 +80,8 @@ protected:
     void HideWhenDockedVertically(DWORD dwMode);
 
     CXTPBoxEditCtrl* m_pEdit = nullptr;
+    int m_nWidth = 100;
+    int m_nLabelWidth = 0;
     BOOL m_bDelayReposition = FALSE;
     CString m_strEditHint;
     // The text when the window got the focus, for Escape.
