@@ -52,9 +52,13 @@ endfunction()
 
 # Tests run where they can: natively, or in the x86_64 Windows build through the
 # cross-compiling emulator (wine64). The i686 build only compiles and links them.
-#   orbalin_test(NAME n SOURCES ... [LIBS ...] [LABELS ...] [WINDOWS_GUI])
+#   orbalin_test(NAME n SOURCES ... [LIBS ...] [LABELS ...] [WINDOWS_GUI] [THEMED])
+# THEMED runs a window test with Wine's visual styles off, and once more as
+# n_themed with its built-in theme on. uxtheme reads the style from the
+# prefix's HKCU when a process starts, so each run gets a prefix of that style
+# (scripts/wine-env.sh) and the shared prefix stays as every other test sees it.
 function(orbalin_test)
-  cmake_parse_arguments(T "WINDOWS_GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_GUI;THEMED" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   orbalin_warnings(${T_NAME})
   if(WIN32)
@@ -77,6 +81,12 @@ function(orbalin_test)
       set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}")
     endif()
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600)
+    if(T_THEMED)
+      set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT ORBALIN_WINE_THEME=off)
+      add_test(NAME ${T_NAME}_themed COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${T_NAME}_themed PROPERTIES
+        ENVIRONMENT ORBALIN_WINE_THEME=light LABELS "${labels}" RESOURCE_LOCK display TIMEOUT 600)
+    endif()
   endif()
 endfunction()
 

@@ -1,23 +1,16 @@
 #include "ImageEditorFixture.h"
 
+#include "AlphaBitmaps.h"
 #include "WindowCapture.h"
 
 namespace imageeditor_test {
 
 HBITMAP MakeBitmap(int cx, int cy, DWORD (*pixel)(int x, int y))
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    DWORD* pPixels = nullptr;
+    HBITMAP hBitmap = AlphaBitmaps::CreateDib32(nullptr, cx, -cy, &pPixels);
     if (hBitmap == nullptr)
         return nullptr;
-    auto* pPixels = static_cast<DWORD*>(pBits);
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)
             pPixels[y * cx + x] = pixel(x, y);

@@ -36,10 +36,7 @@ TEST(OwnerKeys, MenuBarMnemonics)
     OwnerFrameHolder frame(OwnerTestFrame::Make());
     ASSERT_NE(frame.p, nullptr);
     BarHolder bar;
-    bar->SetType(xtpBarTypeMenuBar);
-    bar->SetOwner(frame.p);
-    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 22),
-                              frame.p, 300));
+    ASSERT_TRUE(frame->CreateMenuBarWindow(bar.pBar));
     AddCaptioned(bar.pBar, L"&File");   // 1
     AddCaptioned(bar.pBar, L"&Edit");   // 2
     AddCaptioned(bar.pBar, L"E&xit");   // 3
@@ -75,10 +72,7 @@ TEST(OwnerKeys, SharedAmpersandMnemonicSelectsTheFirstWithoutRunning)
     OwnerFrameHolder frame(OwnerTestFrame::Make());
     ASSERT_NE(frame.p, nullptr);
     BarHolder bar;
-    bar->SetType(xtpBarTypeMenuBar);
-    bar->SetOwner(frame.p);
-    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 22),
-                              frame.p, 300));
+    ASSERT_TRUE(frame->CreateMenuBarWindow(bar.pBar));
     AddCaptioned(bar.pBar, L"&View");
     AddCaptioned(bar.pBar, L"&Edit");
     AddCaptioned(bar.pBar, L"&Extra");

@@ -61,10 +61,7 @@ TEST(OwnerMessages, AltKeysShowCuesAndRunMnemonics)
     frame->SetForegroundWindow();
     ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return IsTopLevelActive(frame->GetSafeHwnd()) != FALSE; }, 5000));
     BarHolder bar;
-    bar->SetType(xtpBarTypeMenuBar);
-    bar->SetOwner(frame.p);
-    ASSERT_TRUE(bar->CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 22),
-                              frame.p, 300));
+    ASSERT_TRUE(frame->CreateMenuBarWindow(bar.pBar));
     bar->GetControls()->Add(xtpControlButton, 1)->SetCaption(L"&File");
     bar->GetControls()->Add(xtpControlButton, 2)->SetCaption(L"&about");
     CXTPCommandBars* pBars = frame->Bars();

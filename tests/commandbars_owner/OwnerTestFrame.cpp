@@ -1,5 +1,6 @@
 #include "OwnerTestFrame.h"
 
+#include "CXTPCommandBar.h"
 #include "CXTPCommandBars.h"
 #include "CXTPShortcutManager.h"
 #include "CommandBarDefs.h"
@@ -30,6 +31,13 @@ OwnerTestFrame* OwnerTestFrame::Make(HACCEL hFrameAccel, const ACCEL* pManagerAc
     pFrame->ShowWindow(SW_SHOW);
     pFrame->RecalcLayout();
     return pFrame;
+}
+
+BOOL OwnerTestFrame::CreateMenuBarWindow(CXTPCommandBar* pBar)
+{
+    pBar->SetType(xtpBarTypeMenuBar);
+    pBar->SetOwner(this);
+    return pBar->CreateEx(0, AfxRegisterWndClass(0), L"menu", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 22), this, 300);
 }
 
 int OwnerTestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -26,6 +26,8 @@ public:
     static OwnerTestFrame* Make(HACCEL hFrameAccel = nullptr, const ACCEL* pManagerAccel = nullptr, int nManager = 0);
 
     CXTPCommandBars* Bars() const { return m_pCommandBars; }
+    // Makes pBar a menu bar window of this frame, owned by it (300 x 22, id 300).
+    BOOL CreateMenuBarWindow(CXTPCommandBar* pBar);
     HACCEL FrameAccelerators() const { return m_hAccelTable; }
 
     std::vector<UINT> m_commands;

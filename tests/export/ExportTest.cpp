@@ -186,6 +186,37 @@ std::string ReadAll(const fs::path& path) {
     return all.str();
 }
 
+// What the independent readers must find in a written PST, beside it.
+void WritePstExpectation(const fs::path& pst, const std::string& lines) {
+    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary) << lines;
+}
+
+// The messages of a folder below the top of a written PST, in their order.
+std::vector<pst::PstMessage> FolderMessages(const fs::path& pst, const std::string& folder) {
+    const auto store = pst::PstStore::open(pst);
+    const std::optional<uint32_t> nid = store->findSubfolder(store->ipmSubtree(), folder);
+    EXPECT_TRUE(nid) << folder;
+    std::vector<pst::PstMessage> messages;
+    if (nid)
+        for (const uint32_t message : store->messages(*nid)) messages.push_back(store->readMessage(message));
+    return messages;
+}
+
+// An environment variable of this process, set while the object lives: the stand-ins
+// read their test switches from there.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const wchar_t* value) : m_name(name) {
+        EXPECT_TRUE(SetEnvironmentVariableW(name, value));
+    }
+    ~ScopedVariable() { SetEnvironmentVariableW(m_name, nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const wchar_t* m_name;
+};
+
 class TemplateWriter : public IPstTemplateWriter {
 public:
     void ExtractPstTemplate(const CString& path, UINT resourceId) override {
@@ -226,13 +257,33 @@ protected:
         scanned.RemoveAll();
         ASSERT_EQ(facade.ScanCurrentDatabase(path, L"", scanned, 1, nullptr), 1) << Narrow(reader.GetLastError().GetString());
     }
-    // Saves one folder of the open database into the PST on the save thread, as a save does.
-    void ExportFolderIntoPst(const fs::path& pst, const wchar_t* folder) {
+    // Saves folders of the open database into a new PST on the save thread, as a save
+    // does: each folder's outcome, -1 where the PST did not open.
+    std::vector<int> ExportIntoPst(const fs::path& pst, const std::vector<CString>& folders) {
+        std::vector<int> results(folders.size(), -1);
         OnSaveThread([&] {
             ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-            EXPECT_EQ(facade.ExportOneFolder(folder, 0, nullptr), 1);
+            for (size_t i = 0; i < folders.size(); ++i) results[i] = facade.ExportOneFolder(folders[i], 0, nullptr);
             facade.ClosePst();
         });
+        return results;
+    }
+    int ExportFolderIntoPst(const fs::path& pst, const wchar_t* folder) { return ExportIntoPst(pst, {folder})[0]; }
+    // The reader's own sheet export of one folder into a text file, on the save thread.
+    int ExportFolderIntoCsv(const fs::path& csv, const wchar_t* folder) {
+        int result = -1;
+        OnSaveThread([&] {
+            CSpreadSheet sheet(csv.wstring().c_str(), L",");
+            CRdoFolder none;
+            result = reader.ExportFolder(folder, none, 1, &sheet);
+            EXPECT_TRUE(sheet.Commit());
+        });
+        return result;
+    }
+    std::vector<CString> Scanned() const {
+        std::vector<CString> folders;
+        for (INT_PTR i = 0; i < scanned.GetSize(); ++i) folders.push_back(scanned[i]);
+        return folders;
     }
 
     CStringArray scanned;  // the folders the last scan offered
@@ -322,31 +373,26 @@ TEST_F(ExportTest, FixtureIntoPstMirrorsFoldersAndKeepsAttachmentsInsideTheTempo
     fs::remove(outside, ignored);
     std::ofstream(temp / "same.txt") << "kept";
     Open(db);
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        for (const wchar_t* folder : {L"($Calendar)\\", L"Projects\\2026\\", L"Memos only\\"})
-            EXPECT_EQ(facade.ExportOneFolder(folder, 0, nullptr), 1);
-        facade.ClosePst();
-    });
+    EXPECT_EQ(ExportIntoPst(pst, {L"($Calendar)\\", L"Projects\\2026\\", L"Memos only\\"}), std::vector<int>(3, 1));
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(ReadAll(temp / "same.txt"), "kept");
     fs::remove(temp / "same.txt", ignored);
     // An unreadable start takes the end's time; every entry arrives whole.
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\t($Calendar)\tIPF.Appointment\t3\n"
-           "folder\tProjects/2026\tIPF.Note\t1\n"
-           "folder\tMemos only\tIPF.Note\t0\n"
-        << ItemLine("($Calendar)", "Review", "Room 7", "2026-03-15 09:30:00", "2026-03-15 10:30:00", "Agenda:")
-        << ItemLine("($Calendar)", "Plain body", "Hall", "2026-03-16 08:00:00", "2026-03-16 09:00:00", "Plain text body")
-        << ItemLine("($Calendar)", "Unreadable start", "Roof", "2026-03-17 09:00:00", "2026-03-17 09:00:00", "a")
-        << ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "")
-        << "sender\t($Calendar)\tReview\tAnna Muller\tAnna Muller/Acme\n"
-           "recipient\t($Calendar)\tReview\tbob@example.com\n"
-           "recipient\t($Calendar)\tReview\tclaire@example.fr\n"
-           "attachment\t($Calendar)\tReview\tescape.txt\t6f6e65\n"
-           "attachment\t($Calendar)\tReview\tcon.txt\t74776f\n"
-           "attachment\t($Calendar)\tReview\t3_same.txt\t6669727374\n"
-           "attachment\t($Calendar)\tReview\t4_same.txt\t7365636f6e64\n";
+    WritePstExpectation(pst,
+        "folder\t($Calendar)\tIPF.Appointment\t3\n"
+        "folder\tProjects/2026\tIPF.Note\t1\n"
+        "folder\tMemos only\tIPF.Note\t0\n" +
+        ItemLine("($Calendar)", "Review", "Room 7", "2026-03-15 09:30:00", "2026-03-15 10:30:00", "Agenda:") +
+        ItemLine("($Calendar)", "Plain body", "Hall", "2026-03-16 08:00:00", "2026-03-16 09:00:00", "Plain text body") +
+        ItemLine("($Calendar)", "Unreadable start", "Roof", "2026-03-17 09:00:00", "2026-03-17 09:00:00", "a") +
+        ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "") +
+        "sender\t($Calendar)\tReview\tAnna Muller\tAnna Muller/Acme\n"
+        "recipient\t($Calendar)\tReview\tbob@example.com\n"
+        "recipient\t($Calendar)\tReview\tclaire@example.fr\n"
+        "attachment\t($Calendar)\tReview\tescape.txt\t6f6e65\n"
+        "attachment\t($Calendar)\tReview\tcon.txt\t74776f\n"
+        "attachment\t($Calendar)\tReview\t3_same.txt\t6669727374\n"
+        "attachment\t($Calendar)\tReview\t4_same.txt\t7365636f6e64\n");
 }
 
 // Notes folder names may start or end with a backslash or hold an empty level; such a
@@ -388,24 +434,20 @@ TEST_F(ExportTest, FolderPathsWithEmptyLevelsArriveWhereTheirNamedLevelsLead) {
     Open(WriteDatabase(L"odd-paths.nsf", kOddPathsFixture));
     ASSERT_EQ(scanned.GetSize(), 4);
     const fs::path pst = FreshFile(L"odd-paths.pst");
+    const std::vector<int> outcomes = ExportIntoPst(pst, Scanned());
     std::map<std::wstring, int> results;
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        for (INT_PTR i = 0; i < scanned.GetSize(); ++i)
-            results[scanned[i].GetString()] = facade.ExportOneFolder(scanned[i], 0, nullptr);
-        facade.ClosePst();
-    });
+    for (size_t i = 0; i < outcomes.size(); ++i) results[scanned[static_cast<INT_PTR>(i)].GetString()] = outcomes[i];
     const std::map<std::wstring, int> expected = {
         {L"\\Leading\\", 1}, {L"Trailing\\\\", 1}, {L"Empty\\\\level\\", 1}, {L"\\\\", 0}};
     EXPECT_EQ(results, expected);
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\tLeading\tIPF.Note\t1\n"
-           "folder\tTrailing\tIPF.Note\t1\n"
-           "folder\tEmpty\tIPF.Note\t0\n"
-           "folder\tEmpty/level\tIPF.Note\t1\n"
-           << ItemLine("Leading", "Lead", "L1", "2026-06-01 09:00:00", "2026-06-01 10:00:00", "")
-           << ItemLine("Trailing", "Trail", "L2", "2026-06-02 09:00:00", "2026-06-02 10:00:00", "")
-           << ItemLine("Empty/level", "Level", "L3", "2026-06-03 09:00:00", "2026-06-03 10:00:00", "");
+    WritePstExpectation(pst,
+        "folder\tLeading\tIPF.Note\t1\n"
+        "folder\tTrailing\tIPF.Note\t1\n"
+        "folder\tEmpty\tIPF.Note\t0\n"
+        "folder\tEmpty/level\tIPF.Note\t1\n" +
+        ItemLine("Leading", "Lead", "L1", "2026-06-01 09:00:00", "2026-06-01 10:00:00", "") +
+        ItemLine("Trailing", "Trail", "L2", "2026-06-02 09:00:00", "2026-06-02 10:00:00", "") +
+        ItemLine("Empty/level", "Level", "L3", "2026-06-03 09:00:00", "2026-06-03 10:00:00", ""));
 }
 
 // An ANSI PST keeps folder names in the ANSI code page; names it cannot hold must not
@@ -447,25 +489,22 @@ TEST_F(ExportTest, NonLatinFoldersStayApartInAnAnsiPst) {
     ASSERT_EQ(scanned.GetSize(), 4);
     const fs::path pst = FreshFile(L"non-latin-ansi.pst");
     // The Redemption of Outlook 2000 and older writes ANSI files.
-    ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", L"10.0.6626"));
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        for (INT_PTR i = 0; i < scanned.GetSize(); ++i) EXPECT_EQ(facade.ExportOneFolder(scanned[i], 0, nullptr), 1);
-        facade.ClosePst();
-    });
-    SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", nullptr);
+    {
+        const ScopedVariable ansi(L"ORBALIN_REDEMPTION_VERSION", L"10.0.6626");
+        EXPECT_EQ(ExportIntoPst(pst, Scanned()), std::vector<int>(4, 1));
+    }
     const std::string header = ReadAll(pst).substr(10, 2);
     ASSERT_EQ(header.size(), 2u);
     EXPECT_LT(static_cast<uint8_t>(header[0]), 23) << "not an ANSI file";
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\t{U+4F1A}{U+8B70}\tIPF.Note\t1\n"
-           "folder\t{U+4F1A}{U+8B70}/2026\tIPF.Note\t1\n"
-           "folder\t{U+6771}{U+4EAC}\tIPF.Note\t1\n"
-           "folder\tZ\xC3\xBCrich\tIPF.Note\t1\n"
-           << ItemLine("{U+4F1A}{U+8B70}", "Meeting", "M", "2026-07-01 09:00:00", "2026-07-01 10:00:00", "")
-           << ItemLine("{U+6771}{U+4EAC}", "Tokyo", "T", "2026-07-02 09:00:00", "2026-07-02 10:00:00", "")
-           << ItemLine("{U+4F1A}{U+8B70}/2026", "Minutes", "N", "2026-07-03 09:00:00", "2026-07-03 10:00:00", "")
-           << ItemLine("Z\xC3\xBCrich", "Lake", "Z", "2026-07-04 09:00:00", "2026-07-04 10:00:00", "");
+    WritePstExpectation(pst,
+        "folder\t{U+4F1A}{U+8B70}\tIPF.Note\t1\n"
+        "folder\t{U+4F1A}{U+8B70}/2026\tIPF.Note\t1\n"
+        "folder\t{U+6771}{U+4EAC}\tIPF.Note\t1\n"
+        "folder\tZ\xC3\xBCrich\tIPF.Note\t1\n" +
+        ItemLine("{U+4F1A}{U+8B70}", "Meeting", "M", "2026-07-01 09:00:00", "2026-07-01 10:00:00", "") +
+        ItemLine("{U+6771}{U+4EAC}", "Tokyo", "T", "2026-07-02 09:00:00", "2026-07-02 10:00:00", "") +
+        ItemLine("{U+4F1A}{U+8B70}/2026", "Minutes", "N", "2026-07-03 09:00:00", "2026-07-03 10:00:00", "") +
+        ItemLine("Z\xC3\xBCrich", "Lake", "Z", "2026-07-04 09:00:00", "2026-07-04 10:00:00", ""));
 }
 
 // Attachment names of 256 characters and more are no file names: the detached file gets
@@ -483,24 +522,20 @@ TEST_F(ExportTest, AttachmentsWithOverlongNamesKeepTheirNamesInThePst) {
                                                      "attachment \"" + cjkName + "\" text \"cjk\"\n"
                                                      "attachment \"short.txt\" text \"short\"\n"));
     const fs::path pst = FreshFile(L"long-attachment-names.pst");
-    ExportFolderIntoPst(pst, L"Files\\");
-    const auto store = pst::PstStore::open(pst);
-    const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "Files");
-    ASSERT_TRUE(folder);
-    const std::vector<uint32_t> messages = store->messages(*folder);
+    EXPECT_EQ(ExportFolderIntoPst(pst, L"Files\\"), 1);
+    const std::vector<pst::PstMessage> messages = FolderMessages(pst, "Files");
     ASSERT_EQ(messages.size(), 1u);
     std::vector<std::pair<std::string, std::string>> attachments;
-    for (const auto& a : store->readMessage(messages[0]).attachments)
+    for (const auto& a : messages[0].attachments)
         attachments.emplace_back(a.name, std::string(a.data.begin(), a.data.end()));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {longName, "long"}, {cjkName, "cjk"}, {"short.txt", "short"}};
     EXPECT_EQ(attachments, expected);
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\tFiles\tIPF.Note\t1\n"
-           << ItemLine("Files", "Files", "F", "2026-08-01 09:00:00", "2026-08-01 10:00:00", "")
-           << "attachment\tFiles\tFiles\t" << longName << "\t6c6f6e67\n"
-           "attachment\tFiles\tFiles\t" << cjkName << "\t636a6b\n"
-           "attachment\tFiles\tFiles\tshort.txt\t73686f7274\n";
+    WritePstExpectation(pst, "folder\tFiles\tIPF.Note\t1\n" +
+                                 ItemLine("Files", "Files", "F", "2026-08-01 09:00:00", "2026-08-01 10:00:00", "") +
+                                 "attachment\tFiles\tFiles\t" + longName + "\t6c6f6e67\n"
+                                 "attachment\tFiles\tFiles\t" + cjkName + "\t636a6b\n"
+                                 "attachment\tFiles\tFiles\tshort.txt\t73686f7274\n");
 }
 
 // A PST is saved into a folder whose name the ANSI code page cannot hold.
@@ -511,11 +546,10 @@ TEST_F(ExportTest, PstIsSavedIntoAFolderWithANonAnsiName) {
     const fs::path pst = folder / L"unicode-folder.pst";
     std::error_code ignored;
     fs::remove(pst, ignored);
-    ExportFolderIntoPst(pst, L"Projects\\2026\\");
+    EXPECT_EQ(ExportFolderIntoPst(pst, L"Projects\\2026\\"), 1);
     EXPECT_TRUE(fs::exists(pst));
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\tProjects/2026\tIPF.Note\t1\n"
-           << ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "");
+    WritePstExpectation(pst, "folder\tProjects/2026\tIPF.Note\t1\n" +
+                                 ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", ""));
 }
 
 // Entries whose dates are missing or no whole date (a time alone, the year 1) must not
@@ -559,13 +593,7 @@ item EndDateTime datetime 2026-06-13T10:00:00
 TEST_F(ExportTest, EntriesWithoutAUsableDateAreNotSavedAndAreNamed) {
     Open(WriteDatabase(L"unusable-dates.nsf", kUnusableDatesFixture));
     const fs::path pst = FreshFile(L"unusable-dates.pst");
-    int exported = -1;
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
-        facade.ClosePst();
-    });
-    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 0);
     const std::string error = Narrow(reader.GetLastError().GetString());
     for (const char* named : {"\"No dates\" (not saved)", "\"Empty lists\" (not saved)", "\"Year one\" (not saved)",
                               "\"Times alone\" (not saved)", "\"Start a time alone\""})
@@ -573,14 +601,11 @@ TEST_F(ExportTest, EntriesWithoutAUsableDateAreNotSavedAndAreNamed) {
     // Saved with the date it has; the whole entry is not named.
     EXPECT_EQ(error.find("\"Start a time alone\" (not saved)"), std::string::npos) << error;
     EXPECT_EQ(error.find("Whole"), std::string::npos) << error;
-    const auto store = pst::PstStore::open(pst);
-    const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "($Calendar)");
-    ASSERT_TRUE(folder);
-    EXPECT_EQ(store->messages(*folder).size(), 2u);
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\t($Calendar)\tIPF.Appointment\t2\n"
-        << ItemLine("($Calendar)", "Start a time alone", "Hall", "2026-06-12 10:00:00", "2026-06-12 10:00:00", "")
-        << ItemLine("($Calendar)", "Whole", "Hall", "2026-06-13 09:00:00", "2026-06-13 10:00:00", "");
+    EXPECT_EQ(FolderMessages(pst, "($Calendar)").size(), 2u);
+    WritePstExpectation(pst,
+        "folder\t($Calendar)\tIPF.Appointment\t2\n" +
+        ItemLine("($Calendar)", "Start a time alone", "Hall", "2026-06-12 10:00:00", "2026-06-12 10:00:00", "") +
+        ItemLine("($Calendar)", "Whole", "Hall", "2026-06-13 09:00:00", "2026-06-13 10:00:00", ""));
 }
 
 const std::string kDatesFixture = R"(notesdb 1
@@ -661,32 +686,26 @@ TEST_F(ExportTest, DatesArriveAsUtcAndWhatCannotArriveIsReported) {
     const CString db = WriteDatabase(L"dates.nsf", kDatesFixture);
     const fs::path pst = FreshFile(L"dates.pst");
     Open(db);
-    int exported = -1;
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
-        facade.ClosePst();
-    });
+    EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 0);
     const bool berlin = Zone() == "Europe/Berlin";
-    EXPECT_EQ(exported, 0);
     const std::string error = Narrow(reader.GetLastError().GetString());
     EXPECT_NE(error.find("\"Leap day 1600\" (not saved)"), std::string::npos) << error;
     // 1601-01-01 00:00 in Berlin is 1600-12-31 23:00 UTC.
     EXPECT_EQ(error.find("\"First hour of 1601\"") != std::string::npos, berlin) << error;
     EXPECT_EQ(UtcText("2026-03-29 02:15:00"), berlin ? "2026-03-29 00:15:00" : "2026-03-29 02:15:00");
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\t($Calendar)\tIPF.Appointment\t10\n"
-        << ItemLine("($Calendar)", "Before 1900", "Archive", "1899-12-29 12:00:00", "1899-12-29 18:00:00", "old")
-        << ItemLine("($Calendar)", "First hour of 1601", "Archive", berlin ? "1601-01-01 01:00:00" : "1601-01-01 00:00:00",
-                    "1601-01-01 01:00:00", "first")
-        << ItemLine("($Calendar)", "Last day", "Archive", "9999-12-31 08:00:00", "9999-12-31 09:00:00", "last")
-        << ItemLine("($Calendar)", "No end", "Hall", "2026-06-10 14:00:00", "2026-06-10 14:00:00", "open")
-        << ItemLine("($Calendar)", "No start", "Hall", "2026-06-11 15:00:00", "2026-06-11 15:00:00", "closed")
-        << ItemLine("($Calendar)", "Before the change", "Hall", "2026-03-28 10:00:00", "2026-03-28 11:00:00", "winter")
-        << ItemLine("($Calendar)", "Across the gap", "Hall", "2026-03-29 01:30:00", "2026-03-29 03:30:00", "spring")
-        << ItemLine("($Calendar)", "In the gap", "Hall", "2026-03-29 02:15:00", "2026-03-29 02:45:00", "skipped")
-        << ItemLine("($Calendar)", "In the overlap", "Hall", "2026-10-25 02:15:00", "2026-10-25 02:45:00", "twice")
-        << ItemLine("($Calendar)", "After the change", "Hall", "2026-10-25 10:00:00", "2026-10-25 11:00:00", "autumn");
+    WritePstExpectation(pst,
+        "folder\t($Calendar)\tIPF.Appointment\t10\n" +
+        ItemLine("($Calendar)", "Before 1900", "Archive", "1899-12-29 12:00:00", "1899-12-29 18:00:00", "old") +
+        ItemLine("($Calendar)", "First hour of 1601", "Archive", berlin ? "1601-01-01 01:00:00" : "1601-01-01 00:00:00",
+                 "1601-01-01 01:00:00", "first") +
+        ItemLine("($Calendar)", "Last day", "Archive", "9999-12-31 08:00:00", "9999-12-31 09:00:00", "last") +
+        ItemLine("($Calendar)", "No end", "Hall", "2026-06-10 14:00:00", "2026-06-10 14:00:00", "open") +
+        ItemLine("($Calendar)", "No start", "Hall", "2026-06-11 15:00:00", "2026-06-11 15:00:00", "closed") +
+        ItemLine("($Calendar)", "Before the change", "Hall", "2026-03-28 10:00:00", "2026-03-28 11:00:00", "winter") +
+        ItemLine("($Calendar)", "Across the gap", "Hall", "2026-03-29 01:30:00", "2026-03-29 03:30:00", "spring") +
+        ItemLine("($Calendar)", "In the gap", "Hall", "2026-03-29 02:15:00", "2026-03-29 02:45:00", "skipped") +
+        ItemLine("($Calendar)", "In the overlap", "Hall", "2026-10-25 02:15:00", "2026-10-25 02:45:00", "twice") +
+        ItemLine("($Calendar)", "After the change", "Hall", "2026-10-25 10:00:00", "2026-10-25 11:00:00", "autumn"));
 }
 
 const std::string kRefusalsFixture = R"(notesdb 1
@@ -718,32 +737,24 @@ attachment "refused.txt" text "refused"
 TEST_F(ExportTest, WhatTheStoreRefusesIsCountedAndNamed) {
     Open(WriteDatabase(L"refusals.nsf", kRefusalsFixture));
     const fs::path pst = FreshFile(L"refusals.pst");
-    ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ITEM", L"Refused entry"));
-    ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ATTACHMENT", L"refused.txt"));
-    int exported = -1;
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
-        facade.ClosePst();
-    });
-    SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ITEM", nullptr);
-    SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_REFUSE_ATTACHMENT", nullptr);
-    EXPECT_EQ(exported, 0);
+    {
+        const ScopedVariable item(L"ORBALIN_REDEMPTION_REFUSE_ITEM", L"Refused entry");
+        const ScopedVariable attachment(L"ORBALIN_REDEMPTION_REFUSE_ATTACHMENT", L"refused.txt");
+        EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 0);
+    }
     EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
               "1 entry was not saved in the PST (The store cannot take the item): \"Refused entry\"\r\n"
               "2 attachments could not be detached or added and were left out: \"broken.bin\" of "
               "\"With attachments\"; \"refused.txt\" of \"With attachments\"");
-    const auto store = pst::PstStore::open(pst);
-    const std::vector<uint32_t> messages = store->messages(*store->findSubfolder(store->ipmSubtree(), "($Calendar)"));
+    const std::vector<pst::PstMessage> messages = FolderMessages(pst, "($Calendar)");
     ASSERT_EQ(messages.size(), 2u);
-    const pst::PstMessage withAttachments = store->readMessage(messages[1]);
-    ASSERT_EQ(withAttachments.attachments.size(), 1u);
-    EXPECT_EQ(withAttachments.attachments[0].name, "kept.txt");
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\t($Calendar)\tIPF.Appointment\t2\n"
-        << ItemLine("($Calendar)", "Kept", "Hall", "2026-05-04 09:00:00", "2026-05-04 10:00:00", "")
-        << ItemLine("($Calendar)", "With attachments", "Lab", "2026-05-06 09:00:00", "2026-05-06 10:00:00", "")
-        << "attachment\t($Calendar)\tWith attachments\tkept.txt\t6b657074\n";
+    ASSERT_EQ(messages[1].attachments.size(), 1u);
+    EXPECT_EQ(messages[1].attachments[0].name, "kept.txt");
+    WritePstExpectation(pst,
+        "folder\t($Calendar)\tIPF.Appointment\t2\n" +
+        ItemLine("($Calendar)", "Kept", "Hall", "2026-05-04 09:00:00", "2026-05-04 10:00:00", "") +
+        ItemLine("($Calendar)", "With attachments", "Lab", "2026-05-06 09:00:00", "2026-05-06 10:00:00", "") +
+        "attachment\t($Calendar)\tWith attachments\tkept.txt\t6b657074\n");
 }
 
 // An ANSI PST writes what its code page lacks as "?": the save goes on, and the folder's
@@ -761,23 +772,17 @@ TEST_F(ExportTest, AnsiPstCountsTheEntriesThatLostCharacters) {
                                          "item STARTDATETIME datetime 2026-09-04T09:00:00\n"
                                          "attachment \"\xE4\xBC\x9A.txt\" text \"x\"\n"));
     const fs::path pst = FreshFile(L"ansi-text.pst");
-    ASSERT_TRUE(SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", L"10.0.6626"));
-    int exported = -1;
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        exported = facade.ExportOneFolder(L"Texts\\", 0, nullptr);
-        facade.ClosePst();
-    });
-    SetEnvironmentVariableW(L"ORBALIN_REDEMPTION_VERSION", nullptr);
-    EXPECT_EQ(exported, 0);
+    {
+        const ScopedVariable ansi(L"ORBALIN_REDEMPTION_VERSION", L"10.0.6626");
+        EXPECT_EQ(ExportFolderIntoPst(pst, L"Texts\\"), 0);
+    }
     EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
               "3 entries hold characters the ANSI PST cannot keep: they were saved with \"?\" in their place.");
-    const auto store = pst::PstStore::open(pst);
-    EXPECT_FALSE(store->unicode());
-    const std::vector<uint32_t> messages = store->messages(*store->findSubfolder(store->ipmSubtree(), "Texts"));
+    EXPECT_FALSE(pst::PstStore::open(pst)->unicode());
+    const std::vector<pst::PstMessage> messages = FolderMessages(pst, "Texts");
     ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(store->readMessage(messages[0]).getString(0x0037), "Caf\xC3\xA9 \xE2\x82\xAC");
-    EXPECT_EQ(store->readMessage(messages[1]).getString(0x0037), "Meeting ??");
+    EXPECT_EQ(messages[0].getString(0x0037), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(messages[1].getString(0x0037), "Meeting ??");
 }
 
 // A full disk during a PST save: the save ends at the first write that fails and says
@@ -794,13 +799,7 @@ TEST_F(ExportTest, FullDiskEndsThePstSaveAndTheFileKeepsWhatWasSaved) {
                                          "item EndDateTime datetime 2026-02-02T10:00:00\n"
                                          "attachment \"large.bin\" text \"" + std::string(300 * 1024, 'x') + "\"\n"));
     const fs::path pst = FreshFile(L"full-disk.pst");
-    int exported = -1;
-    OnSaveThread([&] {
-        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
-        exported = facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
-        facade.ClosePst();
-    });
-    EXPECT_EQ(exported, 0);
+    EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 0);
     const std::string error = Narrow(reader.GetLastError().GetString());
     EXPECT_EQ(error.rfind("The disk is full: the PST file", 0), 0u) << error;
     EXPECT_NE(error.find("1 entry was not saved in the PST: \"Large\""), std::string::npos) << error;
@@ -808,9 +807,8 @@ TEST_F(ExportTest, FullDiskEndsThePstSaveAndTheFileKeepsWhatWasSaved) {
     const size_t saved = store->messages(*store->findSubfolder(store->ipmSubtree(), "($Calendar)")).size();
     EXPECT_GE(saved, 1u);
     EXPECT_LT(saved, 8u);
-    std::ofstream expect(fs::path(pst).replace_extension(".expect"), std::ios::binary);
-    expect << "folder\t($Calendar)\tIPF.Appointment\t" << saved << "\n"
-           << ItemLine("($Calendar)", "Large", "L", "2026-02-02 09:00:00", "2026-02-02 10:00:00", "");
+    WritePstExpectation(pst, "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(saved) + "\n" +
+                                 ItemLine("($Calendar)", "Large", "L", "2026-02-02 09:00:00", "2026-02-02 10:00:00", ""));
 }
 
 // The chosen folders of the sample mail database (in the stand-in's data directory);
@@ -971,12 +969,13 @@ TEST_F(ExportTest, StopAtAChosenEntryKeepsExactlyTheEntriesSavedBefore) {
         EXPECT_EQ(itemBar.m_entriesDone, c.stopAfter);
         EXPECT_EQ(folderBar.GetPos(), (c.stopAfter + (c.readBackStep ? 1 : 0)) * 100 / 6);
         EXPECT_EQ(reader.m_nCancel, 1);
-        std::ofstream expect(fs::path(pst).replace_extension(".expect"), std::ios::binary);
-        expect << "folder\t($Calendar)\tIPF.Appointment\t" << c.kept.size() << "\nfolder\tLater\tIPF.Note\t0\n";
-        for (const char* subject : c.kept) expect << items.at(subject);
-        if (c.stopAfter >= 1) expect << "attachment\t($Calendar)\tOne\tone.txt\t31\n";
+        std::string expect =
+            "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(c.kept.size()) + "\nfolder\tLater\tIPF.Note\t0\n";
+        for (const char* subject : c.kept) expect += items.at(subject);
+        if (c.stopAfter >= 1) expect += "attachment\t($Calendar)\tOne\tone.txt\t31\n";
         if (c.stopAfter >= 4)
-            expect << "attachment\t($Calendar)\tFour\tfour.txt\t34\nattachment\t($Calendar)\tFour\tfour-b.txt\t3434\n";
+            expect += "attachment\t($Calendar)\tFour\tfour.txt\t34\nattachment\t($Calendar)\tFour\tfour-b.txt\t3434\n";
+        WritePstExpectation(pst, expect);
     }
 }
 
@@ -1041,18 +1040,11 @@ attachment "review.txt" text "review"
             reader.m_pItemProgress = &itemBar;
             const std::wstring name = L"temp-" + std::to_wstring(way) + (mode == 0 ? L".pst" : L".csv");
             const fs::path out = FreshFile(name);
-            OnSaveThread([&] {
-                if (mode == 0) {
-                    ASSERT_TRUE(facade.OpenPst(out.wstring().c_str(), false));
-                    facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr);
-                    facade.ClosePst();
-                } else {
-                    CSpreadSheet sheet(out.wstring().c_str(), L",");
-                    CRdoFolder none;
-                    EXPECT_EQ(reader.ExportFolder(L"($Calendar)\\", none, 1, &sheet), way == Fails ? 0 : 1);
-                    EXPECT_TRUE(sheet.Commit());
-                }
-            });
+            if (mode == 0) {
+                ExportFolderIntoPst(out, L"($Calendar)\\");
+            } else {
+                EXPECT_EQ(ExportFolderIntoCsv(out, L"($Calendar)\\"), way == Fails ? 0 : 1);
+            }
             reader.m_pItemProgress = nullptr;
             EXPECT_EQ(itemBar.m_entriesDone, 2);
             if (mode == 1) {
@@ -1114,16 +1106,17 @@ TEST_F(ExportTest, KilledSaveKeepsEveryEntryWhoseFolderSaveReturned) {
         ASSERT_EQ(woke, WAIT_OBJECT_0) << "the save ended (" << exitCode << ") before " << saved << " entries";
         // Killed, not finished: the store was never closed.
         EXPECT_EQ(exitCode, 0xDEADu);
-        std::ofstream expect(fs::path(pst).replace_extension(".expect"), std::ios::binary);
+        std::string expect;
         if (saved <= kFirst) {
-            expect << "folder\t($Calendar)\tIPF.Appointment\t" << saved << "+\n";
+            expect = "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(saved) + "+\n";
         } else {
-            expect << "folder\t($Calendar)\tIPF.Appointment\t" << kFirst << "\n";
-            expect << "folder\tLater\tIPF.Note\t" << saved - kFirst << "+\n";
+            expect = "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(kFirst) + "\n";
+            expect += "folder\tLater\tIPF.Note\t" + std::to_string(saved - kFirst) + "+\n";
         }
         for (int i = 1; i <= saved; ++i)
-            expect << ItemLine(i <= kFirst ? "($Calendar)" : "Later", entry(i), "Room " + std::to_string(i),
+            expect += ItemLine(i <= kFirst ? "($Calendar)" : "Later", entry(i), "Room " + std::to_string(i),
                                "2026-06-01 09:00:00", "2026-06-01 10:00:00", "Body of " + entry(i));
+        WritePstExpectation(pst, expect);
     }
 }
 
@@ -1187,18 +1180,7 @@ TEST_F(ExportTest, BarsAreSentOnlyPositionsThatChangeWhatTheyShow) {
         const RecordingBar& folderBar = bars.folder;
         const RecordingBar& itemBar = bars.item;
         const fs::path out = FreshFile(mode == 0 ? L"bars.pst" : L"bars.csv");
-        OnSaveThread([&] {
-            if (mode == 0) {
-                ASSERT_TRUE(facade.OpenPst(out.wstring().c_str(), false));
-                EXPECT_EQ(facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr), 1);
-                facade.ClosePst();
-            } else {
-                CSpreadSheet sheet(out.wstring().c_str(), L",");
-                CRdoFolder none;
-                EXPECT_EQ(reader.ExportFolder(L"($Calendar)\\", none, 1, &sheet), 1);
-                EXPECT_TRUE(sheet.Commit());
-            }
-        });
+        EXPECT_EQ(mode == 0 ? ExportFolderIntoPst(out, L"($Calendar)\\") : ExportFolderIntoCsv(out, L"($Calendar)\\"), 1);
         if (mode == 1) {
             EXPECT_NE(ReadAll(out).find("Long body"), std::string::npos);
         }
@@ -1237,12 +1219,7 @@ TEST_F(ExportTest, BarsAreSentAtMostOnceAFrameAndShowTheEndOfTheFolder) {
     const RecordingBar& itemBar = bars.item;
     const fs::path out = FreshFile(L"frames.csv");
     const ULONGLONG start = GetTickCount64();
-    OnSaveThread([&] {
-        CSpreadSheet sheet(out.wstring().c_str(), L",");
-        CRdoFolder none;
-        EXPECT_EQ(reader.ExportFolder(L"($Calendar)\\", none, 1, &sheet), 1);
-        EXPECT_TRUE(sheet.Commit());
-    });
+    EXPECT_EQ(ExportFolderIntoCsv(out, L"($Calendar)\\"), 1);
     const ULONGLONG frames = (GetTickCount64() - start) / 16;
     // The first position, one a frame, and the one held back at the end.
     EXPECT_LE(folderBar.positions.size(), frames + 2);
@@ -1291,15 +1268,14 @@ item Body richtext "Only plain"
 rtf "{\\rtf1\\ansi }"
 )"));
     const fs::path pst = FreshFile(L"bodies.pst");
-    ExportFolderIntoPst(pst, L"($Calendar)\\");
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\t($Calendar)\tIPF.Appointment\t4\n"
-        << ItemLine("($Calendar)", "Shorter RTF", "Room 1", "2026-06-01 09:00:00", "2026-06-01 10:00:00",
-                    "A much longer plain body")
-        << ItemLine("($Calendar)", "Longer RTF", "Room 2", "2026-06-02 09:00:00", "2026-06-02 10:00:00",
-                    "Rich body text")
-        << ItemLine("($Calendar)", "Same length", "Room 3", "2026-06-03 09:00:00", "2026-06-03 10:00:00", "Same-size")
-        << ItemLine("($Calendar)", "Empty RTF", "Room 4", "2026-06-04 09:00:00", "2026-06-04 10:00:00", "Only plain");
+    EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 1);
+    WritePstExpectation(pst,
+        "folder\t($Calendar)\tIPF.Appointment\t4\n" +
+        ItemLine("($Calendar)", "Shorter RTF", "Room 1", "2026-06-01 09:00:00", "2026-06-01 10:00:00",
+                 "A much longer plain body") +
+        ItemLine("($Calendar)", "Longer RTF", "Room 2", "2026-06-02 09:00:00", "2026-06-02 10:00:00", "Rich body text") +
+        ItemLine("($Calendar)", "Same length", "Room 3", "2026-06-03 09:00:00", "2026-06-03 10:00:00", "Same-size") +
+        ItemLine("($Calendar)", "Empty RTF", "Room 4", "2026-06-04 09:00:00", "2026-06-04 10:00:00", "Only plain"));
 }
 
 // Each entry's rich-text body reaches its own item: the export writes each body over the
@@ -1318,15 +1294,9 @@ TEST_F(ExportTest, EveryEntryGetsItsOwnRtfBody) {
     for (const auto& left : fs::directory_iterator(temp)) fs::remove_all(left.path());
     Open(db);
     const fs::path pst = FreshFile(L"rtf-bodies.pst");
-    ExportFolderIntoPst(pst, L"($Calendar)\\");
-    const auto store = pst::PstStore::open(pst);
-    const std::optional<uint32_t> folder = store->findSubfolder(store->ipmSubtree(), "($Calendar)");
-    ASSERT_TRUE(folder);
+    EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 1);
     std::map<std::string, std::string> rtf;
-    for (const uint32_t nid : store->messages(*folder)) {
-        const pst::PstMessage m = store->readMessage(nid);
-        rtf[m.getString(0x0037)] = m.rtfBody();
-    }
+    for (const pst::PstMessage& m : FolderMessages(pst, "($Calendar)")) rtf[m.getString(0x0037)] = m.rtfBody();
     ASSERT_EQ(rtf.size(), 5u);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(rtf["Entry " + std::to_string(i + 1)], std::string("{\\rtf1\\ansi ") + bodies[i] + "}");
@@ -1368,10 +1338,9 @@ item EndDateTime datetime 2026-03-16T09:00:00
         EXPECT_EQ(facade.ExportOneFolder(L"Fine\\", 0, nullptr), 0);
         facade.ClosePst();
     });
-    std::ofstream(fs::path(pst).replace_extension(".expect"), std::ios::binary)
-        << "folder\tBroken\tIPF.Note\t0\n"
-           "folder\tFine\tIPF.Note\t1\n"
-        << ItemLine("Fine", "Kept", "Hall", "2026-03-16 08:00:00", "2026-03-16 09:00:00", "");
+    WritePstExpectation(pst, "folder\tBroken\tIPF.Note\t0\n"
+                             "folder\tFine\tIPF.Note\t1\n" +
+                                 ItemLine("Fine", "Kept", "Hall", "2026-03-16 08:00:00", "2026-03-16 09:00:00", ""));
 }
 
 // Automation failures reach the reader's handlers as framework exception objects, which

@@ -21,6 +21,15 @@ class RefCounted {
 public:
     virtual ~RefCounted() = default;
     ULONG Add() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
+    // QueryInterface's answer: the interface asked for (null: not offered), counted.
+    HRESULT Hand(void* pInterface, void** ppv)
+    {
+        *ppv = pInterface;
+        if (!pInterface)
+            return E_NOINTERFACE;
+        Add();
+        return S_OK;
+    }
     ULONG Drop()
     {
         const LONG refs = ::InterlockedDecrement(&m_refs);
@@ -41,11 +50,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        *ppv = riid == IID_IUnknown || riid == IID_IEnumOLEVERB ? static_cast<IEnumOLEVERB*>(this) : nullptr;
-        if (!*ppv)
-            return E_NOINTERFACE;
-        Add();
-        return S_OK;
+        return Hand(riid == IID_IUnknown || riid == IID_IEnumOLEVERB ? static_cast<IEnumOLEVERB*>(this) : nullptr, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
     ULONG STDMETHODCALLTYPE Release() override { return Drop(); }
@@ -97,15 +102,10 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
         if (riid == IID_IUnknown || riid == IID_IOleObject)
-            *ppv = static_cast<IOleObject*>(this);
-        else if (riid == IID_IPersistStorage || riid == IID_IPersist)
-            *ppv = static_cast<IPersistStorage*>(this);
-        else
-            *ppv = nullptr;
-        if (!*ppv)
-            return E_NOINTERFACE;
-        Add();
-        return S_OK;
+            return Hand(static_cast<IOleObject*>(this), ppv);
+        if (riid == IID_IPersistStorage || riid == IID_IPersist)
+            return Hand(static_cast<IPersistStorage*>(this), ppv);
+        return Hand(nullptr, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
     ULONG STDMETHODCALLTYPE Release() override { return Drop(); }
@@ -201,11 +201,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        *ppv = riid == IID_IUnknown || riid == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr;
-        if (!*ppv)
-            return E_NOINTERFACE;
-        Add();
-        return S_OK;
+        return Hand(riid == IID_IUnknown || riid == IID_IClassFactory ? static_cast<IClassFactory*>(this) : nullptr, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
     ULONG STDMETHODCALLTYPE Release() override { return Drop(); }

@@ -7,6 +7,7 @@
 #include "CXTPColorManager.h"
 #include "ControlHostWindow.h"
 #include "MemoryCanvas.h"
+#include "ThemeProbe.h"
 
 #include <memory>
 
@@ -16,18 +17,7 @@ constexpr COLORREF kBorder = RGB(200, 0, 0);
 constexpr COLORREF kFace = RGB(0, 0, 200);
 constexpr COLORREF kText = RGB(255, 255, 0);
 
-COLORREF Colour(int nIndex)
-{
-    return GetColorManager()->GetColor(nIndex);
-}
-
-std::unique_ptr<CXTButtonTheme> MakeTheme(int nTheme)
-{
-    CXTCaptionButtonThemeFactory factory;
-    std::unique_ptr<CXTButtonTheme> pTheme(static_cast<CXTButtonTheme*>(factory.MakeThemeObject(nTheme)));
-    pTheme->ReloadMetrics();
-    return pTheme;
-}
+constexpr auto MakeTheme = &MakeLoadedTheme<CXTButtonTheme, CXTCaptionButtonThemeFactory>;
 
 // The button of a text caption drawn by a theme into a memory canvas.
 struct CaptionButtonProbe {

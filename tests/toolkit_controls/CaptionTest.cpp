@@ -9,6 +9,7 @@
 #include "CXTPColorManager.h"
 #include "ControlHostWindow.h"
 #include "MemoryCanvas.h"
+#include "ThemeProbe.h"
 
 #include <memory>
 #include <thread>
@@ -20,18 +21,7 @@ constexpr COLORREF kBorder = RGB(200, 0, 0);
 constexpr COLORREF kFace = RGB(0, 0, 200);
 constexpr COLORREF kText = RGB(255, 255, 0);
 
-COLORREF Colour(int nIndex)
-{
-    return GetColorManager()->GetColor(nIndex);
-}
-
-std::unique_ptr<CXTCaptionTheme> MakeTheme(int nTheme)
-{
-    CXTCaptionThemeFactory factory;
-    std::unique_ptr<CXTCaptionTheme> pTheme(static_cast<CXTCaptionTheme*>(factory.MakeThemeObject(nTheme)));
-    pTheme->ReloadMetrics();
-    return pTheme;
-}
+constexpr auto MakeTheme = &MakeLoadedTheme<CXTCaptionTheme, CXTCaptionThemeFactory>;
 
 // A caption on a host window, in colours that no theme paints on its own.
 struct CaptionFixture : ::testing::Test {

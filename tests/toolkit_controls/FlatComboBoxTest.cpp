@@ -6,6 +6,7 @@
 #include "CXTPColorManager.h"
 #include "ControlHostWindow.h"
 #include "MemoryCanvas.h"
+#include "ThemeProbe.h"
 #include "ToolkitLookData.h"
 
 #include <memory>
@@ -26,18 +27,7 @@ protected:
     }
 };
 
-COLORREF Colour(int nIndex)
-{
-    return GetColorManager()->GetColor(nIndex);
-}
-
-std::unique_ptr<CXTFlatComboBoxTheme> MakeTheme(int nTheme)
-{
-    CXTFlatComboBoxThemeFactory factory;
-    std::unique_ptr<CXTFlatComboBoxTheme> pTheme(static_cast<CXTFlatComboBoxTheme*>(factory.MakeThemeObject(nTheme)));
-    pTheme->ReloadMetrics();
-    return pTheme;
-}
+constexpr auto MakeTheme = &MakeLoadedTheme<CXTFlatComboBoxTheme, CXTFlatComboBoxThemeFactory>;
 
 void SendSetCursor(CWnd& wnd)
 {

@@ -6,6 +6,7 @@
 #include "CXTPColorManager.h"
 #include "ControlHostWindow.h"
 #include "MemoryCanvas.h"
+#include "ThemeProbe.h"
 #include "WindowCapture.h"
 
 #include <memory>
@@ -25,18 +26,7 @@ protected:
     }
 };
 
-COLORREF Colour(int nIndex)
-{
-    return GetColorManager()->GetColor(nIndex);
-}
-
-std::unique_ptr<CXTFlatEditTheme> MakeTheme(int nTheme)
-{
-    CXTFlatEditThemeFactory factory;
-    std::unique_ptr<CXTFlatEditTheme> pTheme(static_cast<CXTFlatEditTheme*>(factory.MakeThemeObject(nTheme)));
-    pTheme->ReloadMetrics();
-    return pTheme;
-}
+constexpr auto MakeTheme = &MakeLoadedTheme<CXTFlatEditTheme, CXTFlatEditThemeFactory>;
 
 void SendSetCursor(CWnd& wnd)
 {

@@ -109,6 +109,27 @@ HBITMAP AlphaBitmaps::CreateAlphaDib(int cx, int cy, const BYTE* bits)
     return CreateDib(header.data(), bits, bi.biSizeImage);
 }
 
+BITMAPINFO AlphaBitmaps::Info32(int cx, int cy)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP AlphaBitmaps::CreateDib32(HDC hDC, int cx, int cy, DWORD** ppBits)
+{
+    const BITMAPINFO info = Info32(cx, cy);
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    *ppBits = static_cast<DWORD*>(pBits);
+    return hBitmap;
+}
+
 HBITMAP AlphaBitmaps::CopyAlphaBitmap(HBITMAP hBitmap)
 {
     std::vector<BYTE> header, bits;

@@ -28,6 +28,12 @@ public:
     // A 32-bit DIB section of the size with the bits; cy negative for
     // top-down rows.
     static HBITMAP CreateAlphaDib(int cx, int cy, const BYTE* bits);
+    // The header of a 32-bit DIB of the size, without masks; cy negative for
+    // top-down rows.
+    static BITMAPINFO Info32(int cx, int cy);
+    // An empty 32-bit DIB section of the size for hDC (null: the screen), cy
+    // negative for top-down rows, its pixels at *ppBits; null on failure.
+    static HBITMAP CreateDib32(HDC hDC, int cx, int cy, DWORD** ppBits);
     static HBITMAP CopyAlphaBitmap(HBITMAP hBitmap);
     static HBITMAP CreateAlphaBitmapCopy(HBITMAP hBitmap);
     // n pieces of equal width, left to right; false leaves none made.

@@ -1,32 +1,12 @@
 #include "CXTPTabColorSetThemed.h"
 
+#include "AlphaBitmaps.h"
 #include "CXTPColorManager.h"
 #include "CXTPTabManager.h"
 #include "CXTPTabNavigateButton.h"
 #include "PixelHelpers.h"
 
 #include <vssym32.h>
-
-
-namespace {
-
-// A 32-bit top-down DIB section of the size, its pixels at *ppBits.
-HBITMAP CreateDib32(HDC hDC, int cx, int cy, DWORD** ppBits)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    *ppBits = static_cast<DWORD*>(pBits);
-    return hBitmap;
-}
-
-} // namespace
 
 void CXTPTabColorSetThemed::ReloadMetrics()
 {
@@ -83,7 +63,7 @@ HBITMAP CXTPTabColorSetThemed::PaneOfSize(CDC* pDC, CSize size)
         return static_cast<HBITMAP>(m_bmpPane.GetSafeHandle());
     m_bmpPane.DeleteObject();
     DWORD* pBits = nullptr;
-    if (!m_bmpPane.Attach(CreateDib32(pDC->GetSafeHdc(), size.cx, size.cy, &pBits)) || !pBits) {
+    if (!m_bmpPane.Attach(AlphaBitmaps::CreateDib32(pDC->GetSafeHdc(), size.cx, -size.cy, &pBits)) || !pBits) {
         m_bmpPane.DeleteObject();
         return nullptr;
     }
@@ -153,10 +133,10 @@ HBITMAP CXTPTabColorSetThemed::TurnedTab(CDC* pDC, const TurnedKey& key)
     dcUpright.CreateCompatibleDC(pDC);
     DWORD* pUpright = nullptr;
     CBitmap bmpUpright;
-    bmpUpright.Attach(CreateDib32(pDC->GetSafeHdc(), cx, cy, &pUpright));
+    bmpUpright.Attach(AlphaBitmaps::CreateDib32(pDC->GetSafeHdc(), cx, -cy, &pUpright));
     DWORD* pTurned = nullptr;
     auto bmpTurned = std::make_unique<CBitmap>();
-    bmpTurned->Attach(CreateDib32(pDC->GetSafeHdc(), w, h, &pTurned));
+    bmpTurned->Attach(AlphaBitmaps::CreateDib32(pDC->GetSafeHdc(), w, -h, &pTurned));
     if (!pUpright || !pTurned)
         return nullptr;
     CBitmap* pOldUpright = dcUpright.SelectObject(&bmpUpright);

@@ -22,25 +22,12 @@ CXTPControlComboBox::CXTPControlComboBox()
     pList->CreateListBox();
     SetCommandBar(pList);
     pList->InternalRelease();
-    m_pEdit = CreateEditControl();
-    m_pEdit->m_pControl = this;
+    AttachEditWindow(CreateEditControl());
 }
 
 CXTPControlComboBox::~CXTPControlComboBox()
 {
-    m_pAutoCompleteHook.reset();
     DestroyEditWindow();
-}
-
-void CXTPControlComboBox::DestroyEditWindow()
-{
-    if (m_pEdit == nullptr)
-        return;
-    if (m_pEdit->GetSafeHwnd())
-        m_pEdit->DestroyWindow();
-    m_pEdit->m_pControl = nullptr;
-    delete m_pEdit;
-    m_pEdit = nullptr;
 }
 
 CXTPControlComboBoxList* CXTPControlComboBox::GetListBox() const
@@ -95,53 +82,15 @@ CString CXTPControlComboBox::GetListBoxText() const
     return strText;
 }
 
-BOOL CXTPControlComboBox::IsHintShown() const
-{
-    return m_pEdit != nullptr && m_pEdit->IsShowingHint(m_strEditHint);
-}
-
 CString CXTPControlComboBox::GetEditText() const
 {
-    if (m_pEdit == nullptr)
-        return GetListBoxText();
-    if (m_pEdit->GetSafeHwnd() && m_bEditChanged) {
-        m_pEdit->GetWindowText(m_strEditText);
-        m_bEditChanged = FALSE;
-    }
-    return m_pEdit != nullptr && m_pEdit->IsHintText(m_strEditText, m_strEditHint) ? CString() : m_strEditText;
-}
-
-void CXTPControlComboBox::KeepText()
-{
-    m_strEditText = GetEditText();
-    m_bEditChanged = FALSE;
-}
-
-void CXTPControlComboBox::SetEditText(const CString& strText)
-{
-    m_strEditText = strText;
-    m_bEditChanged = FALSE;
-    if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
-        return;
-    const BOOL bHint = strText.IsEmpty() && ::GetFocus() != m_pEdit->m_hWnd;
-    m_pEdit->SetWindowText(bHint ? m_strEditHint : strText);
-    m_strEditText = strText;
-    m_bEditChanged = FALSE;
-    ApplyCharFormat();
+    return m_pEdit == nullptr ? GetListBoxText() : CXTPEditBox::GetEditText();
 }
 
 void CXTPControlComboBox::SetEditHint(LPCTSTR lpszHint)
 {
-    const CString strText = GetEditText();
-    m_strEditHint = lpszHint;
-    SetEditText(strText);
+    CXTPEditBox::SetEditHint(lpszHint);
     RedrawParent();
-}
-
-void CXTPControlComboBox::ApplyCharFormat()
-{
-    if (m_pEdit != nullptr)
-        m_pEdit->ApplyStateFormat(m_bEnabled, m_strEditHint);
 }
 
 void CXTPControlComboBox::SetDropDownListStyle(BOOL bDropDown)
@@ -150,22 +99,12 @@ void CXTPControlComboBox::SetDropDownListStyle(BOOL bDropDown)
         return;
     m_bDropDown = bDropDown;
     if (bDropDown) {
-        m_pEdit = CreateEditControl();
-        m_pEdit->m_pControl = this;
+        AttachEditWindow(CreateEditControl());
         m_bDelayReposition = TRUE;
     } else {
-        m_pAutoCompleteHook.reset();
         DestroyEditWindow();
     }
     DelayLayoutParent();
-}
-
-void CXTPControlComboBox::SetShellAutoCompleteFlags(DWORD dwFlags)
-{
-    m_dwShellAutoCompleteFlags = dwFlags;
-    m_pAutoCompleteHook.reset();
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
-        m_pAutoCompleteHook = CXTPAutoCompleteHook::Attach(m_pEdit->m_hWnd, dwFlags, m_bFocused);
 }
 
 void CXTPControlComboBox::SetStyle(int nComboStyle)
@@ -181,17 +120,7 @@ void CXTPControlComboBox::SetEditIconId(int nId)
     if (m_nEditIconId == nId)
         return;
     m_nEditIconId = nId;
-    m_bDelayReposition = TRUE;
-    DelayLayoutParent();
-}
-
-void CXTPControlComboBox::SetLabelWidth(int nWidth)
-{
-    if (m_nLabelWidth == nWidth)
-        return;
-    m_nLabelWidth = nWidth;
-    m_bDelayReposition = TRUE;
-    DelayLayoutParent();
+    DelayReposition();
 }
 
 void CXTPControlComboBox::SetThumbWidth(int nWidth)
@@ -199,17 +128,7 @@ void CXTPControlComboBox::SetThumbWidth(int nWidth)
     if (m_nThumbWidth == nWidth)
         return;
     m_nThumbWidth = nWidth;
-    m_bDelayReposition = TRUE;
-    DelayLayoutParent();
-}
-
-void CXTPControlComboBox::SetWidth(int nWidth)
-{
-    if (m_nWidth == nWidth)
-        return;
-    m_nWidth = nWidth;
-    m_bDelayReposition = TRUE;
-    DelayLayoutParent();
+    DelayReposition();
 }
 
 int CXTPControlComboBox::AddIconWidth() const
@@ -236,37 +155,9 @@ void CXTPControlComboBox::SetRect(CRect rcControl)
         m_rcControl = rcControl;
         return;
     }
-    if (m_pEdit->GetSafeHwnd() && ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ||
-                                   m_pEdit->GetParent() != static_cast<CWnd*>(m_pParent)))
-        m_pEdit->DestroyWindow();
-    if (m_rcControl == rcControl && m_pEdit->GetSafeHwnd() && !m_bDelayReposition)
-        return;
-    m_rcControl = rcControl;
-    if (m_pParent == nullptr || !m_pParent->GetSafeHwnd())
-        return;
-    if (!m_pEdit->GetSafeHwnd()) {
-        if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, m_pParent))
-            return;
-        const CString strText = m_strEditText;
-        m_pEdit->SetWindowText(strText.IsEmpty() ? m_strEditHint : strText);
-        m_strEditText = strText;
-        m_bEditChanged = FALSE;
-        if (!m_bEnabled)
-            m_pEdit->EnableWindow(FALSE);
-        if (m_dwShellAutoCompleteFlags != 0)
-            SetShellAutoCompleteFlags(m_dwShellAutoCompleteFlags);
-    }
-    if (CXTPPaintManager* pPaintManager = GetPaintManager())
-        m_pEdit->SetFont(pPaintManager->GetIconFont(), FALSE);
-    ApplyCharFormat();
-    CRect rcEdit(rcControl.left + m_nLabelWidth + 4, rcControl.top + 3, rcControl.right - m_nThumbWidth - 3,
-                 rcControl.bottom - 3);
-    rcEdit.left += AddIconWidth();
-    m_pEdit->MoveWindow(rcEdit);
-    m_pEdit->SetWindowPos(nullptr, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                              (IsVisible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    m_bDelayReposition = FALSE;
+    const CRect rcEdit(rcControl.left + m_nLabelWidth + 4 + AddIconWidth(), rcControl.top + 3,
+                       rcControl.right - m_nThumbWidth - 3, rcControl.bottom - 3);
+    PlaceEditWindow(rcControl, rcEdit);
 }
 
 BOOL CXTPControlComboBox::IsCaptionVisible()
@@ -285,14 +176,6 @@ void CXTPControlComboBox::SetHideFlags(DWORD dwFlags)
     CXTPControlPopup::SetHideFlags(dwFlags);
     if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
         m_pEdit->ShowWindow(IsVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
-}
-
-void CXTPControlComboBox::OnCalcDynamicSize(DWORD dwMode)
-{
-    if (dwMode & LM_VERTDOCK)
-        SetHideFlags(m_dwHideFlags | xtpHideDockingPosition);
-    else
-        SetHideFlags(m_dwHideFlags & ~static_cast<DWORD>(xtpHideDockingPosition));
 }
 
 void CXTPControlComboBox::DoPropExchange(CXTPPropExchange* pPX)
@@ -322,32 +205,14 @@ void CXTPControlComboBox::SetFocused(BOOL bFocused)
         return;
     CCmdTargetHold hold(this);
     m_bFocused = bFocused;
-    const BOOL bHasWindow = m_pEdit != nullptr && m_pEdit->GetSafeHwnd();
-    CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
     if (bFocused) {
         m_nLastSel = GetCurSel();
         m_bSelEndOk = FALSE;
-        if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
-            m_pEdit->SetFocus();
-        if (m_pParent != nullptr) {
-            // A menu that holds the box tracks already, in its own mode.
-            if (!m_pParent->IsTrackingMode())
-                m_pParent->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
-            m_pParent->SetSelected(m_nIndex);
-        }
-        pTracker->Lock();
-        NotifySite(CBN_SETFOCUS);
-    } else {
-        if (!m_bSelEndOk && !IsListShown() && m_pEdit == nullptr) {
-            SetCurSel(m_nLastSel);
-            NotifySite(CBN_SELENDCANCEL);
-        }
-        if (bHasWindow && ::GetFocus() == m_pEdit->m_hWnd)
-            m_pEdit->ReturnFocus(m_pParent);
-        pTracker->Unlock();
-        NotifySite(CBN_KILLFOCUS);
+    } else if (!m_bSelEndOk && !IsListShown() && m_pEdit == nullptr) {
+        SetCurSel(m_nLastSel);
+        NotifySite(CBN_SELENDCANCEL);
     }
-    RedrawParent();
+    HandOverKeyboard(bFocused, bFocused ? CBN_SETFOCUS : CBN_KILLFOCUS);
 }
 
 void CXTPControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
@@ -355,38 +220,26 @@ void CXTPControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
     if (IsCustomizeMode())
         return;
     CCmdTargetHold hold(this);
-    if (IsHintShown()) {
-        m_pEdit->SetWindowText(L"");
-        ApplyCharFormat();
-    }
-    m_strLastText = GetEditText();
+    BeginEdit();
+    // The list follows the text without completing it.
     m_bIgnoreAutoComplete = TRUE;
     OnEditChanged();
-    if (m_pParent != nullptr) {
-        if (m_pParent->GetFocusedWindow() == nullptr && pOldWnd != nullptr)
-            m_pParent->SetFocusedWindow(pOldWnd->GetSafeHwnd());
-        if (!IsListShown())
-            m_pParent->SetPopuped(-1);
-    }
-    SetFocused(TRUE);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(TRUE);
+    TakeKeyboard(pOldWnd, !IsListShown());
 }
 
 void CXTPControlComboBox::OnEditKillFocus()
 {
     CCmdTargetHold hold(this);
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() && !m_strEditHint.IsEmpty() && GetEditText().IsEmpty()) {
-        m_pEdit->SetWindowText(m_strEditHint);
-        m_strEditText.Empty();
-        m_bEditChanged = FALSE;
-        ApplyCharFormat();
-    }
-    SetFocused(FALSE);
+    EndEdit();
     if (IsListShown() && m_pParent != nullptr)
         m_pParent->SetPopuped(-1);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(FALSE);
+}
+
+void CXTPControlComboBox::PrepareContextMenu()
+{
+    if (IsListShown() && m_pParent != nullptr)
+        m_pParent->SetPopuped(-1);
+    SetFocused(TRUE);
 }
 
 void CXTPControlComboBox::OnEditWindowChanged()
@@ -497,13 +350,7 @@ int CXTPControlComboBox::OnHookKeyDown(UINT nChar, LPARAM lParam)
         if (IsListShown() && m_pParent != nullptr)
             m_pParent->SetPopuped(-1);
         SetCurSel(m_nLastSel);
-        if (m_pEdit != nullptr)
-            SetEditText(m_strLastText);
-        SetFocused(FALSE);
-        // The user leaves a toolbar: left tracking, it would swallow the next keys.
-        // A menu stays open: its next Escape closes it.
-        if (m_pParent != nullptr && m_pParent->GetType() != xtpBarTypePopup)
-            m_pParent->SetTrackingMode(xtpTrackingOff);
+        CancelEdit();
         return 1;
     default:
         break;

@@ -7,13 +7,11 @@
 // notification codes.
 #include "CXTPControlPopup.h"
 #include "CXTPControlComboBoxEditCtrl.h"
+#include "CXTPEditBox.h"
 
-#include <memory>
-
-class CXTPAutoCompleteHook;
 class CXTPControlComboBoxList;
 
-class CXTPControlComboBox : public CXTPControlPopup {
+class CXTPControlComboBox : public CXTPControlPopup, public CXTPEditBox {
     DECLARE_DYNCREATE(CXTPControlComboBox)
 public:
     CXTPControlComboBox();
@@ -27,7 +25,7 @@ public:
     BOOL Compare(CXTPControl* pOther) override;
     void SetHideFlags(DWORD dwFlags) override;
     void Execute() override;
-    void OnCalcDynamicSize(DWORD dwMode) override;
+    void OnCalcDynamicSize(DWORD dwMode) override { HideWhenDockedVertically(dwMode); }
     void DoPropExchange(CXTPPropExchange* pPX) override;
     void OnUnderlineActivate() override { SetFocused(TRUE); }
     BOOL IsFocusable() const override { return TRUE; }
@@ -40,40 +38,37 @@ public:
     BOOL OnSetSelected(int bSelected) override;
     BOOL IsResizable() const override { return TRUE; }
     int GetMinWidth() const override { return m_nLabelWidth + m_nThumbWidth + 5; }
-    void SetWidth(int nWidth) override;
+    void SetWidth(int nWidth) override { SetBoxWidth(nWidth); }
 
     // The text of the list's current item; empty while the list is closed
     // or nothing is selected.
     virtual CString GetListBoxText() const;
     // Draws the text of a box without an edit window into rcText.
     virtual void DrawEditText(CDC* pDC, CRect rcText);
-    virtual void OnEditSetFocus(CWnd* pOldWnd);
-    virtual void OnEditKillFocus();
+    CXTPControl* GetBoxControl() override { return this; }
+    void OnEditSetFocus(CWnd* pOldWnd) override;
+    void OnEditKillFocus() override;
+    void OnEditWindowChanged() override;
+    // The list closes before the edit's context menu.
+    void PrepareContextMenu() override;
     virtual void OnSelChanged();
     virtual void OnEditChanged();
-    // The edit window changed its text.
-    void OnEditWindowChanged();
     // The list opened for this box: the edit takes the focus, the list
     // follows the text, CBN_DROPDOWN.
     void OnListShown();
     // Enter or a release on a list item.
     void OnExecute() { Execute(); }
 
-    void SetEditText(const CString& strText);
-    // The text without the hint.
-    CString GetEditText() const;
+    // A drop list answers the list's current item.
+    CString GetEditText() const override;
     void SetEditHint(LPCTSTR lpszHint);
-    CString GetEditHint() const { return m_strEditHint; }
     // TRUE: an edit field with the list; FALSE: a drop list.
     void SetDropDownListStyle(BOOL bDropDown = TRUE);
     BOOL GetDropDownListStyle() const { return m_bDropDown; }
-    void SetShellAutoCompleteFlags(DWORD dwFlags);
-    DWORD GetShellAutoCompleteFlags() const { return m_dwShellAutoCompleteFlags; }
     void SetAutoComplete(BOOL bAutoComplete) { m_bAutoComplete = bAutoComplete; }
     BOOL GetAutoComplete() const { return m_bAutoComplete; }
     void SetCurSel(int nIndex);
     int GetCurSel() const;
-    int GetWidth() const { return m_nWidth; }
     void SetStyle(int nComboStyle);
     int GetComboStyle() const { return m_comboStyle; }
     int GetDropDownItemCount() const { return m_nDropDownItemCount; }
@@ -83,48 +78,29 @@ public:
     // Items go into the list box window: LB_ADDSTRING and the rest.
     CXTPControlComboBoxList* GetListBox() const;
     int AddString(LPCTSTR lpszItem);
-    CXTPEdit* GetEditCtrl() const { return m_pEdit; }
     // The list shows for this box.
     BOOL IsListShown() const;
 
-    // The paint manager's measures; a change lays the bar out again.
-    int GetLabelWidth() const { return m_nLabelWidth; }
-    void SetLabelWidth(int nWidth);
+    // The paint manager's measure of the drop button; a change lays the bar out again.
     int GetThumbWidth() const { return m_nThumbWidth; }
     void SetThumbWidth(int nWidth);
 
 protected:
     virtual CXTPControlComboBoxEditCtrl* CreateEditControl() { return new CXTPControlComboBoxEditCtrl; }
-    void ApplyCharFormat();
-    BOOL IsHintShown() const;
-    void KeepText();
-    void DestroyEditWindow();
     // The room the edit icon takes left of the text.
     int AddIconWidth() const;
     CXTPAutoCompleteHook* GetAutoCompleteHook() const { return m_pAutoCompleteHook.get(); }
 
-    friend class CXTPControlComboBoxEditCtrl;
-
-    CXTPControlComboBoxEditCtrl* m_pEdit = nullptr;
     BOOL m_bDropDown = TRUE;
     int m_comboStyle = 0;
-    int m_nWidth = 100;
     int m_nLastSel = -1;
-    CString m_strLastText;
-    BOOL m_bDelayReposition = FALSE;
-    int m_nLabelWidth = 0;
     int m_nThumbWidth = 0;
-    CString m_strEditHint;
     BOOL m_bAutoComplete = FALSE;
     BOOL m_bIgnoreAutoComplete = FALSE;
     BOOL m_bCompleting = FALSE;
-    DWORD m_dwShellAutoCompleteFlags = 0;
     BOOL m_bFocused = FALSE;
     int m_nEditIconId = 0;
     int m_nDropDownItemCount = 12;
-    mutable CString m_strEditText;
-    std::unique_ptr<CXTPAutoCompleteHook> m_pAutoCompleteHook;
-    mutable BOOL m_bEditChanged = TRUE;
     int m_nCurSel = -1;
     BOOL m_bSelEndOk = FALSE;
 };

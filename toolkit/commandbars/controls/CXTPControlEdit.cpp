@@ -3,9 +3,7 @@
 #include "CCmdTargetHold.h"
 #include "CXTPAutoCompleteHook.h"
 #include "CXTPCommandBar.h"
-#include "CXTPCommandBars.h"
 #include "CXTPMouseTracker.h"
-#include "CXTPPaintManager.h"
 #include "PropExchangeHelpers.h"
 
 IMPLEMENT_XTP_COMMANDBAR(CXTPControlEdit, CXTPControl)
@@ -17,26 +15,7 @@ CXTPControlEdit::CXTPControlEdit()
 
 CXTPControlEdit::~CXTPControlEdit()
 {
-    m_pAutoCompleteHook.reset();
     DestroyEditWindow();
-}
-
-void CXTPControlEdit::DestroyEditWindow()
-{
-    if (m_pEdit == nullptr)
-        return;
-    // Late messages of the window must not reach a control that is going.
-    if (m_pEdit->GetSafeHwnd())
-        m_pEdit->DestroyWindow();
-    m_pEdit->m_pControl = nullptr;
-    delete m_pEdit;
-    m_pEdit = nullptr;
-}
-
-void CXTPControlEdit::ApplyCharFormat()
-{
-    if (m_pEdit != nullptr)
-        m_pEdit->ApplyStateFormat(m_bEnabled, m_strEditHint);
 }
 
 void CXTPControlEdit::SetEnabled(BOOL bEnabled)
@@ -50,40 +29,11 @@ void CXTPControlEdit::SetEnabled(BOOL bEnabled)
 
 void CXTPControlEdit::SetRect(CRect rcControl)
 {
-    if (m_pEdit == nullptr) {
-        m_pEdit = CreateEditControl();
-        m_pEdit->m_pControl = this;
-    }
-    if (m_pEdit->GetSafeHwnd() && ((m_pEdit->GetExStyle() & WS_EX_LAYOUTRTL) != 0 ||
-                                   m_pEdit->GetParent() != static_cast<CWnd*>(m_pParent)))
-        m_pEdit->DestroyWindow();
-    if (m_rcControl == rcControl && m_pEdit->GetSafeHwnd() && !m_bDelayReposition)
-        return;
-    m_rcControl = rcControl;
-    if (m_pParent == nullptr || !m_pParent->GetSafeHwnd())
-        return;
-    if (!m_pEdit->GetSafeHwnd()) {
-        if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, m_pParent))
-            return;
-        const CString strText = m_strEditText;
-        m_pEdit->SetWindowText(strText.IsEmpty() ? m_strEditHint : strText);
-        m_strEditText = strText;
-        m_bEditChanged = FALSE;
-        if (!m_bEnabled)
-            m_pEdit->EnableWindow(FALSE);
-        if (m_dwShellAutoCompleteFlags != 0)
-            SetShellAutoCompleteFlags(m_dwShellAutoCompleteFlags);
-    }
-    if (CXTPPaintManager* pPaintManager = GetPaintManager())
-        m_pEdit->SetFont(pPaintManager->GetIconFont(), FALSE);
-    ApplyCharFormat();
-    m_pEdit->SetReadOnly(m_bReadOnly);
-    CRect rcEdit(rcControl.left + m_nLabelWidth + 4, rcControl.top + 3, rcControl.right - 3, rcControl.bottom - 3);
-    m_pEdit->MoveWindow(rcEdit);
-    m_pEdit->SetWindowPos(nullptr, 0, 0, 0, 0,
-                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                              (IsVisible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-    m_bDelayReposition = FALSE;
+    if (m_pEdit == nullptr)
+        AttachEditWindow(CreateEditControl());
+    const CRect rcEdit(rcControl.left + m_nLabelWidth + 4, rcControl.top + 3, rcControl.right - 3, rcControl.bottom - 3);
+    if (PlaceEditWindow(rcControl, rcEdit))
+        m_pEdit->SetReadOnly(m_bReadOnly);
 }
 
 BOOL CXTPControlEdit::Compare(CXTPControl* pOther)
@@ -97,14 +47,6 @@ void CXTPControlEdit::SetHideFlags(DWORD dwFlags)
     CXTPControl::SetHideFlags(dwFlags);
     if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
         m_pEdit->ShowWindow(IsVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
-}
-
-void CXTPControlEdit::OnCalcDynamicSize(DWORD dwMode)
-{
-    if (dwMode & LM_VERTDOCK)
-        SetHideFlags(m_dwHideFlags | xtpHideDockingPosition);
-    else
-        SetHideFlags(m_dwHideFlags & ~static_cast<DWORD>(xtpHideDockingPosition));
 }
 
 void CXTPControlEdit::DoPropExchange(CXTPPropExchange* pPX)
@@ -137,26 +79,7 @@ void CXTPControlEdit::SetFocused(BOOL bFocused)
         return;
     CCmdTargetHold hold(this);
     m_bFocused = bFocused;
-    const BOOL bHasWindow = m_pEdit != nullptr && m_pEdit->GetSafeHwnd();
-    CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
-    if (bFocused) {
-        if (bHasWindow && ::GetFocus() != m_pEdit->m_hWnd)
-            m_pEdit->SetFocus();
-        if (m_pParent != nullptr) {
-            // A menu that holds the edit tracks already, in its own mode.
-            if (!m_pParent->IsTrackingMode())
-                m_pParent->SetTrackingMode(xtpTrackingKeyboard, FALSE, FALSE);
-            m_pParent->SetSelected(m_nIndex);
-        }
-        pTracker->Lock();
-        NotifySite(EN_SETFOCUS);
-    } else {
-        if (bHasWindow && ::GetFocus() == m_pEdit->m_hWnd)
-            m_pEdit->ReturnFocus(m_pParent);
-        pTracker->Unlock();
-        NotifySite(EN_KILLFOCUS);
-    }
-    RedrawParent();
+    HandOverKeyboard(bFocused, bFocused ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
 void CXTPControlEdit::OnEditSetFocus(CWnd* pOldWnd)
@@ -164,32 +87,14 @@ void CXTPControlEdit::OnEditSetFocus(CWnd* pOldWnd)
     if (IsCustomizeMode())
         return;
     CCmdTargetHold hold(this);
-    if (IsHintShown()) {
-        m_pEdit->SetWindowText(L"");
-        ApplyCharFormat();
-    }
-    m_strLastText = GetEditText();
-    if (m_pParent != nullptr) {
-        if (m_pParent->GetFocusedWindow() == nullptr && pOldWnd != nullptr)
-            m_pParent->SetFocusedWindow(pOldWnd->GetSafeHwnd());
-        m_pParent->SetPopuped(-1);
-    }
-    SetFocused(TRUE);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(TRUE);
+    BeginEdit();
+    TakeKeyboard(pOldWnd, TRUE);
 }
 
 void CXTPControlEdit::OnEditKillFocus()
 {
     CCmdTargetHold hold(this);
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() && !m_strEditHint.IsEmpty() && GetEditText().IsEmpty()) {
-        m_pEdit->SetWindowText(m_strEditHint);
-        m_bEditChanged = TRUE;
-        ApplyCharFormat();
-    }
-    SetFocused(FALSE);
-    if (m_pAutoCompleteHook)
-        m_pAutoCompleteHook->SetHook(FALSE);
+    EndEdit();
 }
 
 void CXTPControlEdit::OnEditChanged()
@@ -200,46 +105,6 @@ void CXTPControlEdit::OnEditChanged()
     ApplyCharFormat();
 }
 
-void CXTPControlEdit::SetEditText(const CString& strText)
-{
-    m_strEditText = strText;
-    m_bEditChanged = FALSE;
-    if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
-        return;
-    const BOOL bHint = strText.IsEmpty() && ::GetFocus() != m_pEdit->m_hWnd;
-    m_pEdit->SetWindowText(bHint ? m_strEditHint : strText);
-    m_strEditText = strText;
-    m_bEditChanged = FALSE;
-    ApplyCharFormat();
-}
-
-CString CXTPControlEdit::GetEditText() const
-{
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() && m_bEditChanged) {
-        m_pEdit->GetWindowText(m_strEditText);
-        m_bEditChanged = FALSE;
-    }
-    return m_pEdit != nullptr && m_pEdit->IsHintText(m_strEditText, m_strEditHint) ? CString() : m_strEditText;
-}
-
-BOOL CXTPControlEdit::IsHintShown() const
-{
-    return m_pEdit != nullptr && m_pEdit->IsShowingHint(m_strEditHint);
-}
-
-void CXTPControlEdit::KeepText()
-{
-    m_strEditText = GetEditText();
-    m_bEditChanged = FALSE;
-}
-
-void CXTPControlEdit::SetEditHint(LPCTSTR lpszHint)
-{
-    const CString strText = GetEditText();
-    m_strEditHint = lpszHint;
-    SetEditText(strText);
-}
-
 void CXTPControlEdit::SetReadOnly(BOOL bReadOnly)
 {
     m_bReadOnly = bReadOnly;
@@ -247,37 +112,11 @@ void CXTPControlEdit::SetReadOnly(BOOL bReadOnly)
         m_pEdit->SetReadOnly(bReadOnly);
 }
 
-void CXTPControlEdit::SetShellAutoCompleteFlags(DWORD dwFlags)
-{
-    m_dwShellAutoCompleteFlags = dwFlags;
-    m_pAutoCompleteHook.reset();
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd())
-        m_pAutoCompleteHook = CXTPAutoCompleteHook::Attach(m_pEdit->m_hWnd, dwFlags, m_bFocused);
-}
-
 void CXTPControlEdit::ShowLabel(BOOL bShow)
 {
     if (m_bLabel == bShow)
         return;
     m_bLabel = bShow;
-    DelayLayoutParent();
-}
-
-void CXTPControlEdit::SetLabelWidth(int nWidth)
-{
-    if (m_nLabelWidth == nWidth)
-        return;
-    m_nLabelWidth = nWidth;
-    m_bDelayReposition = TRUE;
-    DelayLayoutParent();
-}
-
-void CXTPControlEdit::SetWidth(int nWidth)
-{
-    if (m_nWidth == nWidth)
-        return;
-    m_nWidth = nWidth;
-    m_bDelayReposition = TRUE;
     DelayLayoutParent();
 }
 
@@ -292,12 +131,7 @@ int CXTPControlEdit::OnHookKeyDown(UINT nChar, LPARAM lParam)
     case VK_RETURN:
         return 0;
     case VK_ESCAPE:
-        SetEditText(m_strLastText);
-        SetFocused(FALSE);
-        // The user leaves a toolbar: left tracking, it would swallow the next keys.
-        // A menu stays open: its next Escape closes it.
-        if (m_pParent != nullptr && m_pParent->GetType() != xtpBarTypePopup)
-            m_pParent->SetTrackingMode(xtpTrackingOff);
+        CancelEdit();
         return 1;
     default:
         break;

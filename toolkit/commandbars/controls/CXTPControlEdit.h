@@ -5,13 +5,10 @@
 // while its window has the focus, and tells the site about focus and changes
 // with the platform's edit notification codes.
 #include "CXTPControl.h"
-#include "CXTPControlEditCtrl.h"
+#include "CXTPBoxEditCtrl.h"
+#include "CXTPEditBox.h"
 
-#include <memory>
-
-class CXTPAutoCompleteHook;
-
-class CXTPControlEdit : public CXTPControl {
+class CXTPControlEdit : public CXTPControl, public CXTPEditBox {
     DECLARE_DYNCREATE(CXTPControlEdit)
 public:
     CXTPControlEdit();
@@ -23,7 +20,7 @@ public:
     void SetRect(CRect rcControl) override;
     BOOL Compare(CXTPControl* pOther) override;
     void SetHideFlags(DWORD dwFlags) override;
-    void OnCalcDynamicSize(DWORD dwMode) override;
+    void OnCalcDynamicSize(DWORD dwMode) override { HideWhenDockedVertically(dwMode); }
     void DoPropExchange(CXTPPropExchange* pPX) override;
     void OnUnderlineActivate() override { SetFocused(TRUE); }
     BOOL IsFocusable() const override { return m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr; }
@@ -35,53 +32,24 @@ public:
     BOOL OnSetSelected(int bSelected) override;
     BOOL IsResizable() const override { return TRUE; }
     int GetMinWidth() const override { return m_nLabelWidth + 20; }
-    void SetWidth(int nWidth) override;
+    void SetWidth(int nWidth) override { SetBoxWidth(nWidth); }
 
-    // The edit window's notices.
-    virtual void OnEditSetFocus(CWnd* pOldWnd);
-    virtual void OnEditKillFocus();
+    CXTPControl* GetBoxControl() override { return this; }
+    void OnEditSetFocus(CWnd* pOldWnd) override;
+    void OnEditKillFocus() override;
+    void OnEditWindowChanged() override { OnEditChanged(); }
     virtual void OnEditChanged();
 
-    void SetEditText(const CString& strText);
-    // The text without the hint; read back from the window when it changed.
-    CString GetEditText() const;
-    void SetEditHint(LPCTSTR lpszHint);
-    CString GetEditHint() const { return m_strEditHint; }
     void SetReadOnly(BOOL bReadOnly);
     BOOL GetReadOnly() const { return m_bReadOnly; }
-    void SetShellAutoCompleteFlags(DWORD dwFlags);
-    DWORD GetShellAutoCompleteFlags() const { return m_dwShellAutoCompleteFlags; }
-    int GetWidth() const { return m_nWidth; }
     BOOL GetShowLabel() const { return m_bLabel; }
     void ShowLabel(BOOL bShow);
-    int GetLabelWidth() const { return m_nLabelWidth; }
-    // The paint manager's measure of the label; a change lays the bar out again.
-    void SetLabelWidth(int nWidth);
-    CXTPEdit* GetEditCtrl() const { return m_pEdit; }
 
 protected:
     // The window on the bar, made on the first placement.
-    virtual CXTPControlEditCtrl* CreateEditControl() { return new CXTPControlEditCtrl; }
-    // The text and colours for the state: the hint in grey while empty.
-    void ApplyCharFormat();
-    BOOL IsHintShown() const;
-    // The window's text kept in the control, before the window goes.
-    void KeepText();
-    void DestroyEditWindow();
+    virtual CXTPBoxEditCtrl* CreateEditControl() { return new CXTPBoxEditCtrl; }
 
-    friend class CXTPControlEditCtrl;
-
-    CXTPControlEditCtrl* m_pEdit = nullptr;
-    int m_nWidth = 100;
     BOOL m_bLabel = TRUE;
     BOOL m_bReadOnly = FALSE;
-    int m_nLabelWidth = 0;
-    BOOL m_bDelayReposition = FALSE;
-    CString m_strEditHint;
     BOOL m_bFocused = FALSE;
-    CString m_strLastText;
-    mutable CString m_strEditText;
-    mutable BOOL m_bEditChanged = TRUE;
-    std::unique_ptr<CXTPAutoCompleteHook> m_pAutoCompleteHook;
-    DWORD m_dwShellAutoCompleteFlags = 0;
 };

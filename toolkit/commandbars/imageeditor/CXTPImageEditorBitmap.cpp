@@ -9,15 +9,8 @@ std::unique_ptr<CXTPImageEditorBitmap> CXTPImageEditorBitmap::CreatePicture(int 
 {
     if (cx <= 0 || cy <= 0)
         return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = AlphaBitmaps::CreateDib32(nullptr, cx, cy, &pBits);
     if (hBitmap == nullptr || pBits == nullptr) {
         if (hBitmap != nullptr)
             ::DeleteObject(hBitmap);
@@ -25,7 +18,7 @@ std::unique_ptr<CXTPImageEditorBitmap> CXTPImageEditorBitmap::CreatePicture(int 
     }
     std::unique_ptr<CXTPImageEditorBitmap> pPicture(new CXTPImageEditorBitmap);
     pPicture->Attach(hBitmap);
-    pPicture->m_pBits = static_cast<DWORD*>(pBits);
+    pPicture->m_pBits = pBits;
     pPicture->m_cx = cx;
     pPicture->m_cy = cy;
     pPicture->Fill(kTransparent);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <olectl.h>
 
+#include "AlphaBitmaps.h"
 #include "COleDataObject.h"
 #include "CPaintDC.h"
 #include "CXTOffscreenDC.h"
@@ -343,13 +344,7 @@ void CXTPImageEditorCanvas::DrawCanvas(CDC* pDC, const CRect& rc) const
             }
         }
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = AlphaBitmaps::Info32(cx, -cy);
     ::SetDIBitsToDevice(pDC->GetSafeHdc(), rc.left, rc.top, cx, cy, 0, 0, 0, cy, pixels.data(), &info,
                         DIB_RGB_COLORS);
     HBRUSH hFrame = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));

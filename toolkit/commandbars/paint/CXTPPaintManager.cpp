@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "AlphaBitmaps.h"
 #include "CXTBrushSelector.h"
 #include "CXTGradientFiller.h"
 #include "CXTPColorManager.h"
@@ -709,13 +710,7 @@ void CXTPPaintManager::Animate(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nAnimati
     case xtpAnimateFade: {
         if (cx <= 0 || cy <= 0)
             break;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = cx;
-        info.bmiHeader.biHeight = cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = AlphaBitmaps::Info32(cx, cy);
         CDC dcWork;
         dcWork.CreateCompatibleDC(pDestDC);
         BYTE* pBits[3] = {};

@@ -1,5 +1,6 @@
 #include "CXTPShadowWnd.h"
 
+#include "AlphaBitmaps.h"
 #include "CClientDC.h"
 #include "CPaintDC.h"
 #include "CXTPColorManager.h"
@@ -175,20 +176,12 @@ void CXTPShadowWnd::UpdateAlphaImage(int cx, int cy)
     CDC dcMem;
     if (!dcMem.CreateCompatibleDC(&dcClient))
         return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(cx) * static_cast<DWORD>(cy) * 4;
-    void* pBits = nullptr;
+    DWORD* pBits = nullptr;
     CBitmap bitmap;
-    if (!bitmap.Attach(::CreateDIBSection(dcMem, &info, DIB_RGB_COLORS, &pBits, nullptr, 0)) || !pBits)
+    if (!bitmap.Attach(AlphaBitmaps::CreateDib32(dcMem, cx, cy, &pBits)) || !pBits)
         return;
     CBitmap* pOldBitmap = dcMem.SelectObject(&bitmap);
-    FillAlphaRamp(static_cast<DWORD*>(pBits), cx, cy, m_nOrientation, m_bThemeShadow,
+    FillAlphaRamp(pBits, cx, cy, m_nOrientation, m_bThemeShadow,
                   m_pOwner->GetPaintManager()->GetThemeColor());
 
     SIZE size{cx, cy};

@@ -1,16 +1,19 @@
 #pragma once
-// The edit window of an edit box: it tells its box about focus, changes and
-// the mouse, shows the context menu on a right press and hands presses to the
-// bar while customizing.
+// The edit window of a box control on a bar: it tells its box about focus,
+// changes and the mouse, shows the context menu on a right press and hands
+// presses to the bar while customizing.
 #include "CXTPEdit.h"
 
-class CXTPControlEdit;
+class CXTPEditBox;
 
-class CXTPControlEditCtrl : public CXTPEdit {
+class CXTPBoxEditCtrl : public CXTPEdit {
 public:
-    CXTPControlEdit* m_pControl = nullptr;
+    // Cleared by the box before it goes, so that late messages miss it.
+    CXTPEditBox* m_pBox = nullptr;
 
 protected:
+    CXTPControl* GetControl() const;
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
