@@ -3,6 +3,7 @@
 #include <odbcinst.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "TestPaths.h"
 
@@ -58,7 +59,10 @@ void DeleteFolderFiles(const CString& folder)
 CString OutputFolder()
 {
     static const CString folder = [] {
-        CString path = testsupport::TestOutputPath(L"spreadsheet").c_str();
+        // The run under a file-size limit goes on beside the whole run: each empties
+        // a folder of its own, or one would delete what the other is writing.
+        const bool limited = std::getenv("ORBALIN_FILE_SIZE_LIMIT_KB") != nullptr;
+        CString path = testsupport::TestOutputPath(limited ? L"spreadsheet-full-disk" : L"spreadsheet").c_str();
         CreateDirectoryW(path, nullptr);
         DeleteFolderFiles(path);
         return path;
