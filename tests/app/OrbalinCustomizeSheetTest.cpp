@@ -79,6 +79,20 @@ protected:
         ::GetWindowRect(bar, &rc);
         return input.Capture(rc, bar);
     }
+    // The bar once its picture holds still: the layout of customize mode and
+    // its repaint reach the screen after the bar has its new size.
+    testsupport::WindowCapture SettledShot(HWND bar)
+    {
+        testsupport::WindowCapture last = Shot(bar);
+        const ULONGLONG giveUp = ::GetTickCount64() + 5000;
+        for (;;) {
+            ::Sleep(150);
+            testsupport::WindowCapture next = Shot(bar);
+            if ((next.Width() == last.Width() && next.Rgb() == last.Rgb()) || ::GetTickCount64() > giveUp)
+                return next;
+            last = std::move(next);
+        }
+    }
     // A drag of the left button from one point over others to the last,
     // where it is released; the capture of the drag is the sheet's.
     void Drag(std::initializer_list<POINT> path)
@@ -288,7 +302,8 @@ TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarke
         ::GetWindowRect(toolbar, &rcBar);
         return rcBar.right - rcBar.left > rcBar.bottom - rcBar.top;
     }, 5000)) << "no columns";
-    const testsupport::WindowCapture before = Shot(toolbar);
+    const testsupport::WindowCapture before = SettledShot(toolbar);
+    ::GetWindowRect(toolbar, &rcBar);
     std::vector<int> columns;   // the icons' middles, from the right
     bool bInIcon = false;
     int nStart = 0;
