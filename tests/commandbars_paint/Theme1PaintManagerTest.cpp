@@ -258,8 +258,9 @@ TEST(Theme1, ListRowsOfTheCustomizePages)
         EXPECT_EQ(theme.DrawListBoxControl(&canvas.dc(), pCommand, rc, bSelected, TRUE, nullptr), CSize(g, 22));
         EXPECT_EQ(canvas.At(150, 0), theme.GetColor(bSelected ? 32 : 41));
         EXPECT_EQ(canvas.At(150, 11), theme.GetColor(bSelected ? 31 : 41));
-        if (!bSelected)
+        if (!bSelected) {
             EXPECT_EQ(canvas.At(g / 2, 11), theme.GetColor(30)) << "the icon column";
+        }
     }
     MemoryCanvas canvas(200, 22);
     theme.DrawListBoxControl(&canvas.dc(), pEdit, rc, FALSE, TRUE, nullptr);

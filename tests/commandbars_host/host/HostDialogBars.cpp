@@ -111,7 +111,7 @@ bool HostDialogBars::Add(CXTPCommandBars* pCommandBars, CWnd* pSite)
     // Made as a popup window: the bar makes it its child.
     HWND hFind = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"Monday", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 90, 20,
                                    pSite->GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    AddCustom(pControls, IDC_HOST_FIND, L"Find", hFind, CSize(90, 20), xtpVerticalHide);
+    AddCustom(pControls, IDC_HOST_CUSTOM_FIND, L"Find", hFind, CSize(90, 20), xtpVerticalHide);
     // As built, the bar is no user's change: the bar state keeps no layout of it.
     pControls->CreateOriginalControls();
     return true;

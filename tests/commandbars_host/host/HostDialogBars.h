@@ -18,7 +18,7 @@ class CXTPCommandBars;
 // Command ids of the Custom bar's controls.
 #define IDC_HOST_APPLY 660
 #define IDC_HOST_LEVEL 661
-#define IDC_HOST_FIND 662
+#define IDC_HOST_CUSTOM_FIND 662
 
 class HostDialogBars {
 public:
@@ -28,7 +28,7 @@ public:
 
     // Makes the three bars in their first places; false when one fails.
     bool Add(CXTPCommandBars* pCommandBars, CWnd* pSite);
-    bool IsCommand(UINT nID) const { return nID >= IDC_HOST_APPLY && nID <= IDC_HOST_FIND; }
+    bool IsCommand(UINT nID) const { return nID >= IDC_HOST_APPLY && nID <= IDC_HOST_CUSTOM_FIND; }
 
     void LoadState(CXTPCommandBars* pCommandBars) const;
     void SaveState(CXTPCommandBars* pCommandBars) const;
