@@ -16,34 +16,49 @@ TEST_F(OrbalinBars, StartShowsTheMenuBarTheStandardToolbarAndTheStatusBar)
     ASSERT_NE(nullptr, toolbar);
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return WindowText(status) == L"Ready"; }, 5000));
     EXPECT_EQ(4, static_cast<int>(::SendMessageW(status, SB_GETPARTS, 0, 0)));
-    ::Sleep(500);
     RECT rcTop{}, rcStatus{};
     ::GetWindowRect(menuBar, &rcTop);
     RECT rcToolbar{};
     ::GetWindowRect(toolbar, &rcToolbar);
     rcTop.bottom = rcToolbar.bottom;
     rcTop.right = rcToolbar.right;
-    const auto bars = testsupport::WindowCapture::FromScreen(rcTop, frame);
-    bars.SavePng(testsupport::TestOutputPath(L"app\\orbalin-bars-" + StyleName() + L".png"));
     ::GetWindowRect(status, &rcStatus);
-    const auto statusShot = testsupport::WindowCapture::FromScreen(rcStatus, frame);
-    statusShot.SavePng(testsupport::TestOutputPath(L"app\\orbalin-status-" + StyleName() + L".png"));
     // Text in the menu bar, and under the toolbar's icons.
     const int menuHeight = static_cast<int>(::GetSystemMetrics(SM_CYMENU));
-    EXPECT_TRUE(bars.HasTextLikePixels(RECT{0, 0, 80, menuHeight}, 10));
     const int toolbarTop = rcToolbar.top - rcTop.top;
     const int toolbarHeight = rcToolbar.bottom - rcToolbar.top;
-    EXPECT_TRUE(bars.HasTextLikePixels(
-        RECT{0, toolbarTop + toolbarHeight / 2, bars.Width(), toolbarTop + toolbarHeight}, 60));
+    const auto menuText = [&](const testsupport::WindowCapture& bars) {
+        return bars.HasTextLikePixels(RECT{0, 0, 80, menuHeight}, 10);
+    };
+    const auto toolbarText = [&](const testsupport::WindowCapture& bars) {
+        return bars.HasTextLikePixels(RECT{0, toolbarTop + toolbarHeight / 2, bars.Width(), toolbarTop + toolbarHeight},
+                                      60);
+    };
     // The icons: pixels of colour in the upper half of the toolbar.
-    EXPECT_GT(bars.CountPixels(RECT{0, toolbarTop, bars.Width(), toolbarTop + toolbarHeight / 2},
-                               [](COLORREF c) {
-                                   const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
-                                   const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
-                                   return hi - lo > 60;
-                               }),
-              40);
-    EXPECT_TRUE(statusShot.HasTextLikePixels(RECT{0, 0, 60, statusShot.Height()}, 8));
+    const auto icons = [&](const testsupport::WindowCapture& bars) {
+        return bars.CountPixels(RECT{0, toolbarTop, bars.Width(), toolbarTop + toolbarHeight / 2}, [](COLORREF c) {
+            const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+            const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+            return hi - lo > 60;
+        });
+    };
+    const auto statusText = [](const testsupport::WindowCapture& shot) {
+        return shot.HasTextLikePixels(RECT{0, 0, 60, shot.Height()}, 8);
+    };
+    // The program paints the bars after its windows show: looked at until they
+    // show what is checked, with a bound.
+    testsupport::WindowCapture bars, statusShot;
+    WizardDriver::WaitFor([&] {
+        bars = testsupport::WindowCapture::FromScreen(rcTop, frame);
+        statusShot = testsupport::WindowCapture::FromScreen(rcStatus, frame);
+        return menuText(bars) && toolbarText(bars) && icons(bars) > 40 && statusText(statusShot);
+    }, 5000);
+    bars.SavePng(testsupport::TestOutputPath(L"app\\orbalin-bars-" + StyleName() + L".png"));
+    statusShot.SavePng(testsupport::TestOutputPath(L"app\\orbalin-status-" + StyleName() + L".png"));
+    EXPECT_TRUE(menuText(bars));
+    EXPECT_TRUE(toolbarText(bars));
+    EXPECT_GT(icons(bars), 40);
+    EXPECT_TRUE(statusText(statusShot));
 }
 
 TEST_F(OrbalinBars, AltFOpensFileItsEntryShowsItsDescriptionAndAddFilesReachesStepOne)
