@@ -219,34 +219,40 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     input.PressWith({VK_MENU}, 'C');
     HWND commands = nullptr;
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return (commands = FindDescendant(sheet, 9327)) != nullptr; }, 10000));
-    ::Sleep(300);
-    SaveShot(input.Capture(rcSheet, sheet), L"customize-commands-page");
-    // The new bar where the frame's layout put it.
-    ::GetWindowRect(mine, &rcEmpty);
     RECT rcList{};
     ::GetWindowRect(commands, &rcList);
+    // Once the page shows its commands.
+    const RECT rcListInSheet{rcList.left - rcSheet.left, rcList.top - rcSheet.top, rcList.right - rcSheet.left,
+                             rcList.bottom - rcSheet.top};
+    SaveShot(input.CaptureWhen(rcSheet, [&](const testsupport::WindowCapture& shot) {
+                 return shot.HasTextLikePixels(rcListInSheet, 40);
+             }),
+             L"customize-commands-page");
+    // The new bar where the frame's layout put it.
+    ::GetWindowRect(mine, &rcEmpty);
     const int nItem = static_cast<int>(::SendMessageW(commands, LB_GETITEMHEIGHT, 0, 0));
     ASSERT_GT(nItem, 0);
     const POINT export_{rcList.left + 40, rcList.top + 2 + nItem * 2 + nItem / 2};
     const POINT onMine{(rcEmpty.left + rcEmpty.right) / 2 + 4, (rcEmpty.top + rcEmpty.bottom) / 2};
+    RECT rcFrame{};
+    ::GetWindowRect(frame, &rcFrame);
+    RECT rcBars{std::max(0L, rcFrame.left), std::max(0L, rcFrame.top), 500, rcEmpty.bottom + 8};
+    const auto beforeDrag = testsupport::WindowCapture::FromScreen(rcBars, frame);
     input.ButtonDown(export_);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
     input.MoveTo(POINT{(export_.x + onMine.x) / 2, (export_.y + onMine.y) / 2});
     input.MoveTo(onMine);
     input.MoveTo(POINT{onMine.x + 1, onMine.y});
-    // The frame in customize mode with the drop marker on the new toolbar.
-    ::Sleep(300);
-    RECT rcFrame{};
-    ::GetWindowRect(frame, &rcFrame);
-    RECT rcBars{std::max(0L, rcFrame.left), std::max(0L, rcFrame.top), 500, rcEmpty.bottom + 8};
-    SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-drop-marker");
+    // The frame in customize mode with the drop marker on the new toolbar, once it shows.
+    SaveShot(input.CaptureWhen(rcBars, [&](const testsupport::WindowCapture& shot) { return shot.Rgb() != beforeDrag.Rgb(); }),
+             L"customize-drop-marker");
     input.ButtonUp(onMine);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
     // The copy of "Export" shows its icon on the new bar.
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) > 20; }, 5000));
     RECT rcWithExport{};
     ::GetWindowRect(mine, &rcWithExport);
-    ::Sleep(300);
+    // The bar shows the copy (above): the same paint drew its selection.
     SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-selection");
 
     // "Help" copied from "Standard" with Ctrl held: both bars have it.
@@ -307,10 +313,18 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     HWND menu = nullptr;
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return (menu = ShownPopup()) != nullptr; }, 10000));
     input.Press('B');
-    ::Sleep(600);
     RECT rcMenu{};
     ::GetWindowRect(menu, &rcMenu);
-    SaveShot(testsupport::WindowCapture::FromScreen(RECT{rcMenu.left, rcMenu.top, rcMenu.right + 200, rcMenu.bottom + 120}, menu),
+    // Once the palette of images shows beside the menu: its icons' colours.
+    const int nMenuWidth = rcMenu.right - rcMenu.left;
+    SaveShot(input.CaptureWhen(RECT{rcMenu.left, rcMenu.top, rcMenu.right + 200, rcMenu.bottom + 120},
+                               [&](const testsupport::WindowCapture& shot) {
+                                   return shot.CountPixels(RECT{nMenuWidth, 0, shot.Width(), shot.Height()}, [](COLORREF c) {
+                                       const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                       const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                       return hi - lo > 60;
+                                   }) > 40;
+                               }),
              L"customize-context-menu");
     input.Press(VK_ESCAPE);
     input.Press(VK_ESCAPE);
