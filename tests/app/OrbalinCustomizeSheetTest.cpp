@@ -344,13 +344,14 @@ TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarke
     ASSERT_LT(marker.left, marker.right) << "no marker";
 
     // The copy is selected; the button the marker stood on follows it in its
-    // column, whatever the columns became.
+    // column, whatever the columns became. The mouse goes away first: the tip
+    // of the button under it, once shown, would cover part of the selection.
+    input.MoveTo(AwayFromTheBars());
     RECT selection{};
     ASSERT_TRUE(WizardDriver::WaitFor([&] {
         selection = SelectionFrame(Shot(toolbar));
-        return selection.left < selection.right;
+        return selection.bottom - selection.top > 16;   // both its lines, above and below the button
     }, 5000)) << "no selection";
-    input.MoveTo(AwayFromTheBars());
     // The icon of the button the marker stood on, and where it is now: in
     // the copy's column, right below it.
     const int nHeight = selection.bottom - selection.top;
