@@ -213,7 +213,11 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     }, 10000));
     RECT rcEmpty{};
     ::GetWindowRect(mine, &rcEmpty);
-    EXPECT_EQ(0, ColouredPixels(mine, frame));
+    // Empty: no icon once its first paint reaches the screen (until then its
+    // place may still show what lay there before).
+    int nEmptyColour = -1;
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return (nEmptyColour = ColouredPixels(mine, frame)) == 0; }, 5000))
+        << nEmptyColour << " coloured pixels";
 
     // Alt+C: the Commands page; "Export" is the third command of "File".
     input.PressWith({VK_MENU}, 'C');
