@@ -136,7 +136,9 @@ TEST_F(OrbalinButtonEditor, AnImageDrawnInTheEditorShowsOnItsButtonAndComesBackA
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return RedPixels(rcCanvas, canvas) == 0; }, 5000));
     input.Click(Center(::GetDlgItem(editor, IDOK)));
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(editor); }, 10000));
-    ::Sleep(300);
+    // The program has handled the editor's end once a message sent after it
+    // comes back; the capture then waits until the bar shows steadily.
+    ASSERT_TRUE(::SendMessageTimeoutW(Standard(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr));
     EXPECT_EQ(nRedEdited, RedOnStandard());
 
     input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));

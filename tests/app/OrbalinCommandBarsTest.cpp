@@ -16,34 +16,49 @@ TEST_F(OrbalinBars, StartShowsTheMenuBarTheStandardToolbarAndTheStatusBar)
     ASSERT_NE(nullptr, toolbar);
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return WindowText(status) == L"Ready"; }, 5000));
     EXPECT_EQ(4, static_cast<int>(::SendMessageW(status, SB_GETPARTS, 0, 0)));
-    ::Sleep(500);
     RECT rcTop{}, rcStatus{};
     ::GetWindowRect(menuBar, &rcTop);
     RECT rcToolbar{};
     ::GetWindowRect(toolbar, &rcToolbar);
     rcTop.bottom = rcToolbar.bottom;
     rcTop.right = rcToolbar.right;
-    const auto bars = testsupport::WindowCapture::FromScreen(rcTop, frame);
-    bars.SavePng(testsupport::TestOutputPath(L"app\\orbalin-bars-" + StyleName() + L".png"));
     ::GetWindowRect(status, &rcStatus);
-    const auto statusShot = testsupport::WindowCapture::FromScreen(rcStatus, frame);
-    statusShot.SavePng(testsupport::TestOutputPath(L"app\\orbalin-status-" + StyleName() + L".png"));
     // Text in the menu bar, and under the toolbar's icons.
     const int menuHeight = static_cast<int>(::GetSystemMetrics(SM_CYMENU));
-    EXPECT_TRUE(bars.HasTextLikePixels(RECT{0, 0, 80, menuHeight}, 10));
     const int toolbarTop = rcToolbar.top - rcTop.top;
     const int toolbarHeight = rcToolbar.bottom - rcToolbar.top;
-    EXPECT_TRUE(bars.HasTextLikePixels(
-        RECT{0, toolbarTop + toolbarHeight / 2, bars.Width(), toolbarTop + toolbarHeight}, 60));
+    const auto menuText = [&](const testsupport::WindowCapture& bars) {
+        return bars.HasTextLikePixels(RECT{0, 0, 80, menuHeight}, 10);
+    };
+    const auto toolbarText = [&](const testsupport::WindowCapture& bars) {
+        return bars.HasTextLikePixels(RECT{0, toolbarTop + toolbarHeight / 2, bars.Width(), toolbarTop + toolbarHeight},
+                                      60);
+    };
     // The icons: pixels of colour in the upper half of the toolbar.
-    EXPECT_GT(bars.CountPixels(RECT{0, toolbarTop, bars.Width(), toolbarTop + toolbarHeight / 2},
-                               [](COLORREF c) {
-                                   const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
-                                   const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
-                                   return hi - lo > 60;
-                               }),
-              40);
-    EXPECT_TRUE(statusShot.HasTextLikePixels(RECT{0, 0, 60, statusShot.Height()}, 8));
+    const auto icons = [&](const testsupport::WindowCapture& bars) {
+        return bars.CountPixels(RECT{0, toolbarTop, bars.Width(), toolbarTop + toolbarHeight / 2}, [](COLORREF c) {
+            const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+            const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+            return hi - lo > 60;
+        });
+    };
+    const auto statusText = [](const testsupport::WindowCapture& shot) {
+        return shot.HasTextLikePixels(RECT{0, 0, 60, shot.Height()}, 8);
+    };
+    // The program paints the bars after its windows show: looked at until they
+    // show what is checked, with a bound.
+    testsupport::WindowCapture bars, statusShot;
+    WizardDriver::WaitFor([&] {
+        bars = testsupport::WindowCapture::FromScreen(rcTop, frame);
+        statusShot = testsupport::WindowCapture::FromScreen(rcStatus, frame);
+        return menuText(bars) && toolbarText(bars) && icons(bars) > 40 && statusText(statusShot);
+    }, 5000);
+    bars.SavePng(testsupport::TestOutputPath(L"app\\orbalin-bars-" + StyleName() + L".png"));
+    statusShot.SavePng(testsupport::TestOutputPath(L"app\\orbalin-status-" + StyleName() + L".png"));
+    EXPECT_TRUE(menuText(bars));
+    EXPECT_TRUE(toolbarText(bars));
+    EXPECT_GT(icons(bars), 40);
+    EXPECT_TRUE(statusText(statusShot));
 }
 
 TEST_F(OrbalinBars, AltFOpensFileItsEntryShowsItsDescriptionAndAddFilesReachesStepOne)
@@ -198,40 +213,50 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     }, 10000));
     RECT rcEmpty{};
     ::GetWindowRect(mine, &rcEmpty);
-    EXPECT_EQ(0, ColouredPixels(mine, frame));
+    // Empty: no icon once its first paint reaches the screen (until then its
+    // place may still show what lay there before).
+    int nEmptyColour = -1;
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return (nEmptyColour = ColouredPixels(mine, frame)) == 0; }, 5000))
+        << nEmptyColour << " coloured pixels";
 
     // Alt+C: the Commands page; "Export" is the third command of "File".
     input.PressWith({VK_MENU}, 'C');
     HWND commands = nullptr;
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return (commands = FindDescendant(sheet, 9327)) != nullptr; }, 10000));
-    ::Sleep(300);
-    SaveShot(input.Capture(rcSheet, sheet), L"customize-commands-page");
-    // The new bar where the frame's layout put it.
-    ::GetWindowRect(mine, &rcEmpty);
     RECT rcList{};
     ::GetWindowRect(commands, &rcList);
+    // Once the page shows its commands.
+    const RECT rcListInSheet{rcList.left - rcSheet.left, rcList.top - rcSheet.top, rcList.right - rcSheet.left,
+                             rcList.bottom - rcSheet.top};
+    SaveShot(input.CaptureWhen(rcSheet, [&](const testsupport::WindowCapture& shot) {
+                 return shot.HasTextLikePixels(rcListInSheet, 40);
+             }),
+             L"customize-commands-page");
+    // The new bar where the frame's layout put it.
+    ::GetWindowRect(mine, &rcEmpty);
     const int nItem = static_cast<int>(::SendMessageW(commands, LB_GETITEMHEIGHT, 0, 0));
     ASSERT_GT(nItem, 0);
     const POINT export_{rcList.left + 40, rcList.top + 2 + nItem * 2 + nItem / 2};
     const POINT onMine{(rcEmpty.left + rcEmpty.right) / 2 + 4, (rcEmpty.top + rcEmpty.bottom) / 2};
+    RECT rcFrame{};
+    ::GetWindowRect(frame, &rcFrame);
+    RECT rcBars{std::max(0L, rcFrame.left), std::max(0L, rcFrame.top), 500, rcEmpty.bottom + 8};
+    const auto beforeDrag = testsupport::WindowCapture::FromScreen(rcBars, frame);
     input.ButtonDown(export_);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
     input.MoveTo(POINT{(export_.x + onMine.x) / 2, (export_.y + onMine.y) / 2});
     input.MoveTo(onMine);
     input.MoveTo(POINT{onMine.x + 1, onMine.y});
-    // The frame in customize mode with the drop marker on the new toolbar.
-    ::Sleep(300);
-    RECT rcFrame{};
-    ::GetWindowRect(frame, &rcFrame);
-    RECT rcBars{std::max(0L, rcFrame.left), std::max(0L, rcFrame.top), 500, rcEmpty.bottom + 8};
-    SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-drop-marker");
+    // The frame in customize mode with the drop marker on the new toolbar, once it shows.
+    SaveShot(input.CaptureWhen(rcBars, [&](const testsupport::WindowCapture& shot) { return shot.Rgb() != beforeDrag.Rgb(); }),
+             L"customize-drop-marker");
     input.ButtonUp(onMine);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
     // The copy of "Export" shows its icon on the new bar.
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(mine, frame) > 20; }, 5000));
     RECT rcWithExport{};
     ::GetWindowRect(mine, &rcWithExport);
-    ::Sleep(300);
+    // The bar shows the copy (above): the same paint drew its selection.
     SaveShot(testsupport::WindowCapture::FromScreen(rcBars, frame), L"customize-selection");
 
     // "Help" copied from "Standard" with Ctrl held: both bars have it.
@@ -292,10 +317,18 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     HWND menu = nullptr;
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return (menu = ShownPopup()) != nullptr; }, 10000));
     input.Press('B');
-    ::Sleep(600);
     RECT rcMenu{};
     ::GetWindowRect(menu, &rcMenu);
-    SaveShot(testsupport::WindowCapture::FromScreen(RECT{rcMenu.left, rcMenu.top, rcMenu.right + 200, rcMenu.bottom + 120}, menu),
+    // Once the palette of images shows beside the menu: its icons' colours.
+    const int nMenuWidth = rcMenu.right - rcMenu.left;
+    SaveShot(input.CaptureWhen(RECT{rcMenu.left, rcMenu.top, rcMenu.right + 200, rcMenu.bottom + 120},
+                               [&](const testsupport::WindowCapture& shot) {
+                                   return shot.CountPixels(RECT{nMenuWidth, 0, shot.Width(), shot.Height()}, [](COLORREF c) {
+                                       const int lo = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                       const int hi = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                                       return hi - lo > 60;
+                                   }) > 40;
+                               }),
              L"customize-context-menu");
     input.Press(VK_ESCAPE);
     input.Press(VK_ESCAPE);

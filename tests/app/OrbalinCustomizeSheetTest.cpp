@@ -79,20 +79,6 @@ protected:
         ::GetWindowRect(bar, &rc);
         return input.Capture(rc, bar);
     }
-    // The bar once its picture holds still: the layout of customize mode and
-    // its repaint reach the screen after the bar has its new size.
-    testsupport::WindowCapture SettledShot(HWND bar)
-    {
-        testsupport::WindowCapture last = Shot(bar);
-        const ULONGLONG giveUp = ::GetTickCount64() + 5000;
-        for (;;) {
-            ::Sleep(150);
-            testsupport::WindowCapture next = Shot(bar);
-            if ((next.Width() == last.Width() && next.Rgb() == last.Rgb()) || ::GetTickCount64() > giveUp)
-                return next;
-            last = std::move(next);
-        }
-    }
     // A drag of the left button from one point over others to the last,
     // where it is released; the capture of the drag is the sheet's.
     void Drag(std::initializer_list<POINT> path)
@@ -135,6 +121,23 @@ bool IsClearColour(COLORREF c)
 {
     return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) - std::min({GetRValue(c), GetGValue(c), GetBValue(c)})
            > 60;
+}
+
+// The middles of the icons' columns across a side bar's shot, from the right.
+std::vector<int> IconColumns(const testsupport::WindowCapture& shot)
+{
+    std::vector<int> columns;
+    bool bInIcon = false;
+    int nStart = 0;
+    for (int x = shot.Width() - 1; x >= -1; --x) {
+        const bool bIcon = x >= 0 && shot.CountPixels(RECT{x, 0, x + 1, shot.Height()}, IsClearColour) > 0;
+        if (bIcon && !bInIcon)
+            nStart = x;
+        if (!bIcon && bInIcon)
+            columns.push_back((nStart + x + 1) / 2);
+        bInIcon = bIcon;
+    }
+    return columns;
 }
 
 // The box around the clearly coloured pixels (an icon's) of the area.
@@ -272,7 +275,11 @@ TEST_F(OrbalinCustomizeSheet, ADropOnItsOwnPlaceChangesNothing)
     ASSERT_NO_FATAL_FAILURE(Drag({onDomino, POINT{onDomino.x + 30, y}, onHelp, POINT{onDomino.x + 2, y},
                                   POINT{onDomino.x + 1, y}}));
     input.MoveTo(AwayFromTheBars());
-    const testsupport::WindowCapture after = Shot(toolbar);
+    // The bar's repaint after the drop reaches the screen later: looked at
+    // until it is the bar before the drag again, with a bound.
+    ::GetWindowRect(toolbar, &rc);
+    const testsupport::WindowCapture after =
+        input.CaptureWhen(rc, [&](const testsupport::WindowCapture& shot) { return shot.Rgb() == before.Rgb(); });
     EXPECT_EQ(before.Width(), after.Width());
     const RECT changed = Changed(before, after);
     EXPECT_TRUE(before.Rgb() == after.Rgb())
@@ -302,19 +309,15 @@ TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarke
         ::GetWindowRect(toolbar, &rcBar);
         return rcBar.right - rcBar.left > rcBar.bottom - rcBar.top;
     }, 5000)) << "no columns";
-    const testsupport::WindowCapture before = SettledShot(toolbar);
-    ::GetWindowRect(toolbar, &rcBar);
-    std::vector<int> columns;   // the icons' middles, from the right
-    bool bInIcon = false;
-    int nStart = 0;
-    for (int x = before.Width() - 1; x >= -1; --x) {
-        const bool bIcon = x >= 0 && before.CountPixels(RECT{x, 0, x + 1, before.Height()}, IsClearColour) > 0;
-        if (bIcon && !bInIcon)
-            nStart = x;
-        if (!bIcon && bInIcon)
-            columns.push_back((nStart + x + 1) / 2);
-        bInIcon = bIcon;
-    }
+    // The bar is repainted in columns after it takes its new shape: looked at
+    // until two captures in a row agree and show two columns, with a bound.
+    testsupport::WindowCapture previous;
+    const testsupport::WindowCapture before = input.CaptureWhen(rcBar, [&](const testsupport::WindowCapture& shot) {
+        const bool bSteady = shot.Rgb() == previous.Rgb();
+        previous = shot;
+        return bSteady && IconColumns(shot).size() >= 2;
+    });
+    const std::vector<int> columns = IconColumns(before);
     ASSERT_GE(columns.size(), 2u);
     // Between the first two columns, above the middle of the first row.
     const POINT between{rcBar.left + (columns[0] + columns[1]) / 2, rcBar.top + 14};
@@ -341,21 +344,26 @@ TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarke
     ASSERT_LT(marker.left, marker.right) << "no marker";
 
     // The copy is selected; the button the marker stood on follows it in its
-    // column, whatever the columns became.
+    // column, whatever the columns became. The mouse goes away first: the tip
+    // of the button under it, once shown, would cover part of the selection.
+    input.MoveTo(AwayFromTheBars());
     RECT selection{};
     ASSERT_TRUE(WizardDriver::WaitFor([&] {
         selection = SelectionFrame(Shot(toolbar));
-        return selection.left < selection.right;
+        return selection.bottom - selection.top > 16;   // both its lines, above and below the button
     }, 5000)) << "no selection";
-    input.MoveTo(AwayFromTheBars());
-    const testsupport::WindowCapture dropped = Shot(toolbar);
-    SaveShot(dropped, L"customize-dropped-between-columns");
     // The icon of the button the marker stood on, and where it is now: in
     // the copy's column, right below it.
     const int nHeight = selection.bottom - selection.top;
     const RECT icon = ColouredBox(before, RECT{marker.left, marker.top, marker.right, marker.top + nHeight});
     ASSERT_LT(icon.left, icon.right) << "no button under the marker";
     const RECT below{selection.left, selection.bottom, selection.right, selection.bottom + nHeight};
+    // The bar's repaint with the mouse away reaches the screen later: looked at until it shows, with a bound.
+    RECT rcDropped{};
+    ::GetWindowRect(toolbar, &rcDropped);
+    const testsupport::WindowCapture dropped = input.CaptureWhen(
+        rcDropped, [&](const testsupport::WindowCapture& shot) { return Shows(shot, below, before, icon); });
+    SaveShot(dropped, L"customize-dropped-between-columns");
     EXPECT_TRUE(Shows(dropped, below, before, icon)) << "the button under the marker is not the one after the copy";
     ASSERT_NO_FATAL_FAILURE(CloseSheet());
 }

@@ -110,8 +110,10 @@ protected:
         PressButton(box, IDOK);
         return WizardDriver::WaitFor([&] { return !::IsWindow(box); }, 10000);
     }
-    // The File menu opened with Alt+F, captured, and closed again.
-    testsupport::WindowCapture FileMenu()
+    // The File menu opened with Alt+F, captured once it shows what is asked
+    // and two captures in a row agree (the menu may open animated), with a
+    // bound; closed again.
+    testsupport::WindowCapture FileMenu(const std::function<bool(const testsupport::WindowCapture&)>& shows)
     {
         ::SetForegroundWindow(frame);
         PressChord({VK_MENU, 'F'});
@@ -119,8 +121,12 @@ protected:
         EXPECT_TRUE(WizardDriver::WaitFor([&] { return (popup = ShownPopup()) != nullptr; }, 10000));
         RECT rc{};
         ::GetWindowRect(popup, &rc);
-        ::Sleep(300);
-        testsupport::WindowCapture shot = input.Capture(rc, popup);
+        testsupport::WindowCapture previous;
+        testsupport::WindowCapture shot = input.CaptureWhen(rc, [&](const testsupport::WindowCapture& seen) {
+            const bool bSteady = seen.Rgb() == previous.Rgb();
+            previous = seen;
+            return bSteady && shows(seen);
+        });
         input.Press(VK_ESCAPE);
         input.Press(VK_ESCAPE);
         WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000);
@@ -160,7 +166,10 @@ protected:
 TEST_F(OrbalinKeyboard, CtrlShiftEAssignedToExportRunsItShowsInTheFileMenuAndSurvivesARestart)
 {
     EXPECT_FALSE(ExportRunsOnCtrlShiftE(2000)) << "no key before it is assigned";
-    const testsupport::WindowCapture before = FileMenu();
+    // The menu's entries: text down its left part.
+    const testsupport::WindowCapture before = FileMenu([](const testsupport::WindowCapture& shot) {
+        return shot.HasTextLikePixels(RECT{0, 0, shot.Width() / 2, shot.Height()}, 40);
+    });
     SaveShot(before, L"customize-keyboard-file-menu-before");
 
     ASSERT_NO_FATAL_FAILURE(OpenKeyboardPage());
@@ -203,17 +212,20 @@ TEST_F(OrbalinKeyboard, CtrlShiftEAssignedToExportRunsItShowsInTheFileMenuAndSur
     EXPECT_TRUE(ExportRunsOnCtrlShiftE());
     // The key's text in the File menu: dark pixels in its right part that
     // were not there before (the rest of the menu is drawn the same).
-    const testsupport::WindowCapture after = FileMenu();
+    const auto dark = [](COLORREF c) { return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90; };
+    const RECT rcKeyColumn{before.Width() / 2, 0, before.Width() - 4, before.Height()};
+    const auto showsKey = [&](const testsupport::WindowCapture& shot) {
+        return shot.CountPixels(rcKeyColumn, dark) > before.CountPixels(rcKeyColumn, dark) + 30;
+    };
+    const testsupport::WindowCapture after = FileMenu(showsKey);
     SaveShot(after, L"customize-keyboard-file-menu");
     ASSERT_EQ(before.Width(), after.Width());
-    const auto dark = [](COLORREF c) { return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 90; };
-    const RECT rcKeyColumn{after.Width() / 2, 0, after.Width() - 4, after.Height()};
     EXPECT_GT(after.CountPixels(rcKeyColumn, dark), before.CountPixels(rcKeyColumn, dark) + 30);
 
     ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_EQ((std::vector<BYTE>{FVIRTKEY | FCONTROL | FSHIFT, 0, 'E', 0, 0x07, 0x80}), StoredKeys());
     EXPECT_TRUE(ExportRunsOnCtrlShiftE()) << "after a restart";
-    const testsupport::WindowCapture restarted = FileMenu();
+    const testsupport::WindowCapture restarted = FileMenu(showsKey);
     EXPECT_GT(restarted.CountPixels(rcKeyColumn, dark), before.CountPixels(rcKeyColumn, dark) + 30);
 }
 

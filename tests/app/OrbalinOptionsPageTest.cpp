@@ -113,8 +113,6 @@ TEST_F(OrbalinOptionsPage, ChecksGreyTheirDependentsAndLargeIconsDoubleTheToolba
     ASSERT_NO_FATAL_FAILURE(OpenOptions());
     RECT rcSheet{};
     ::GetWindowRect(sheet, &rcSheet);
-    ::Sleep(300);
-    SaveShot(input.Capture(rcSheet, sheet), L"customize-options-page-" + StyleName());
 
     EXPECT_EQ(L"Personalized Menus and Toolbars", WindowText(Item(kPersonalizedCaption)));
     EXPECT_EQ(L"Other", WindowText(Item(kOtherCaption)));
@@ -123,13 +121,22 @@ TEST_F(OrbalinOptionsPage, ChecksGreyTheirDependentsAndLargeIconsDoubleTheToolba
     for (int nID : {kPersonalizedCaption, kOtherCaption}) {
         RECT rcCaption{};
         ::GetWindowRect(Item(nID), &rcCaption);
-        const auto caption = input.Capture(rcCaption, Item(nID));
-        const int y = caption.Height() / 2;
-        const RECT rcLineEnd{caption.Width() - 20, y, caption.Width(), y + 1};
-        EXPECT_TRUE(caption.IsMostlyColor(rcLineEnd, ::GetSysColor(COLOR_BTNSHADOW), 1.0, 0)) << nID;
-        const RECT rcBelow{caption.Width() - 20, y + 1, caption.Width(), y + 2};
-        EXPECT_TRUE(caption.IsMostlyColor(rcBelow, ::GetSysColor(COLOR_BTNHIGHLIGHT), 1.0, 0)) << nID;
+        const int y = (rcCaption.bottom - rcCaption.top) / 2, cx = rcCaption.right - rcCaption.left;
+        const RECT rcLineEnd{cx - 20, y, cx, y + 1};
+        const RECT rcBelow{cx - 20, y + 1, cx, y + 2};
+        const auto line = [&](const testsupport::WindowCapture& shot) {
+            return shot.IsMostlyColor(rcLineEnd, ::GetSysColor(COLOR_BTNSHADOW), 1.0, 0);
+        };
+        const auto lineBelow = [&](const testsupport::WindowCapture& shot) {
+            return shot.IsMostlyColor(rcBelow, ::GetSysColor(COLOR_BTNHIGHLIGHT), 1.0, 0);
+        };
+        // The page's paint reaches the screen after it shows: looked at until the line shows, with a bound.
+        const auto caption = input.CaptureWhen(
+            rcCaption, [&](const testsupport::WindowCapture& shot) { return line(shot) && lineBelow(shot); });
+        EXPECT_TRUE(line(caption)) << nID;
+        EXPECT_TRUE(lineBelow(caption)) << nID;
     }
+    SaveShot(input.Capture(rcSheet, sheet), L"customize-options-page-" + StyleName());
     // The sheet has no Apply button: every change is in force at once.
     EXPECT_EQ(nullptr, FindButton(sheet, L"&Apply"));
     EXPECT_EQ(nullptr, FindButton(sheet, L"Apply"));

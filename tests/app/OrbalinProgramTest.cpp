@@ -112,25 +112,46 @@ TEST(OrbalinProgramTest, StartsMaximisedWithBarsBannerAndStepOne)
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(step1, 4)));   // Stop
 
     ::SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ::Sleep(800);
-    testsupport::WindowCapture shot = testsupport::WindowCapture::FromWindow(frame, true);
-    shot.SavePng(testsupport::TestOutputPath(L"orbalin-start.png"));
-    EXPECT_LT(shot.CountColor(shot.Bounds(), RGB(0, 0, 0), 4), shot.Width() * shot.Height() / 50);
     // The banner's dark left end under the toolbar.
     RECT toolbarRect{};
     ::GetWindowRect(toolbar, &toolbarRect);
     ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&toolbarRect), 2);
     const int bannerY = toolbarRect.bottom + 20;
-    EXPECT_TRUE(shot.IsMostlyColor(RECT{4, bannerY, 20, bannerY + 10}, RGB(20, 50, 120), 0.8, 24));
-    testsupport::WindowCapture view = testsupport::WindowCapture::FromWindow(step1, true);
+    // Nothing left unpainted (black).
+    const auto painted = [](const testsupport::WindowCapture& shot) {
+        return shot.CountColor(shot.Bounds(), RGB(0, 0, 0), 4) < shot.Width() * shot.Height() / 50;
+    };
+    const auto banner = [&](const testsupport::WindowCapture& shot) {
+        return shot.IsMostlyColor(RECT{4, bannerY, 20, bannerY + 10}, RGB(20, 50, 120), 0.8, 24);
+    };
     // The step list: "Step 1" in red, the later steps' texts in grey.
-    EXPECT_GT(view.CountColor(RECT{50, 20, 180, 40}, RGB(255, 0, 0), 60), 10);
-    EXPECT_GT(view.CountColor(RECT{50, 160, 180, 240}, RGB(0x88, 0x88, 0x88), 60), 10);
-    // Nothing of the step area is left unpainted (black).
-    EXPECT_LT(view.CountColor(view.Bounds(), RGB(0, 0, 0), 4), view.Width() * view.Height() / 50);
+    const auto firstStep = [](const testsupport::WindowCapture& view) {
+        return view.CountColor(RECT{50, 20, 180, 40}, RGB(255, 0, 0), 60);
+    };
+    const auto laterSteps = [](const testsupport::WindowCapture& view) {
+        return view.CountColor(RECT{50, 160, 180, 240}, RGB(0x88, 0x88, 0x88), 60);
+    };
     // The yellow strip along the bottom of the step.
-    EXPECT_TRUE(view.IsMostlyColor(RECT{220, view.Height() - 8, view.Width() - 20, view.Height() - 2},
-                                   RGB(0xFB, 0xD3, 0x0A), 0.8, 12));
+    const auto strip = [](const testsupport::WindowCapture& view) {
+        return view.IsMostlyColor(RECT{220, view.Height() - 8, view.Width() - 20, view.Height() - 2},
+                                  RGB(0xFB, 0xD3, 0x0A), 0.8, 12);
+    };
+    // The program paints after it shows its windows: looked at until they
+    // show what is checked, with a bound.
+    testsupport::WindowCapture shot, view;
+    WizardDriver::WaitFor([&] {
+        shot = testsupport::WindowCapture::FromWindow(frame, true);
+        view = testsupport::WindowCapture::FromWindow(step1, true);
+        return painted(shot) && banner(shot) && firstStep(view) > 10 && laterSteps(view) > 10 && painted(view)
+               && strip(view);
+    }, 5000);
+    shot.SavePng(testsupport::TestOutputPath(L"orbalin-start.png"));
+    EXPECT_TRUE(painted(shot));
+    EXPECT_TRUE(banner(shot));
+    EXPECT_GT(firstStep(view), 10);
+    EXPECT_GT(laterSteps(view), 10);
+    EXPECT_TRUE(painted(view));
+    EXPECT_TRUE(strip(view));
     CloseWithYes(program, frame);
 }
 
@@ -387,10 +408,16 @@ HWND WaitForWindowTitled(const OrbalinProcess& program, const std::wstring& titl
     return nullptr;
 }
 
-testsupport::WindowCapture Shot(HWND hWnd, const wchar_t* name)
+// The window's client area, saved, once it shows what is asked: the program
+// paints after it shows the window, so it is looked at again, with a bound.
+testsupport::WindowCapture Shot(HWND hWnd, const wchar_t* name,
+                                const std::function<bool(const testsupport::WindowCapture&)>& shows)
 {
-    ::Sleep(400);
-    auto shot = testsupport::WindowCapture::FromWindow(hWnd, true);
+    testsupport::WindowCapture shot;
+    WizardDriver::WaitFor([&] {
+        shot = testsupport::WindowCapture::FromWindow(hWnd, true);
+        return !shot.IsEmpty() && shows(shot);
+    }, 5000);
     shot.SavePng(EmptyFolder(L"app") + L"\\" + name);
     return shot;
 }
@@ -400,7 +427,12 @@ testsupport::WindowCapture Shot(HWND hWnd, const wchar_t* name)
 TEST_F(OrbalinAtStepOne, ScreenshotsAtStartAboutAndCloseQuestion)
 {
     ::SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    auto start = Shot(frame, L"start.png");
+    const RECT exportButton = wizardlook::RectIn(frame, ::GetDlgItem(step1, 1));
+    // Painted: next to nothing black, and the text of "Export".
+    auto start = Shot(frame, L"start.png", [&](const testsupport::WindowCapture& shot) {
+        return shot.CountColor(shot.Bounds(), RGB(0, 0, 0), 4) < shot.Width() * shot.Height() / 50
+               && shot.HasTextLikePixels(exportButton, 10);
+    });
     wizardlook::ExpectNothingBlack(start);
     // The toolbar "Standard" (in the top dock bar, 59419) shows the image
     // manager's command icons; step 1 its list with the current step's mark,
@@ -413,22 +445,32 @@ TEST_F(OrbalinAtStepOne, ScreenshotsAtStartAboutAndCloseQuestion)
     const std::pair<int, UINT> buttons[] = {{1, 169}, {5, 212}, {500, 166}, {100, 166}, {200, 167}, {300, 168}};
     for (auto [id, icon] : buttons)
         wizardlook::ExpectButtonIcon(start, frame, ::GetDlgItem(step1, id), icon);
-    EXPECT_TRUE(start.HasTextLikePixels(wizardlook::RectIn(frame, ::GetDlgItem(step1, 1)), 10));   // "Export"
+    EXPECT_TRUE(start.HasTextLikePixels(exportButton, 10));   // "Export"
 
     // About: white with a one-pixel yellow frame, its text drawn.
     ::PostMessageW(frame, WM_COMMAND, 57664, 0);
     HWND about = WaitForWindowTitled(program, L"About Orbalin");
     ASSERT_NE(nullptr, about);
-    auto aboutShot = Shot(about, L"about.png");
-    EXPECT_EQ(RGB(255, 255, 0), aboutShot.At(0, aboutShot.Height() / 2));
-    EXPECT_TRUE(aboutShot.IsMostlyColor(RECT{2, 2, aboutShot.Width() - 2, aboutShot.Height() - 2}, RGB(255, 255, 255), 0.6));
     RECT text{};
     ::GetWindowRect(::GetDlgItem(about, 1008), &text);
     ::MapWindowPoints(nullptr, about, reinterpret_cast<POINT*>(&text), 2);
+    const auto framed = [](const testsupport::WindowCapture& shot) {
+        return shot.At(0, shot.Height() / 2) == RGB(255, 255, 0);
+    };
+    const auto white = [](const testsupport::WindowCapture& shot) {
+        return shot.IsMostlyColor(RECT{2, 2, shot.Width() - 2, shot.Height() - 2}, RGB(255, 255, 255), 0.6);
+    };
     // The text is a link, drawn in a link colour (red while the pointer is over it): ink is
     // any pixel with a channel well below white's.
-    EXPECT_GT(aboutShot.CountPixels(text, [](COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 0x60; }),
-              40);
+    const auto ink = [&](const testsupport::WindowCapture& shot) {
+        return shot.CountPixels(text, [](COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 0x60; });
+    };
+    auto aboutShot = Shot(about, L"about.png", [&](const testsupport::WindowCapture& shot) {
+        return framed(shot) && white(shot) && ink(shot) > 40;
+    });
+    EXPECT_EQ(RGB(255, 255, 0), aboutShot.At(0, aboutShot.Height() / 2));
+    EXPECT_TRUE(white(aboutShot));
+    EXPECT_GT(ink(aboutShot), 40);
     PressButton(about, IDOK);
     ::Sleep(300);
 
@@ -436,7 +478,10 @@ TEST_F(OrbalinAtStepOne, ScreenshotsAtStartAboutAndCloseQuestion)
     ::PostMessageW(frame, WM_CLOSE, 0, 0);
     HWND box = program.WaitForMessageBox(L"Are you sure , You want to close the software?");
     ASSERT_NE(nullptr, box);
-    auto boxShot = Shot(box, L"close-question.png");
+    auto boxShot = Shot(box, L"close-question.png", [](const testsupport::WindowCapture& shot) {
+        return shot.HasTextLikePixels(shot.Bounds(), 60)
+               && shot.CountColor(shot.Bounds(), RGB(0, 0, 0), 4) < shot.Width() * shot.Height() / 5;
+    });
     EXPECT_TRUE(boxShot.HasTextLikePixels(boxShot.Bounds(), 60));
     EXPECT_LT(boxShot.CountColor(boxShot.Bounds(), RGB(0, 0, 0), 4), boxShot.Width() * boxShot.Height() / 5);
     PressButton(box, IDYES);

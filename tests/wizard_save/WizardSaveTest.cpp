@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,10 +106,16 @@ protected:
     // Step 3's caption bar, the one static control of the step.
     HWND StepCaption() const { return WizardDriver::ChildOfClass(Step(2), L"Static"); }
 
-    testsupport::WindowCapture Shot(HWND window, const std::wstring& name) const
+    // The window as it shows, saved, once it shows what is asked: the
+    // program paints after it answers, so it is looked at again, with a bound.
+    testsupport::WindowCapture Shot(HWND window, const std::wstring& name,
+                                    const std::function<bool(const testsupport::WindowCapture&)>& shows) const
     {
-        ::Sleep(500);
-        testsupport::WindowCapture shot = testsupport::WindowCapture::FromWindow(window, false);
+        testsupport::WindowCapture shot;
+        WizardDriver::WaitFor([&] {
+            shot = testsupport::WindowCapture::FromWindow(window, false);
+            return !shot.IsEmpty() && shows(shot);
+        }, 5000);
         shot.SavePng(m_out + L"\\" + name + L".png");
         return shot;
     }
@@ -168,9 +175,12 @@ protected:
         EXPECT_EQ(m_driver->ItemText(files, 0, 0), L"MAIL\\BSMITH.NSF");
         EXPECT_TRUE(m_driver->IsChecked(files, 0));
         if (screenshot) {
-            testsupport::WindowCapture shot = Shot(dialog, L"domino-listing");
+            const auto painted = [](const testsupport::WindowCapture& shot) {
+                return shot.CountColor(shot.Bounds(), RGB(0, 0, 0), 4) < shot.Width() * shot.Height() / 4;
+            };
+            testsupport::WindowCapture shot = Shot(dialog, L"domino-listing", painted);
             EXPECT_FALSE(shot.IsEmpty());
-            EXPECT_LT(shot.CountColor(shot.Bounds(), RGB(0, 0, 0), 4), shot.Width() * shot.Height() / 4);
+            EXPECT_TRUE(painted(shot));
         }
         WizardDriver::Click(dialog, 1019);
         box = m_driver->WaitForDialogText(0xFFFF, L"Selected Files are added");
@@ -193,8 +203,11 @@ protected:
         WizardDriver::SetText(::GetDlgItem(dialog, folderEdit + 1), name);
         ::SendMessageW(::GetDlgItem(dialog, 1027), BM_SETCHECK, singleFile ? BST_CHECKED : BST_UNCHECKED, 0);
         if (!screenshot.empty()) {
-            testsupport::WindowCapture shot = Shot(dialog, screenshot);
-            EXPECT_TRUE(shot.HasTextLikePixels(shot.Bounds(), 200));
+            const auto texts = [](const testsupport::WindowCapture& shot) {
+                return shot.HasTextLikePixels(shot.Bounds(), 200);
+            };
+            testsupport::WindowCapture shot = Shot(dialog, screenshot, texts);
+            EXPECT_TRUE(texts(shot));
             // Each browse edit has its button beside it, drawn whether its edit is enabled or not.
             const testsupport::WindowCapture client = testsupport::WindowCapture::FromWindow(dialog, true);
             // Black are its texts and the edges of its edits and buttons.
@@ -248,8 +261,10 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
               (std::vector<std::wstring>{L"MAIL\\BSMITH.NSF", m_mail + L"\\failures.nsf", m_mail + L"\\amueller.nsf"}));
     EXPECT_EQ(m_driver->Column(list, 1), (std::vector<std::wstring>{L"MAIL01/ACME", L"", L""}));
     {
-        testsupport::WindowCapture shot = Shot(Step(0), L"step1-files");
-        RECT rows{230, 70, 600, 130};
+        const RECT rows{230, 70, 600, 130};
+        testsupport::WindowCapture shot = Shot(Step(0), L"step1-files", [&](const testsupport::WindowCapture& seen) {
+            return seen.HasTextLikePixels(rows, 100);
+        });
         EXPECT_TRUE(shot.HasTextLikePixels(rows, 100));
         wizardlook::ExpectNothingBlack(shot);
         wizardlook::ExpectStepList(shot, POINT{0, 0}, 0);
@@ -266,8 +281,11 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
         ASSERT_NE(nullptr, dialog) << "dialog " << i;
         if (i == 1) {
             // During the save: the first database is done, the second in hand.
-            testsupport::WindowCapture shot = Shot(Step(2), L"step3-during");
-            EXPECT_TRUE(shot.HasTextLikePixels(RECT{260, 30, 700, 90}, 100));
+            const RECT rows{260, 30, 700, 90};
+            testsupport::WindowCapture shot = Shot(Step(2), L"step3-during", [&](const testsupport::WindowCapture& seen) {
+                return seen.HasTextLikePixels(rows, 100);
+            });
+            EXPECT_TRUE(shot.HasTextLikePixels(rows, 100));
             // Save Options lies over the middle of the step: its frame and texts are black too,
             // and of the caption only what lies left of it shows.
             wizardlook::ExpectNothingBlack(shot, 25);
@@ -310,11 +328,20 @@ TEST_F(WizardSave, EachDatabaseIntoItsOwnPst)
     PressButton(outcome, IDOK);
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::IsWindowVisible(::GetDlgItem(Step(2), 3)); }));   // Exit back
     {
-        testsupport::WindowCapture shot = Shot(Step(2), L"step3-after");
         // The caption's pale yellow ground with its red text.
-        const int c = shot.Height() / 2;
-        EXPECT_GT(shot.CountColor(RECT{260, c - 78, 800, c - 42}, RGB(0xFF, 0xFE, 0xEF), 2), 1000);
-        EXPECT_GT(shot.CountColor(RECT{260, c - 78, 800, c - 42}, RGB(0xFF, 0, 0), 80), 50);
+        const auto ground = [](const testsupport::WindowCapture& shot) {
+            const int c = shot.Height() / 2;
+            return shot.CountColor(RECT{260, c - 78, 800, c - 42}, RGB(0xFF, 0xFE, 0xEF), 2);
+        };
+        const auto red = [](const testsupport::WindowCapture& shot) {
+            const int c = shot.Height() / 2;
+            return shot.CountColor(RECT{260, c - 78, 800, c - 42}, RGB(0xFF, 0, 0), 80);
+        };
+        testsupport::WindowCapture shot = Shot(Step(2), L"step3-after", [&](const testsupport::WindowCapture& seen) {
+            return ground(seen) > 1000 && red(seen) > 50;
+        });
+        EXPECT_GT(ground(shot), 1000);
+        EXPECT_GT(red(shot), 50);
         wizardlook::ExpectStepCaption(shot, wizardlook::RectIn(Step(2), StepCaption()));
         wizardlook::ExpectNothingBlack(shot);
         // Every step done; Next, Back and Exit with their icons.
@@ -345,10 +372,19 @@ TEST_F(WizardSave, AllDatabasesIntoOneWorkbookThenOneCsvFile)
         ASSERT_NE(nullptr, complete);
         if (target == 1) {
             // The end-of-save notice is white, not the grey of a plain dialog, with its text.
-            Shot(complete, L"saving-complete");
-            testsupport::WindowCapture client = testsupport::WindowCapture::FromWindow(complete, true);
-            EXPECT_TRUE(client.IsMostlyColor(client.Bounds(), RGB(255, 255, 255), 0.7, 2));
-            EXPECT_TRUE(client.HasTextLikePixels(wizardlook::RectIn(complete, ::GetDlgItem(complete, 100)), 30));
+            const RECT text = wizardlook::RectIn(complete, ::GetDlgItem(complete, 100));
+            const auto white = [](const testsupport::WindowCapture& shot) {
+                return shot.IsMostlyColor(shot.Bounds(), RGB(255, 255, 255), 0.7, 2);
+            };
+            // The notice paints after it shows: looked at until it does, with a bound.
+            testsupport::WindowCapture client;
+            WizardDriver::WaitFor([&] {
+                client = testsupport::WindowCapture::FromWindow(complete, true);
+                return white(client) && client.HasTextLikePixels(text, 30);
+            }, 5000);
+            Shot(complete, L"saving-complete", [](const testsupport::WindowCapture&) { return true; });
+            EXPECT_TRUE(white(client));
+            EXPECT_TRUE(client.HasTextLikePixels(text, 30));
         }
         HWND list = StepList(2);
         EXPECT_EQ(m_driver->Column(list, 1),
@@ -441,12 +477,14 @@ protected:
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::IsWindowVisible(::GetDlgItem(Step(2), 3)); }));
         HWND list = StepList(2);
         EXPECT_EQ(m_driver->ItemText(list, 0, 1), L"Some items could not be saved...");
-        testsupport::WindowCapture shot = Shot(Step(2), screenshot);
         RECT rows{};
         ::GetWindowRect(list, &rows);
         POINT origin{0, 0};
         ::ClientToScreen(Step(2), &origin);
         ::OffsetRect(&rows, -origin.x, -origin.y);
+        testsupport::WindowCapture shot = Shot(Step(2), screenshot, [&](const testsupport::WindowCapture& seen) {
+            return seen.HasTextLikePixels(rows, 100);
+        });
         EXPECT_TRUE(shot.HasTextLikePixels(rows, 100));
     }
 };

@@ -385,12 +385,9 @@ TEST_F(CommandBarBoxInputTest, Screenshot)
     RECT area = Rect(Bar(last, "Boxes")["rect"]);
     const RECT list = Rect(Box(last, kCity)["list"]["rect"]);
     ::UnionRect(&area, &area, &list);
-    const testsupport::WindowCapture shot = Input().Capture(area);
-    ASSERT_FALSE(shot.IsEmpty());
-    EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(L"commandbars_host_boxes.png")));
 
-    // In a rectangle of the screen, whether some pixel has the colour.
-    auto has = [&](const RECT& rc, COLORREF colour) {
+    // In a rectangle of the screen, whether some pixel of the capture has the colour.
+    auto has = [&](const testsupport::WindowCapture& shot, const RECT& rc, COLORREF colour) {
         for (int y = rc.top; y < rc.bottom; ++y)
             for (int x = rc.left; x < rc.right; ++x)
                 if (shot.At(x - area.left, y - area.top) == colour)
@@ -400,11 +397,19 @@ TEST_F(CommandBarBoxInputTest, Screenshot)
     // The chosen row is highlighted, the drop list's hint and the edit's are grey.
     const int itemHeight = Box(last, kCity)["list"]["itemHeight"];
     const RECT firstRow{list.left + 2, list.top + 2, list.right - 20, list.top + 2 + itemHeight};
-    EXPECT_TRUE(has(firstRow, ::GetSysColor(COLOR_HIGHLIGHT)));
     const RECT priority = Rect(Control(last, kPriority)["rect"]);
     const RECT priorityText{priority.left + 4, priority.top + 4, priority.right - 25, priority.bottom - 4};
-    EXPECT_TRUE(has(priorityText, ::GetSysColor(COLOR_GRAYTEXT)));
-    EXPECT_TRUE(has(Rect(Box(last, kFind)["edit"]["rect"]), ::GetSysColor(COLOR_GRAYTEXT)));
+    const RECT findEdit = Rect(Box(last, kFind)["edit"]["rect"]);
+    // The host answers before its repaint reaches the screen: looked at until it shows, with a bound.
+    const testsupport::WindowCapture shot = Input().CaptureWhen(area, [&](const testsupport::WindowCapture& seen) {
+        return has(seen, firstRow, ::GetSysColor(COLOR_HIGHLIGHT)) && has(seen, priorityText, ::GetSysColor(COLOR_GRAYTEXT))
+               && has(seen, findEdit, ::GetSysColor(COLOR_GRAYTEXT));
+    });
+    ASSERT_FALSE(shot.IsEmpty());
+    EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(L"commandbars_host_boxes.png")));
+    EXPECT_TRUE(has(shot, firstRow, ::GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_TRUE(has(shot, priorityText, ::GetSysColor(COLOR_GRAYTEXT)));
+    EXPECT_TRUE(has(shot, findEdit, ::GetSysColor(COLOR_GRAYTEXT)));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TestPaths.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -80,9 +81,12 @@ protected:
         ASSERT_TRUE(WaitForCapture("", last)) << last->dump(1);
     }
 
-    static testsupport::WindowCapture Shoot(const RECT& area, const wchar_t* name)
+    // Saves the part of the screen once it shows what is asked (the host's
+    // repaint reaches the screen after it answered), looked at with a bound.
+    static testsupport::WindowCapture Shoot(const RECT& area, const wchar_t* name,
+                                            const std::function<bool(const testsupport::WindowCapture&)>& shows)
     {
-        testsupport::WindowCapture shot = Input().Capture(area);
+        testsupport::WindowCapture shot = Input().CaptureWhen(area, shows);
         EXPECT_FALSE(shot.IsEmpty());
         EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(name)));
         return shot;
@@ -303,32 +307,37 @@ TEST_F(CommandBarDialogBarTest, Screenshots)
 {
     Host().Request("redraw");
     json state = Host().State();
-    ASSERT_TRUE(WaitForHostTick(state["tick"].get<std::uint64_t>() + 300, &state));
     const RECT frame = Rect(state["frame"]);
     const RECT blank = Rect(Bar(state, "Blank")["rect"]);
-    const testsupport::WindowCapture docked = Shoot(frame, L"dialogbar_docked_custom.png");
-    const testsupport::WindowCapture floating = Shoot(blank, L"dialogbar_floating.png");
     // The caption's title text and the close cross are painted in the button text colour.
     const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
     const RECT title = Rect(ControlOf(state, "Blank", kTitleId)["rect"]);
     const RECT close = Rect(ControlOf(state, "Blank", kCloseId)["rect"]);
-    for (const RECT& rc : {title, close}) {
-        const RECT relative{rc.left - blank.left, rc.top - blank.top, rc.right - blank.left, rc.bottom - blank.top};
-        EXPECT_GE(floating.CountColor(relative, text, 40), 6);
-    }
+    const auto captionShows = [&](const testsupport::WindowCapture& shot) {
+        for (const RECT& rc : {title, close}) {
+            const RECT relative{rc.left - blank.left, rc.top - blank.top, rc.right - blank.left, rc.bottom - blank.top};
+            if (shot.CountColor(relative, text, 40) < 6)
+                return false;
+        }
+        return true;
+    };
+    const testsupport::WindowCapture floating = Shoot(blank, L"dialogbar_floating.png", captionShows);
+    EXPECT_TRUE(captionShows(floating));
+    Shoot(frame, L"dialogbar_docked_custom.png", [](const testsupport::WindowCapture&) { return true; });
 
     // At the left, Level stands in as a button showing its caption.
     ASSERT_EQ("dock", Host().Request("dock Custom 2").value("done", ""));
     ASSERT_TRUE(WaitForBar("Custom", "position", 2, &state)) << state.dump(1);
     Host().Request("redraw");
-    ASSERT_TRUE(WaitForHostTick(state["tick"].get<std::uint64_t>() + 300, &state));
     const RECT custom = Rect(Bar(state, "Custom")["rect"]);
-    const testsupport::WindowCapture vertical = Shoot(custom, L"dialogbar_custom_vertical.png");
     const RECT level = Rect(ControlOf(state, "Custom", kLevelId)["rect"]);
-    EXPECT_GE(vertical.CountColor(RECT{level.left - custom.left, level.top - custom.top, level.right - custom.left,
-                                       level.bottom - custom.top},
-                                  text, 40),
-              6);
+    const RECT levelInBar{level.left - custom.left, level.top - custom.top, level.right - custom.left,
+                          level.bottom - custom.top};
+    const testsupport::WindowCapture vertical = Shoot(custom, L"dialogbar_custom_vertical.png",
+                                                      [&](const testsupport::WindowCapture& shot) {
+                                                          return shot.CountColor(levelInBar, text, 40) >= 6;
+                                                      });
+    EXPECT_GE(vertical.CountColor(levelInBar, text, 40), 6);
 }
 
 } // namespace

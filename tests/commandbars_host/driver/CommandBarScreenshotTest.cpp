@@ -8,6 +8,8 @@
 
 #include "TestPaths.h"
 
+#include <functional>
+
 namespace {
 
 using json = nlohmann::json;
@@ -135,9 +137,6 @@ TEST_F(CommandBarScreenshotTest, ToolbarsInEveryDockBarWithAWrappedRowAndAFloati
     const RECT frame = Rect(last["frame"]), palette = Rect(Bar(last, "Palette")["rect"]);
     RECT area{};
     ::UnionRect(&area, &frame, &palette);
-    const testsupport::WindowCapture shot = Input().Capture(area, Host().Window());
-    ASSERT_FALSE(shot.IsEmpty());
-    ASSERT_TRUE(shot.SavePng(testsupport::TestOutputPath(L"commandbars_host_docking.png")));
 
     // The floating bar's caption strip shows its title, in the highlight
     // colour, left of the close button, whose glyph is drawn in it too.
@@ -152,12 +151,26 @@ TEST_F(CommandBarScreenshotTest, ToolbarsInEveryDockBarWithAWrappedRowAndAFloati
                      button.bottom - area.top};
     const RECT glyph{button.left - area.left, button.top - area.top, button.right - area.left,
                      button.bottom - area.top};
-    EXPECT_TRUE(shot.IsMostlyColor(strip, ::GetSysColor(COLOR_ACTIVECAPTION), 0.5)) << "no caption strip";
-    EXPECT_GE(shot.CountColor(strip, ::GetSysColor(COLOR_BTNHIGHLIGHT), 40), 10) << "no title";
-    EXPECT_GE(shot.CountColor(glyph, ::GetSysColor(COLOR_BTNTEXT), 40)
-                  + shot.CountColor(glyph, ::GetSysColor(COLOR_BTNHIGHLIGHT), 40),
-              4)
-        << "no glyph on the close button";
+    const auto hasStrip = [&](const testsupport::WindowCapture& shot) {
+        return shot.IsMostlyColor(strip, ::GetSysColor(COLOR_ACTIVECAPTION), 0.5);
+    };
+    const auto hasTitle = [&](const testsupport::WindowCapture& shot) {
+        return shot.CountColor(strip, ::GetSysColor(COLOR_BTNHIGHLIGHT), 40) >= 10;
+    };
+    const auto hasGlyph = [&](const testsupport::WindowCapture& shot) {
+        return shot.CountColor(glyph, ::GetSysColor(COLOR_BTNTEXT), 40)
+                   + shot.CountColor(glyph, ::GetSysColor(COLOR_BTNHIGHLIGHT), 40)
+               >= 4;
+    };
+    // The host answers before its repaint reaches the screen: looked at until it shows, with a bound.
+    const testsupport::WindowCapture shot = Input().CaptureWhen(area, [&](const testsupport::WindowCapture& seen) {
+        return hasStrip(seen) && hasTitle(seen) && hasGlyph(seen);
+    });
+    ASSERT_FALSE(shot.IsEmpty());
+    ASSERT_TRUE(shot.SavePng(testsupport::TestOutputPath(L"commandbars_host_docking.png")));
+    EXPECT_TRUE(hasStrip(shot)) << "no caption strip";
+    EXPECT_TRUE(hasTitle(shot)) << "no title";
+    EXPECT_TRUE(hasGlyph(shot)) << "no glyph on the close button";
 }
 
 // File below its entry, Send To opened beside its entry by the resting mouse.
@@ -193,7 +206,11 @@ TEST_F(CommandBarScreenshotTest, OpenMenuWithASubmenu)
 // shows when it opens without animation.
 TEST_F(CommandBarScreenshotTest, FadedMenuEndsOnTheWholePicture)
 {
-    const auto Picture = [](int kind, const wchar_t* name) {
+    // The menu as it shows once the capture shows what is asked and two
+    // captures in a row agree (Wine hands the painted pixels on to the X
+    // server a little later), looked at with a bound.
+    const auto Picture = [](int kind, const wchar_t* name,
+                            const std::function<bool(const testsupport::WindowCapture&)>& shows) {
         Host().Request("animation " + std::to_string(kind));
         Input().MoveTo(OtherProgramPoint());
         Track("Menu Bar");
@@ -205,23 +222,26 @@ TEST_F(CommandBarScreenshotTest, FadedMenuEndsOnTheWholePicture)
         }
         Host().Request("update-popups");
         const RECT rect = Rect(OpenPopup(last, "File")["rect"]);
-        // Wine hands the painted pixels on to the X server a little later:
-        // the picture that two captures in a row agree on.
-        testsupport::WindowCapture shot = Input().Capture(rect);
-        for (const ULONGLONG start = ::GetTickCount64(); ::GetTickCount64() - start < 5000;) {
-            testsupport::WindowCapture again = Input().Capture(rect);
-            const bool bSteady = again.Rgb() == shot.Rgb();
-            shot = std::move(again);
-            if (bSteady)
-                break;
-        }
+        testsupport::WindowCapture previous;
+        const testsupport::WindowCapture shot = Input().CaptureWhen(rect, [&](const testsupport::WindowCapture& seen) {
+            const bool bSteady = seen.Rgb() == previous.Rgb();
+            previous = seen;
+            return bSteady && shows(seen);
+        });
         EXPECT_TRUE(shot.SavePng(testsupport::TestOutputPath(name)));
         Host().Request("reset");
         EXPECT_TRUE(WaitForPopup("", &last, false));
         return shot;
     };
-    const testsupport::WindowCapture plain = Picture(5, L"commandbars_host_menu_plain.png");
-    const testsupport::WindowCapture faded = Picture(4, L"commandbars_host_menu_faded.png");
+    // Painted: the menu's text, not the frame's workspace behind it.
+    const testsupport::WindowCapture plain =
+        Picture(5, L"commandbars_host_menu_plain.png", [](const testsupport::WindowCapture& shot) {
+            return !shot.IsMostlyColor(shot.Bounds(), ::GetSysColor(COLOR_APPWORKSPACE), 0.5)
+                   && shot.CountColor(shot.Bounds(), ::GetSysColor(COLOR_MENUTEXT), 40) >= 20;
+        });
+    // The fade's last frame may reach the screen later than its earlier ones.
+    const testsupport::WindowCapture faded = Picture(
+        4, L"commandbars_host_menu_faded.png", [&](const testsupport::WindowCapture& shot) { return shot.Rgb() == plain.Rgb(); });
     Host().Request("animation 5");
     ASSERT_FALSE(plain.IsEmpty());
     ASSERT_EQ(plain.Width(), faded.Width());
@@ -277,9 +297,18 @@ TEST_F(CommandBarScreenshotTest, ScrolledMenu)
     EXPECT_EQ(OpenPopup(settled, "Long")["firstShown"], OpenPopup(state, "Long")["firstShown"]);
     const json& popup = OpenPopup(state, "Long");
     const RECT rect = Rect(popup["rect"]);
+    const RECT up = Rect(popup["scrollUp"]), down = Rect(popup["scrollDown"]);
+    // The arrows, in the button text colour.
+    const auto arrowsShow = [&](const testsupport::WindowCapture& shot) {
+        for (const RECT& area : {up, down})
+            if (shot.CountColor(Relative(area, rect), ::GetSysColor(COLOR_BTNTEXT), 10) < 6)
+                return false;
+        return true;
+    };
+    // The host answers before its repaint reaches the screen: looked at until it shows, with a bound.
+    Input().CaptureWhen(rect, arrowsShow);
     const testsupport::WindowCapture shot = Shoot(rect, L"commandbars_host_scrolled.png");
 
-    const RECT up = Rect(popup["scrollUp"]), down = Rect(popup["scrollDown"]);
     EXPECT_EQ(16, up.bottom - up.top);
     EXPECT_EQ(16, down.bottom - down.top);
     const int first = popup["firstShown"];
@@ -294,7 +323,6 @@ TEST_F(CommandBarScreenshotTest, ScrolledMenu)
         EXPECT_LE(Rect(entry["rect"]).bottom, down.top);
     }
     EXPECT_GT(shown, 20);
-    // The arrows, in the button text colour.
     for (const RECT& area : {up, down})
         EXPECT_GE(shot.CountColor(Relative(area, rect), ::GetSysColor(COLOR_BTNTEXT), 10), 6);
 }
@@ -354,8 +382,13 @@ TEST_F(CommandBarScreenshotTest, ThemesWithAMenuOpen)
         ::GetWindowRect(Host().Window(), &frame);
         RECT area = Around({frame, file});
         ::InflateRect(&area, 0, 8);
+        // The host answers before its repaint reaches the screen: looked at until the menu shows, with a bound.
+        const auto menuShows = [&](const testsupport::WindowCapture& seen) {
+            return !seen.IsMostlyColor(Relative(file, area), ::GetSysColor(COLOR_APPWORKSPACE), 0.5);
+        };
+        Input().CaptureWhen(area, menuShows);
         const testsupport::WindowCapture shot = Shoot(area, look.name);
-        EXPECT_FALSE(shot.IsMostlyColor(Relative(file, area), ::GetSysColor(COLOR_APPWORKSPACE), 0.5));
+        EXPECT_TRUE(menuShows(shot));
         Host().Request("reset");
     }
     Host().Request("theme -1 4");

@@ -36,16 +36,6 @@ constexpr UINT kIdMenuMdiSystem = 65280;
 constexpr int kGroupGap = 6;
 constexpr int kWidestWrap = 32767;
 
-// A control of the kind named, made through its class-info record; a plain
-// control when the program carries no such kind.
-CXTPControl* CreateKind(LPCSTR lpszClassName, CRuntimeClass* pFallback = RUNTIME_CLASS(CXTPControl))
-{
-    const CRuntimeClass* pClass = CRuntimeClass::FromName(lpszClassName);
-    if (pClass && pClass->m_pfnCreateObject && pClass->IsDerivedFrom(RUNTIME_CLASS(CXTPControl)))
-        return static_cast<CXTPControl*>(pClass->CreateObject());
-    return static_cast<CXTPControl*>(pFallback->CreateObject());
-}
-
 // The kind of button a command id stands for: a special list or a plain button.
 CXTPControl* CreateButtonKind(UINT nId, const CString& strCaption, BOOL bFromMenu)
 {

@@ -14,7 +14,7 @@ CWnd* NotifyWindowOf(CXTPControl* pControl)
 
 LRESULT SendControlNotify(CWnd* pWnd, CXTPControl* pControl)
 {
-    ControlNotify notify = {nullptr, pControl->GetID(), CBN_XTP_EXECUTE, pControl};
+    ControlNotify notify = {{nullptr, static_cast<UINT_PTR>(pControl->GetID()), CBN_XTP_EXECUTE}, pControl};
     return pWnd->SendMessage(WM_CMDBARS_CONTROLNOTIFY, static_cast<WPARAM>(pControl->GetID()),
                              reinterpret_cast<LPARAM>(&notify));
 }
