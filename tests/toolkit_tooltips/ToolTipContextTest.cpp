@@ -312,6 +312,27 @@ TEST(ToolTipContext, TitlesGoToEveryKindButRichTextAndToThePlatformsControlFromV
     }
 }
 
+// A tool without a title sends no title: Wine's tooltip draws an empty title
+// as a blank band above the text. A title shown before is taken away once.
+TEST(ToolTipContext, AnUntitledToolSendsATitleOnlyToTakeAwayOneShownBefore)
+{
+    std::vector<TipHostWindow::Tool> tools = TipHostWindow::ToolsInARow({L"Plain", L"Titled", L"Plain again"});
+    tools[1].title = L"Title";
+    tools[1].body = L"Body";
+    TipHostWindow window(CPoint(200, 200), tools, std::make_unique<CountingContext>());
+    window.Context().SetToolTipKind(CXTPToolTipContext::kindStandard);
+    window.Context().SetComCtlVersion(0x60000);
+    window.Context().EnableTitles(TRUE);
+    ASSERT_TRUE(BringToFront(window.GetSafeHwnd()));
+    ASSERT_TRUE(MovePointer(window, window.ToolPoint(0) - CPoint(0, 30)));
+    const int expected[] = {0, 1, 1};
+    for (int i = 0; i < 3; ++i) {
+        CountingContext::s_nTitles = 0;
+        ASSERT_TRUE(MovePointer(window, window.ToolPoint(i)));
+        EXPECT_EQ(CountingContext::s_nTitles, expected[i]) << "tool " << i;
+    }
+}
+
 TEST(ToolTipContext, MovesWithinAToolReachTheTooltipAtMostEvery50Milliseconds)
 {
     const CPoint origin(200, 200);

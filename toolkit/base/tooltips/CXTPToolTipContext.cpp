@@ -218,6 +218,7 @@ BOOL CXTPToolTipContext::PrepareToolTip(CWnd* pOwner)
         return TRUE;
     DeleteToolTip();
     m_pToolTip = CreateToolTip(CWnd::FromHandle(hParent));
+    m_bTipTitled = false;
     if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr) {
         DeleteToolTip();
         return FALSE;
@@ -311,8 +312,12 @@ void CXTPToolTipContext::SendTitle(const TOOLINFO& ti)
         body.cbSize = TTTOOLINFOW_V1_SIZE;
         body.lpszText = pStrings->pszBody;
         SendToTip(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&body));
-    } else {
+        m_bTipTitled = true;
+    } else if (m_bTipTitled) {
+        // Only a title set before is taken away: some tooltip controls keep an
+        // empty title as a blank band above every later tip's text.
         SendToTip(TTM_SETTITLEW, TTI_NONE, reinterpret_cast<LPARAM>(L""));
+        m_bTipTitled = false;
     }
 }
 

@@ -103,6 +103,8 @@ private:
     int m_nReshowDelay = -1;
     int m_nAutoPopDelay = -1;
     CWnd* m_pToolTip = nullptr;
+    // Whether the tooltip window holds a title of ours.
+    bool m_bTipTitled = false;
     // The tool shown last; its text and string pointers are cleared once the
     // hit test's copies are freed.
     TOOLINFO m_lastTool{};
