@@ -79,6 +79,17 @@ protected:
         ::GetWindowRect(bar, &rc);
         return input.Capture(rc, bar);
     }
+    // The mouse away from the bars and no tip over them, for pictures of a
+    // bar: under the mouse a bar shows the tip of the button there across its
+    // picture, 500 ms after the mouse comes to rest or 100 ms when the last
+    // mouse message the tooltip saw was on another button, however long ago
+    // (the mouse's way through the sheet during a drag tells the bar nothing).
+    // Away from the bars, no tip comes up again.
+    void MouseAwayFromTheBars()
+    {
+        input.MoveTo(AwayFromTheBars());
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownTip() == nullptr; }, 5000)) << "a tip stays over a bar";
+    }
     // A drag of the left button from one point over others to the last,
     // where it is released; the capture of the drag is the sheet's.
     void Drag(std::initializer_list<POINT> path)
@@ -268,13 +279,12 @@ TEST_F(OrbalinCustomizeSheet, ADropOnItsOwnPlaceChangesNothing)
     // mark, dropped back within them it keeps everything. "Help", the fourth.
     const POINT onDomino{rc.left + 150, y}, onHelp{rc.left + 246, y};
     input.Click(onDomino);
-    // Shots with the mouse away: a bar under the mouse shows it.
-    input.MoveTo(AwayFromTheBars());
+    ASSERT_NO_FATAL_FAILURE(MouseAwayFromTheBars());
     ::Sleep(::GetDoubleClickTime() + 100);
     const testsupport::WindowCapture before = Shot(toolbar);
     ASSERT_NO_FATAL_FAILURE(Drag({onDomino, POINT{onDomino.x + 30, y}, onHelp, POINT{onDomino.x + 2, y},
                                   POINT{onDomino.x + 1, y}}));
-    input.MoveTo(AwayFromTheBars());
+    ASSERT_NO_FATAL_FAILURE(MouseAwayFromTheBars());
     // The bar's repaint after the drop reaches the screen later: looked at
     // until it is the bar before the drag again, with a bound.
     ::GetWindowRect(toolbar, &rc);
@@ -309,6 +319,8 @@ TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarke
         ::GetWindowRect(toolbar, &rcBar);
         return rcBar.right - rcBar.left > rcBar.bottom - rcBar.top;
     }, 5000)) << "no columns";
+    // The mouse still rests where it opened the sheet, on the bar.
+    ASSERT_NO_FATAL_FAILURE(MouseAwayFromTheBars());
     // The bar is repainted in columns after it takes its new shape: looked at
     // until two captures in a row agree and show two columns, with a bound.
     testsupport::WindowCapture previous;
@@ -344,9 +356,9 @@ TEST_F(OrbalinCustomizeSheet, ADropBetweenTwoColumnsOfASideBarLandsWhereTheMarke
     ASSERT_LT(marker.left, marker.right) << "no marker";
 
     // The copy is selected; the button the marker stood on follows it in its
-    // column, whatever the columns became. The mouse goes away first: the tip
-    // of the button under it, once shown, would cover part of the selection.
-    input.MoveTo(AwayFromTheBars());
+    // column, whatever the columns became. The mouse rested on the bar after
+    // the drop: a tip there would hide part of the selection's frame.
+    ASSERT_NO_FATAL_FAILURE(MouseAwayFromTheBars());
     RECT selection{};
     ASSERT_TRUE(WizardDriver::WaitFor([&] {
         selection = SelectionFrame(Shot(toolbar));
