@@ -281,20 +281,31 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(rcHelpIcon, frame) >= nStandardColour; }, 5000));
     const int nMineWithHelp = ColouredPixels(mine, frame);
 
-    // Escape during a drag: nothing moves. (A press this soon on the same
-    // place would make a double click of the last one.)
+    // Escape or a right click during a drag: nothing moves. (A press this
+    // soon on the same place would make a double click of the last one.) The
+    // buttons go up away from the bars, where a right button opens no menu.
     RECT rcMine{};
     ::GetWindowRect(mine, &rcMine);
-    ::Sleep(::GetDoubleClickTime() + 100);
-    input.ButtonDown(onHelp);
-    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
-    input.MoveTo(POINT{onHelp.x, onMine.y});
-    input.MoveTo(POINT{rcMine.right - 6, onMine.y});
-    input.Press(VK_ESCAPE);
-    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
-    input.ButtonUp(POINT{rcMine.right - 6, onMine.y});
-    EXPECT_EQ(nMineWithHelp, ColouredPixels(mine, frame));
-    EXPECT_GE(ColouredPixels(rcHelpIcon, frame), nStandardColour);
+    const POINT onMineEnd{rcMine.right - 6, onMine.y};
+    for (const bool bRightClick : {false, true}) {
+        SCOPED_TRACE(bRightClick ? "right click" : "Escape");
+        ::Sleep(::GetDoubleClickTime() + 100);
+        input.ButtonDown(onHelp);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+        input.MoveTo(POINT{onHelp.x, onMine.y});
+        input.MoveTo(onMineEnd);
+        if (bRightClick)
+            input.ButtonDown(onMineEnd, true);
+        else
+            input.Press(VK_ESCAPE);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+        input.MoveTo(AwayFromTheBars());
+        if (bRightClick)
+            input.ButtonUp(AwayFromTheBars(), true);
+        input.ButtonUp(AwayFromTheBars());
+        EXPECT_EQ(nMineWithHelp, ColouredPixels(mine, frame));
+        EXPECT_GE(ColouredPixels(rcHelpIcon, frame), nStandardColour);
+    }
 
     // "Export" dragged off its bar into the wizard: gone from the bar.
     RECT rcView{};
