@@ -69,6 +69,24 @@ CustomizeCategory* CXTPCustomizeCommandsPage::AddCategory(LPCTSTR lpszCategory, 
     return pCategory;
 }
 
+void CustomizeCategory::AddMenuItems(CMenu* pMenu, BOOL bListSubItems,
+                                     const std::function<void(CXTPControlPopup*, CXTPControl*)>& onSubItem)
+{
+    for (int i = 0; i < static_cast<int>(pMenu->GetMenuItemCount()); ++i) {
+        if (pMenu->GetMenuItemID(i) == 0)
+            continue;
+        auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControls->AddMenuItem(pMenu, i));
+        if (pPopup == nullptr || !bListSubItems || pPopup->GetCommandBar() == nullptr)
+            continue;
+        CXTPControls* pSubControls = pPopup->GetCommandBar()->GetControls();
+        for (int j = 0; j < pSubControls->GetCount(); ++j) {
+            CXTPControl* pCopy = pControls->AddClone(pSubControls->GetAt(j), -1, TRUE);
+            if (pCopy != nullptr && onSubItem)
+                onSubItem(pPopup, pCopy);
+        }
+    }
+}
+
 BOOL ForEachMenuCategory(UINT nIDResource, const std::function<BOOL(LPCTSTR, CMenu*)>& fn)
 {
     CMenu menu;
@@ -100,17 +118,7 @@ BOOL CXTPCustomizeCommandsPage::InsertCategory(LPCTSTR lpszCategory, CMenu* pMen
     CustomizeCategory* pCategory = FindCategory(strCategory);
     if (pCategory == nullptr)
         pCategory = AddCategory(strCategory, -1);
-    for (int i = 0; i < static_cast<int>(pMenu->GetMenuItemCount()); ++i) {
-        if (pMenu->GetMenuItemID(i) == 0)
-            continue;
-        CXTPControl* pControl = pCategory->pControls->AddMenuItem(pMenu, i);
-        auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
-        if (pPopup == nullptr || !bListSubItems || pPopup->GetCommandBar() == nullptr)
-            continue;
-        CXTPControls* pSubControls = pPopup->GetCommandBar()->GetControls();
-        for (int j = 0; j < pSubControls->GetCount(); ++j)
-            pCategory->pControls->AddClone(pSubControls->GetAt(j), -1, TRUE);
-    }
+    pCategory->AddMenuItems(pMenu, bListSubItems);
     return TRUE;
 }
 

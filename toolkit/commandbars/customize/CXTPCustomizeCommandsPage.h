@@ -22,11 +22,20 @@ class CXTPCustomizeSheet;
 #define XTP_IDS_BUILTINMENUS 9350
 
 // A named group of commands; owns its controls.
+class CXTPControl;
+class CXTPControlPopup;
+
 struct CustomizeCategory {
     CustomizeCategory(LPCTSTR lpszName, CXTPCommandBars* pCommandBars);
     ~CustomizeCategory();
     CustomizeCategory(const CustomizeCategory&) = delete;
     CustomizeCategory& operator=(const CustomizeCategory&) = delete;
+
+    // Adds the menu's entries (separators left out); with bListSubItems also
+    // the entries of each sub-menu, each copy then passed to onSubItem with its
+    // sub-menu.
+    void AddMenuItems(CMenu* pMenu, BOOL bListSubItems,
+                      const std::function<void(CXTPControlPopup*, CXTPControl*)>& onSubItem = {});
 
     CString strCategory;
     CXTPControls* pControls;

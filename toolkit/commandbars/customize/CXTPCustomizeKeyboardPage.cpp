@@ -92,20 +92,10 @@ BOOL CXTPCustomizeKeyboardPage::InsertCategory(LPCTSTR lpszCategory, CMenu* pMen
         pCategory = new CustomizeCategory(strCategory, m_pSheet != nullptr ? m_pSheet->GetCommandBars() : nullptr);
         m_arrCategories.Add(pCategory);
     }
-    for (int i = 0; i < static_cast<int>(pMenu->GetMenuItemCount()); ++i) {
-        if (pMenu->GetMenuItemID(i) == 0)
-            continue;
-        CXTPControl* pControl = pCategory->pControls->AddMenuItem(pMenu, i);
-        auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
-        if (pPopup == nullptr || !bListSubItems || pPopup->GetCommandBar() == nullptr)
-            continue;
-        CXTPControls* pSubControls = pPopup->GetCommandBar()->GetControls();
-        for (int j = 0; j < pSubControls->GetCount(); ++j) {
-            CXTPControl* pChild = pSubControls->GetAt(j);
-            if (CXTPControl* pCopy = pCategory->pControls->AddClone(pChild, -1, TRUE))
-                pCopy->SetCaption(ShownCaption(pPopup) + L" | " + ShownCaption(pChild));
-        }
-    }
+    // A sub-menu's commands carry its name: "Sub | Command".
+    pCategory->AddMenuItems(pMenu, bListSubItems, [](CXTPControlPopup* pPopup, CXTPControl* pCopy) {
+        pCopy->SetCaption(ShownCaption(pPopup) + L" | " + ShownCaption(pCopy));
+    });
     return TRUE;
 }
 
