@@ -476,8 +476,9 @@ TEST_F(EditorFixture, PasteTakesAlphaFromTheClipboardsFormatNames)
         ASSERT_NE(nullptr, pPasted);
         EXPECT_EQ(c.alpha, static_cast<bool>(pPasted->IsAlpha()));
         ::GdiFlush();
-        if (c.alpha)
+        if (c.alpha) {
             EXPECT_EQ(0x8000FF00u, pPasted->PixelAt(12, 2));
+        }
     }
 }
 

@@ -49,7 +49,7 @@ struct MdiScene {
     HWND AddChild(LPCWSTR lpszTitle, BOOL bVisible = TRUE) const
     {
         MDICREATESTRUCTW mcs = {L"SpecialChild", lpszTitle, ::GetModuleHandleW(nullptr), 0, 0, 200, 150,
-                                WS_CAPTION | WS_SYSMENU | (bVisible ? WS_VISIBLE : 0), 0};
+                                static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | (bVisible ? WS_VISIBLE : 0)), 0};
         HWND hChild = reinterpret_cast<HWND>(::SendMessageW(hClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
         if (!bVisible)
             ::ShowWindow(hChild, SW_HIDE);

@@ -249,8 +249,9 @@ TEST_F(Mouse, PressLoopExecutesOnReleaseOverTheControlAndHandsAQuitBack)
         MSG msg;
         const BOOL bQuitBack = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         EXPECT_EQ(bQuitBack != FALSE, c.bQuit);
-        if (bQuitBack)
+        if (bQuitBack) {
             EXPECT_EQ(msg.wParam, 3u);
+        }
         EXPECT_EQ(::GetCapture(), nullptr);
         EXPECT_EQ(pButton->GetPressed(), c.bExecuted ? 2 : 0);
     }
