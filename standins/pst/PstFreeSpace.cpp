@@ -8,19 +8,33 @@ void PstFreeSpace::clear()
 {
     runs_.clear();
     bySize_.clear();
+    unindexed_.clear();
+    gone_.clear();
     units_ = 0;
 }
 
 void PstFreeSpace::insert(uint64_t first, uint64_t length)
 {
     runs_[first] = length;
-    bySize_.emplace(length, first);
+    unindexed_[first] = length;
 }
 
 void PstFreeSpace::erase(std::map<uint64_t, uint64_t>::iterator run)
 {
-    bySize_.erase({run->second, run->first});
+    // A run that came and went between two searches by size never reaches the index.
+    if (!unindexed_.erase(run->first))
+        gone_.emplace_back(run->second, run->first);
     runs_.erase(run);
+}
+
+void PstFreeSpace::indexBySize()
+{
+    for (const auto& entry : gone_)
+        bySize_.erase(entry);
+    gone_.clear();
+    for (const auto& [first, length] : unindexed_)
+        bySize_.emplace(length, first);
+    unindexed_.clear();
 }
 
 void PstFreeSpace::give(uint64_t first, uint64_t count)
@@ -61,7 +75,7 @@ void PstFreeSpace::take(uint64_t first, uint64_t count)
         insert(first + count, start + length - first - count);
 }
 
-std::optional<uint64_t> PstFreeSpace::find(uint64_t count, uint64_t step, uint64_t from) const
+std::optional<uint64_t> PstFreeSpace::find(uint64_t count, uint64_t step, uint64_t from)
 {
     const auto fit = [&](uint64_t first, uint64_t length) -> std::optional<uint64_t> {
         const uint64_t aligned = (first + step - 1) / step * step;
@@ -75,6 +89,7 @@ std::optional<uint64_t> PstFreeSpace::find(uint64_t count, uint64_t step, uint64
         if (const auto at = fit(it->first, it->second))
             return at;
     // A run of count + step - 1 units holds an aligned place wherever it starts.
+    indexBySize();
     const auto it = bySize_.lower_bound({count + step - 1, 0});
     if (it == bySize_.end())
         return std::nullopt;

@@ -205,7 +205,7 @@ std::vector<uint8_t> PstHeapWriter::block(size_t b) const
     }
     if (ownsFillLevels(b)) {
         // Block 0 keeps the fill levels of blocks 0 to 7, block 8 + 128k those of the next 128.
-        const size_t first = b == 0 ? 0 : b, count = b == 0 ? 8 : 128, slot = b == 0 ? 8 : 2;
+        const size_t first = b == 0 ? 0 : b, count = b == 0 ? 8 : kFillLevelsPerBitmap, slot = b == 0 ? 8 : 2;
         for (size_t k = first; k < std::min(blockCount(), first + count); ++k)
             data[slot + (k - first) / 2] |= static_cast<uint8_t>(fillLevel(maxBlock_ - blockSize(k)) << ((k % 2) * 4));
     }

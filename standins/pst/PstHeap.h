@@ -56,8 +56,10 @@ public:
     size_t blockCount() const { return allocations_.empty() ? 1 : allocations_.size(); }
     // One block as blocks() gives it.
     std::vector<uint8_t> block(size_t b) const;
-    // Whether the block holds the fill levels of other blocks (or the heap's header).
-    static bool ownsFillLevels(size_t b) { return b == 0 || (b >= 8 && (b - 8) % 128 == 0); }
+    // Whether the block holds the fill levels of other blocks (or the heap's header): block 0
+    // those of blocks 0 to 7, block 8 + 128k those of itself and the 127 after it.
+    static constexpr size_t kFillLevelsPerBitmap = 128;
+    static bool ownsFillLevels(size_t b) { return b == 0 || (b >= 8 && (b - 8) % kFillLevelsPerBitmap == 0); }
 
 private:
     size_t headerSize(size_t block) const;

@@ -477,20 +477,28 @@ void PstNodeDatabase::addRef(uint64_t bid)
 }
 
 uint64_t PstNodeDatabase::writeTree(const std::vector<std::vector<uint8_t>>& blocks, std::vector<uint64_t>& bids,
-                                    const std::vector<uint64_t>& sizes)
+                                    const std::vector<uint64_t>& sizes, uint64_t replaces)
 {
     if (blocks.empty())
         return 0;
     // A block the new tree shares is borrowed: the tree it is shared with is usually the one
     // this tree replaces, which is let go next and hands its reference over. Its size comes
     // from the caller: looking each one up among all the file's blocks took a tenth of every
-    // commit to a folder of thousands of entries.
+    // commit to a folder of thousands of entries. When the caller names the tree replaced,
+    // the blocks shared with it are handed over at once, by their places (see releaseTree).
+    Handover handover;
+    const bool handingOver = replaces != 0 && blocks.size() > 1;
+    if (handingOver)
+        handover.kept.assign(blocks.size(), 0);
     const auto leaf = [&](size_t i) -> uint64_t {
         if (bids[i] == 0) {
             bids[i] = writeBlock(blocks[i], false);
             return blocks[i].size();
         }
-        ++borrowed_[bids[i] & ~uint64_t(1)];
+        if (handingOver)
+            handover.kept[i] = bids[i] & ~uint64_t(1);
+        else
+            ++borrowed_[bids[i] & ~uint64_t(1)];
         return sizes[i];
     };
     if (blocks.size() == 1) {
@@ -527,6 +535,8 @@ uint64_t PstNodeDatabase::writeTree(const std::vector<std::vector<uint8_t>>& blo
         }
         level.swap(upper);
     }
+    if (handingOver && std::any_of(handover.kept.begin(), handover.kept.end(), [](uint64_t b) { return b != 0; }))
+        handovers_[replaces & ~uint64_t(1)] = std::move(handover);
     return level[0].bid;
 }
 
@@ -576,7 +586,57 @@ uint64_t PstNodeDatabase::writeSubnodes(const SubnodeMap& subnodes)
     return writeBlock(b, true);
 }
 
+bool PstNodeDatabase::handsOverInPlace(uint64_t bid, const std::vector<uint64_t>& kept, size_t& at, size_t& matched) const
+{
+    if (!(bid & 2))
+        return true;
+    const auto it = bbt_.find(bid & ~uint64_t(1));
+    if (it == bbt_.end() || it->second.refs > 2 || borrowed_.count(it->first))
+        return false;
+    const std::vector<uint8_t> data = readBlock(bid);
+    if (data.size() < 8 || data[0] != 0x01)
+        return false;
+    const size_t idSize = unicode_ ? 8 : 4;
+    const size_t count = PstBytes::get(data, 2, 2);
+    for (size_t i = 0; i < count; ++i) {
+        const uint64_t child = PstBytes::get(data, 8 + i * idSize, static_cast<int>(idSize));
+        if (data[1] > 1) {
+            if (!handsOverInPlace(child, kept, at, matched))
+                return false;
+        } else if (at < kept.size() && kept[at++] == (child & ~uint64_t(1))) {
+            ++matched;
+        }
+    }
+    return true;
+}
+
 void PstNodeDatabase::releaseTree(uint64_t bid)
+{
+    const auto handover = bid == 0 ? handovers_.end() : handovers_.find(bid & ~uint64_t(1));
+    if (handover == handovers_.end()) {
+        releaseTree(bid, nullptr, nullptr);
+        return;
+    }
+    const Handover h = std::move(handover->second);
+    handovers_.erase(handover);
+    // The new tree keeps the old one's blocks at the same places, and the old tree owns its
+    // inner blocks alone: each place is compared, nothing looked up. Otherwise the blocks
+    // kept are borrowed, as any shared block is.
+    size_t at = 0, matched = 0;
+    const size_t keptCount =
+        static_cast<size_t>(std::count_if(h.kept.begin(), h.kept.end(), [](uint64_t b) { return b != 0; }));
+    if (handsOverInPlace(bid, h.kept, at, matched) && matched == keptCount) {
+        at = 0;
+        releaseTree(bid, &h.kept, &at);
+        return;
+    }
+    for (uint64_t kept : h.kept)
+        if (kept != 0)
+            ++borrowed_[kept];
+    releaseTree(bid, nullptr, nullptr);
+}
+
+void PstNodeDatabase::releaseTree(uint64_t bid, const std::vector<uint64_t>* kept, size_t* at)
 {
     if (bid == 0)
         return;
@@ -595,14 +655,18 @@ void PstNodeDatabase::releaseTree(uint64_t bid)
         return;
     }
     blockTree_.changed.insert(it->first);
-    std::vector<std::vector<uint8_t>> children;
     if (bid & 2) {
         const std::vector<uint8_t> data = readBlock(bid);
         const size_t idSize = unicode_ ? 8 : 4;
         if (data.size() >= 8 && data[0] == 0x01) {
             const size_t count = PstBytes::get(data, 2, 2);
-            for (size_t i = 0; i < count; ++i)
-                releaseTree(PstBytes::get(data, 8 + i * idSize, static_cast<int>(idSize)));
+            for (size_t i = 0; i < count; ++i) {
+                const uint64_t child = PstBytes::get(data, 8 + i * idSize, static_cast<int>(idSize));
+                // A data block the new tree keeps at this place is its now.
+                if (kept && data[1] == 1 && *at < kept->size() && (*kept)[(*at)++] == (child & ~uint64_t(1)))
+                    continue;
+                releaseTree(child, kept, at);
+            }
         }
     }
     const BlockEntry b = bbt_[bid & ~uint64_t(1)];
@@ -752,6 +816,11 @@ uint64_t PstNodeDatabase::writeBtree(bool nodes, uint64_t& rootBid)
     TreeLayout& tree = nodes ? nodeTree_ : blockTree_;
     if (!nodes) {
         // What was borrowed and not handed over is a reference of its own.
+        for (const auto& [replaced, handover] : handovers_)
+            for (uint64_t kept : handover.kept)
+                if (kept != 0)
+                    addRef(kept);
+        handovers_.clear();
         for (const auto& [bid, count] : borrowed_)
             for (int n = 0; n < count; ++n)
                 addRef(bid);
@@ -812,11 +881,18 @@ uint64_t PstNodeDatabase::writeBtree(bool nodes, uint64_t& rootBid)
             rewritten.push_back(i);
         else
             changedFrom = std::min(changedFrom, i);
-        if (i < leaves.size()) {
+        if (i < leaves.size())
             pendingFree_.emplace_back(leaves[i].offset, kPage);
-            leaves.erase(leaves.begin() + static_cast<std::ptrdiff_t>(i));
+        // A leaf written again as one page takes its place: shifting the leaves after it cost
+        // every commit time in proportion to the file's blocks.
+        if (i < leaves.size() && pages.size() == 1) {
+            leaves[i] = std::move(pages.front());
+            continue;
         }
-        leaves.insert(leaves.begin() + static_cast<std::ptrdiff_t>(i), pages.begin(), pages.end());
+        if (i < leaves.size())
+            leaves.erase(leaves.begin() + static_cast<std::ptrdiff_t>(i));
+        leaves.insert(leaves.begin() + static_cast<std::ptrdiff_t>(i), std::make_move_iterator(pages.begin()),
+                      std::make_move_iterator(pages.end()));
     }
     size_t level = 1;
     for (; tree.levels[level - 1].size() > 1; ++level) {
@@ -826,6 +902,7 @@ uint64_t PstNodeDatabase::writeBtree(bool nodes, uint64_t& rootBid)
         std::vector<TreePage>& old = tree.levels[level];
         const size_t per = meta / (3 * id);
         std::vector<TreePage> pages;
+        pages.reserve((below.size() + per - 1) / per);
         std::vector<bool> kept(old.size(), false);
         std::sort(rewritten.begin(), rewritten.end());
         std::vector<size_t> rewrittenHere;

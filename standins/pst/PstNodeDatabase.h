@@ -68,9 +68,10 @@ public:
     uint64_t writeTree(const std::vector<uint8_t>& data);
     // A data tree some of whose blocks are in the file already (their ids in bids, the
     // rest 0, their byte counts in sizes): those are shared with the tree they belong to,
-    // not written again. The ids of the others are filled in.
+    // not written again. The ids of the others are filled in. A tree that replaces another
+    // (replaces: its root) usually keeps that tree's blocks at their places.
     uint64_t writeTree(const std::vector<std::vector<uint8_t>>& blocks, std::vector<uint64_t>& bids,
-                       const std::vector<uint64_t>& sizes);
+                       const std::vector<uint64_t>& sizes, uint64_t replaces = 0);
     uint64_t writeSubnodes(const SubnodeMap& subnodes);
     void releaseTree(uint64_t bid);
     void releaseSubnodes(uint64_t bid);
@@ -121,6 +122,12 @@ private:
     uint64_t writeBlock(const std::vector<uint8_t>& data, bool internal);
     // One more tree refers to the block.
     void addRef(uint64_t bid);
+    // Lets a tree go; where kept is given, the data blocks at the places it holds (counted
+    // from at) pass to the tree that replaced this one.
+    void releaseTree(uint64_t bid, const std::vector<uint64_t>* kept, size_t* at);
+    // Whether the tree under bid holds the kept blocks at their places (matched counts
+    // them) and owns its inner blocks alone.
+    bool handsOverInPlace(uint64_t bid, const std::vector<uint64_t>& kept, size_t& at, size_t& matched) const;
     uint64_t allocate(size_t bytes, size_t alignment);
     void markUsed(uint64_t offset, size_t bytes, bool used);
     void addRegion();
@@ -162,6 +169,12 @@ private:
     TreeLayout nodeTree_, blockTree_;
     std::unordered_map<uint64_t, int> refChanges_;   // blocks whose reference count moved since the last commit
     std::unordered_map<uint64_t, int> borrowed_;     // blocks new trees share, not counted yet (see writeTree)
+    // The blocks a new tree keeps of the tree it replaces, by their places in it (0 where it
+    // wrote its own), until that tree is let go; keyed by the replaced tree's root.
+    struct Handover {
+        std::vector<uint64_t> kept;
+    };
+    std::unordered_map<uint64_t, Handover> handovers_;
     std::vector<uint8_t> used_;           // one byte per 64-byte unit from the first map on
     std::vector<bool> mapDirty_;          // per region: its allocation map page is out of date
     mutable uint64_t treeBytes_ = 0;      // bytes gathered by the tree being read

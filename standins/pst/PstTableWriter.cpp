@@ -87,6 +87,7 @@ NodeEntry PstTableWriter::write(PstNodeDatabase& db, const PstTableContext::Tabl
     if (!rows_.empty() && rows_.size() <= PstHeapWriter::kMaxAllocation) {
         rowsHnid = heap_->add(rows_);
         rowBids_.clear();
+        rowsRoot_ = 0;
     } else if (!rows_.empty()) {
         const size_t perBlock = db.maxBlockData() / layout_.rowSize * layout_.rowSize;
         const size_t fullBefore = rowsBefore * layout_.rowSize / perBlock;
@@ -104,7 +105,8 @@ NodeEntry PstTableWriter::write(PstNodeDatabase& db, const PstTableContext::Tabl
                                                             rows_.begin() + std::min(rows_.size(), at + perBlock)));
         }
         rowsHnid = PstTableContext::rowMatrixNid(subnodes);
-        subnodes[rowsHnid] = SubnodeEntry{db.writeTree(blocks, bids, sizes), 0};
+        rowsRoot_ = db.writeTree(blocks, bids, sizes, rowsRoot_);
+        subnodes[rowsHnid] = SubnodeEntry{rowsRoot_, 0};
         rowBids_ = bids;
     }
     heap_->setUserRoot(heap_->add(PstTableContext::info(layout_, indexHid, rowsHnid)));
@@ -117,7 +119,10 @@ NodeEntry PstTableWriter::write(PstNodeDatabase& db, const PstTableContext::Tabl
     for (size_t b = 0; b < count; ++b) {
         // heapBlocks_ holds what each block of heapBids_ was written with.
         sizes[b] = heapBlocks_[b].size();
-        if (b < stableBlocks_ && !PstHeapWriter::ownsFillLevels(b)) {
+        // A block that keeps fill levels changes with the blocks it keeps them for (block 0
+        // also with the table's root); one whose blocks are all stable stays as it was.
+        const bool levelsStable = b > 0 && b + PstHeapWriter::kFillLevelsPerBitmap <= stableBlocks_;
+        if (b < stableBlocks_ && (!PstHeapWriter::ownsFillLevels(b) || levelsStable)) {
             bids[b] = heapBids_[b];
             continue;
         }
@@ -127,7 +132,7 @@ NodeEntry PstTableWriter::write(PstNodeDatabase& db, const PstTableContext::Tabl
         else
             heapBlocks_[b] = blocks[b];
     }
-    last_.bidData = db.writeTree(blocks, bids, sizes);
+    last_.bidData = db.writeTree(blocks, bids, sizes, last_.bidData);
     heapBids_ = bids;
     stableBlocks_ = mark.blocks > 0 ? mark.blocks - 1 : 0;
     heap_->rollback(mark);

@@ -31,6 +31,7 @@ private:
     std::vector<uint64_t> heapBids_;
     size_t stableBlocks_ = 0;             // heap blocks no later row changes
     std::vector<uint64_t> rowBids_;       // the row matrix's blocks
+    uint64_t rowsRoot_ = 0;               // and the tree that holds them
     NodeEntry last_;
 };
 
