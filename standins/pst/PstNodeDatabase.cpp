@@ -901,40 +901,52 @@ uint64_t PstNodeDatabase::writeBtree(bool nodes, uint64_t& rootBid)
         const std::vector<TreePage>& below = tree.levels[level - 1];
         std::vector<TreePage>& old = tree.levels[level];
         const size_t per = meta / (3 * id);
-        std::vector<TreePage> pages;
-        pages.reserve((below.size() + per - 1) / per);
-        std::vector<bool> kept(old.size(), false);
+        // The pages stay where they are in the layout: only the groups that hold a page
+        // written again below, and those from where pages below may have moved, are looked
+        // at. Moving every page of the level on each commit cost in proportion to the file.
+        const size_t groups = (below.size() + per - 1) / per;
         std::sort(rewritten.begin(), rewritten.end());
+        std::vector<size_t> work;
+        for (size_t r : rewritten)
+            if (work.empty() || work.back() != r / per)
+                work.push_back(r / per);
+        const size_t firstMoved = std::min(groups, changedFrom == SIZE_MAX ? groups : changedFrom / per);
+        while (!work.empty() && work.back() >= firstMoved)
+            work.pop_back();
+        for (size_t a = firstMoved; a < groups; ++a)
+            work.push_back(a);
+        for (size_t a = old.size(); a < firstMoved; ++a)   // a level that had fewer pages
+            if (std::find(work.begin(), work.end(), a) == work.end())
+                work.insert(std::lower_bound(work.begin(), work.end(), a), a);
         std::vector<size_t> rewrittenHere;
-        for (size_t g = 0; g < below.size(); g += per) {
-            const auto firstRewritten = std::lower_bound(rewritten.begin(), rewritten.end(), g);
-            const bool touched = firstRewritten != rewritten.end() && *firstRewritten < g + per;
-            if (!touched && g + per <= changedFrom && pages.size() < old.size()) {
-                kept[pages.size()] = true;
-                pages.push_back(std::move(old[pages.size()]));
-                continue;
-            }
+        std::vector<uint64_t> freed;
+        for (size_t a : work) {
+            const size_t g = a * per;
             std::vector<uint8_t> entries;
             for (size_t k = g; k < std::min(below.size(), g + per); ++k) {
                 PstBytes::append(entries, below[k].key, id);
                 PstBytes::append(entries, below[k].bid, id);
                 PstBytes::append(entries, below[k].offset, id);
             }
-            const size_t at = pages.size();
-            if (at < old.size() && old[at].entries == entries) {
-                kept[at] = true;
-                pages.push_back(std::move(old[at]));
-                pages.back().key = below[g].key;
+            if (a < old.size() && old[a].entries == entries) {
+                old[a].key = below[g].key;
+                continue;
+            }
+            rewrittenHere.push_back(a);
+            TreePage page = writeTreePage(nodes, static_cast<uint8_t>(level), below[g].key, std::move(entries), 3 * id);
+            if (a < old.size()) {
+                freed.push_back(old[a].offset);
+                old[a] = std::move(page);
             } else {
-                rewrittenHere.push_back(at);
-                pages.push_back(writeTreePage(nodes, static_cast<uint8_t>(level), below[g].key, std::move(entries), 3 * id));
+                old.push_back(std::move(page));
             }
         }
+        for (size_t k = groups; k < old.size(); ++k)
+            freed.push_back(old[k].offset);
+        old.resize(std::min(old.size(), groups));
         rewritten = std::move(rewrittenHere);
-        for (size_t k = 0; k < old.size(); ++k)
-            if (!kept[k])
-                pendingFree_.emplace_back(old[k].offset, kPage);
-        old = std::move(pages);
+        for (uint64_t offset : freed)
+            pendingFree_.emplace_back(offset, kPage);
         changedFrom /= per;
     }
     for (size_t k = level; k < tree.levels.size(); ++k)

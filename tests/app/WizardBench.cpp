@@ -143,6 +143,36 @@ struct Summary {
     double Slowest() const { return *std::max_element(times.begin(), times.end()); }
 };
 
+// The platform's share of a switch: a plain window of the view's size, over it, shown and
+// painted by the system alone (its class brush), then hidden again outside the timing.
+Summary PlainWindowFloor(int rounds)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = L"OrbalinWizardBenchPlain";
+    ::RegisterClassW(&wc);
+    RECT rc;
+    ::GetClientRect(MainView().GetSafeHwnd(), &rc);
+    HWND hPlain = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, rc.right, rc.bottom,
+                                    MainView().GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
+    Summary floor;
+    for (int i = 0; hPlain != nullptr && i < rounds; ++i) {
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        ::ShowWindow(hPlain, SW_SHOWNOACTIVATE);
+        ::RedrawWindow(hPlain, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::QueryPerformanceCounter(&end);
+        floor.Add(testsupport::ElapsedMilliseconds(start, end));
+        ::ShowWindow(hPlain, SW_HIDE);
+        InProcessWizard::Frame().RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    if (hPlain != nullptr)
+        ::DestroyWindow(hPlain);
+    return floor;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -200,8 +230,12 @@ int wmain(int argc, wchar_t** argv)
     testsupport::PumpMessages(200);
     const Counts afterOptions = CountNow();
 
+    const Summary floor = PlainWindowFloor(50);
+
     toStep2.Print("wizard: switch to step 2 until painted", 100);
     toStep1.Print("wizard: switch to step 1 until painted", 100);
+    if (!floor.times.empty())
+        floor.Print("  floor: a plain window of the step's size shown and painted", 0);
     options.Print("wizard: Save Options opened, shown and cancelled", 0);
     PrintCounts("wizard: objects around the step switches", beforeSwitches, afterSwitches);
     PrintCounts("wizard: objects around 100 Save Options openings", beforeOptions, afterOptions);

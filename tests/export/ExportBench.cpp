@@ -13,7 +13,7 @@
 // Run it like the export tests: the stand-in Notes client directory on PATH, the
 // Redemption stand-in registered and the ODBC stand-in beside the program
 // (WINEDLLOVERRIDES=odbc32=n,b).
-// After the PST road it counts the entries saved and runs the same entries' system calls
+// After each PST road it counts the entries saved and runs the same entries' system calls
 // alone, with no Notes reading and no PST encoding: the floor this platform sets to the road.
 // A road whose file was not saved, or whose bars the display does not show, gives no figure.
 #include <windows.h>
@@ -70,6 +70,8 @@ size_t MessagesIn(const pst::PstStore& store, uint32_t folder);
 
 // The save thread's part: every Notes and Redemption call on one worker thread with
 // its own Notes thread context, as the save step runs it.
+void PlatformFloor(const fs::path& folder, size_t entries);
+
 int Run(const fs::path& folder, const CString& database, bool rtf) {
     CNotesReader reader;
     if (!reader.Init()) {
@@ -158,6 +160,7 @@ int Run(const fs::path& folder, const CString& database, bool rtf) {
     benchreport::Info("  scan, opening, reading, writing in the loop, closing; file",
                       "%.2f + %.2f + %.2f + %.2f + %.2f s; %.1f MB, %zu entries", pstScan, open, pstRead, loop - pstRead,
                       close, fs::file_size(pst) / 1048576.0, nSaved);
+    if (nSaved) PlatformFloor(folder, nSaved);
     PrintPeakMemory("PST");
 
     AfxOleTerm();

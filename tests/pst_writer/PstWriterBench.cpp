@@ -2,6 +2,7 @@
 // 2 KB bodies, one in ten with a 50 KB attachment, each item saved and then its folder.
 // Usage: pst_writer_bench [count ...] (default 10000 100000); prints wall and CPU time and
 // the peak working set per count, and how the largest count's time compares with 10,000's.
+// Beside each count, the same items' file calls alone: the floor the platform sets.
 #include <windows.h>
 #include <psapi.h>
 
@@ -52,7 +53,57 @@ bool WriteAll(const std::wstring& path, const std::vector<char>& bytes)
     return ok;
 }
 
-int Run(int count, double& wallSeconds)
+bool WriteAt(HANDLE file, uint64_t offset, const std::vector<char>& bytes)
+{
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    DWORD written = 0;
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+           WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+}
+
+// The platform's share of a save: the same items' file calls alone, nothing encoded. Each
+// item writes the bytes it adds to the file (its size over the count) after the last ones,
+// flushes and writes the header; one in ten writes its attachment's file, reads it back
+// and deletes it. Answers the seconds, or a negative number when a call failed.
+double PlatformFloor(int count, double fileBytes)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path = std::wstring(temp) + L"pst_writer_bench_floor.pst";
+    const std::wstring attachmentPath = std::wstring(temp) + L"bench-floor-attachment.bin";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    const std::vector<char> item(static_cast<size_t>(fileBytes / count), 'p'), header(564, 'h');
+    const std::vector<char> attachment(50 * 1024, 'Z');
+    std::vector<char> read(attachment.size());
+    uint64_t end = 1 << 20;
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    for (int i = 0; ok && i < count; ++i) {
+        if (i % 10 == 0) {
+            ok = WriteAll(attachmentPath, attachment);
+            const HANDLE back = ok ? CreateFileW(attachmentPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                 OPEN_EXISTING, 0, nullptr)
+                                   : INVALID_HANDLE_VALUE;
+            DWORD got = 0;
+            ok = back != INVALID_HANDLE_VALUE && ReadFile(back, read.data(), static_cast<DWORD>(read.size()), &got, nullptr) &&
+                 got == read.size();
+            if (back != INVALID_HANDLE_VALUE)
+                CloseHandle(back);
+            ok = ok && DeleteFileW(attachmentPath.c_str());
+        }
+        ok = ok && WriteAt(file, end, item) && FlushFileBuffers(file) && WriteAt(file, 0, header);
+        end += item.size();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    CloseHandle(file);
+    DeleteFileW(path.c_str());
+    return ok ? seconds : -1;
+}
+
+int Run(int count, double& wallSeconds, double& floorSeconds)
 {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -137,6 +188,12 @@ int Run(int count, double& wallSeconds)
     }
     wallSeconds = wall;
     DeleteFileW(pstPath.c_str());
+    floorSeconds = saved == count ? PlatformFloor(count, size * 1048576.0) : -1;
+    if (floorSeconds < 0)
+        benchreport::Info("  floor: the same items' file calls alone", "not measured, a file call failed");
+    else
+        benchreport::Info("  floor: the same items' file calls alone (the bytes each adds, flush, header; attachments)",
+                          "%.2f s", floorSeconds);
     return saved == count ? 0 : 1;
 }
 
@@ -151,17 +208,20 @@ int main(int argc, char** argv)
         counts = {10000, 100000};
     AfxOleInit();
     int rc = 0;
-    double tenThousand = 0;
+    double tenThousand = 0, tenThousandFloor = 0;
     for (int count : counts) {
-        double wall = 0;
-        const int result = Run(count, wall);
+        double wall = 0, floor = 0;
+        const int result = Run(count, wall, floor);
         rc |= result;
-        if (count == 10000 && result == 0)
+        if (count == 10000 && result == 0) {
             tenThousand = wall;
-        else if (count > 10000 && result == 0 && tenThousand > 0) {
+            tenThousandFloor = floor;
+        } else if (count > 10000 && result == 0 && tenThousand > 0) {
             char measure[128];
             std::snprintf(measure, sizeof(measure), "PST writer: %d appointments against 10,000, time ratio", count);
             benchreport::Figure(measure, wall / tenThousand, "x", 12.0 * count / 100000);
+            if (floor > 0 && tenThousandFloor > 0)
+                benchreport::Info("  floor: the file calls alone, the same ratio", "%.2f x", floor / tenThousandFloor);
         }
     }
     AfxOleTerm();
