@@ -144,19 +144,13 @@ struct Summary {
 };
 
 // The platform's share of a switch: a plain window of the view's size, over it, shown and
-// painted by the system alone (its class brush), then hidden again outside the timing.
+// painted by the system alone (a static control), then hidden again outside the timing.
 Summary PlainWindowFloor(int rounds)
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = L"OrbalinWizardBenchPlain";
-    ::RegisterClassW(&wc);
     RECT rc;
     ::GetClientRect(MainView().GetSafeHwnd(), &rc);
-    HWND hPlain = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, rc.right, rc.bottom,
-                                    MainView().GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
+    HWND hPlain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, rc.right, rc.bottom, MainView().GetSafeHwnd(),
+                                    nullptr, ::GetModuleHandleW(nullptr), nullptr);
     Summary floor;
     for (int i = 0; hPlain != nullptr && i < rounds; ++i) {
         LARGE_INTEGER start, end;

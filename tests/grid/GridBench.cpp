@@ -265,17 +265,11 @@ int main(int argc, char** argv)
             benchreport::Info("grid: bottom row", "%d", grid.FirstScrolledCell().row);
             lines("grid: line scroll + repaint, 1,000,000 virtual rows, bottom", SB_LINEUP);
             // The platform's share of a line scroll: a plain window over the grid, of its size,
-            // scrolled by a row and its uncovered strip painted by the system (its class brush).
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = ::DefWindowProcW;
-            wc.hInstance = ::GetModuleHandleW(nullptr);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-            wc.lpszClassName = L"GridBenchPlain";
-            ::RegisterClassW(&wc);
+            // scrolled by a row and its uncovered strip painted by the system (a static control).
             CRect rc;
             grid.GetClientRect(&rc);
-            const HWND plain = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.Width(),
-                                                 rc.Height(), grid.GetParent()->GetSafeHwnd(), nullptr, wc.hInstance, nullptr);
+            const HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.Width(), rc.Height(),
+                                                 grid.GetParent()->GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
             if (plain != nullptr) {
                 ::SetWindowPos(plain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
                 ::UpdateWindow(plain);
