@@ -128,8 +128,15 @@ int Run(const fs::path& folder, const CString& database, bool rtf) {
     }
     const double csvExport = Seconds(from, Clock::now());
     benchreport::Figure("export: 10,000 entries into CSV, bare engine", csvScan + csvExport, "s", 3);
-    benchreport::Info("  scan, reading, writing; file", "%.2f + %.2f + %.2f s; %.1f MB", csvScan, sheetRead,
-                      csvExport - sheetRead, fs::file_size(csv) / 1048576.0);
+    // The reading is timed in a run of its own: when it took longer than the whole export,
+    // the writing's share cannot be told from the difference.
+    if (csvExport > sheetRead)
+        benchreport::Info("  scan, reading, writing; file", "%.2f + %.2f + %.2f s; %.1f MB", csvScan, sheetRead,
+                          csvExport - sheetRead, fs::file_size(csv) / 1048576.0);
+    else
+        benchreport::Info("  scan, reading, writing; file",
+                          "%.2f s, then reading and writing %.2f s (reading alone took %.2f s in its own run); %.1f MB",
+                          csvScan, csvExport, sheetRead, fs::file_size(csv) / 1048576.0);
     PrintPeakMemory("CSV");
 
     const fs::path pst = folder / "bench.pst";

@@ -27,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } catch (const pst::PstError&) {
     }
+    // A fuzzing run ends by exit, without destructors: the file goes after each input.
+    std::remove(path.c_str());
     return 0;
 }
