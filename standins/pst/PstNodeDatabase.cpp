@@ -486,17 +486,17 @@ uint64_t PstNodeDatabase::writeTree(const std::vector<std::vector<uint8_t>>& blo
     // from the caller: looking each one up among all the file's blocks took a tenth of every
     // commit to a folder of thousands of entries. When the caller names the tree replaced,
     // the blocks shared with it are handed over at once, by their places (see releaseTree).
-    Handover handover;
+    std::vector<uint64_t> handover;
     const bool handingOver = replaces != 0 && blocks.size() > 1;
     if (handingOver)
-        handover.kept.assign(blocks.size(), 0);
+        handover.assign(blocks.size(), 0);
     const auto leaf = [&](size_t i) -> uint64_t {
         if (bids[i] == 0) {
             bids[i] = writeBlock(blocks[i], false);
             return blocks[i].size();
         }
         if (handingOver)
-            handover.kept[i] = bids[i] & ~uint64_t(1);
+            handover[i] = bids[i] & ~uint64_t(1);
         else
             ++borrowed_[bids[i] & ~uint64_t(1)];
         return sizes[i];
@@ -535,7 +535,7 @@ uint64_t PstNodeDatabase::writeTree(const std::vector<std::vector<uint8_t>>& blo
         }
         level.swap(upper);
     }
-    if (handingOver && std::any_of(handover.kept.begin(), handover.kept.end(), [](uint64_t b) { return b != 0; }))
+    if (handingOver && std::any_of(handover.begin(), handover.end(), [](uint64_t b) { return b != 0; }))
         handovers_[replaces & ~uint64_t(1)] = std::move(handover);
     return level[0].bid;
 }
@@ -586,60 +586,70 @@ uint64_t PstNodeDatabase::writeSubnodes(const SubnodeMap& subnodes)
     return writeBlock(b, true);
 }
 
-bool PstNodeDatabase::handsOverInPlace(uint64_t bid, const std::vector<uint64_t>& kept, size_t& at, size_t& matched) const
+bool PstNodeDatabase::treeParts(uint64_t bid, std::vector<uint64_t>& leaves, std::vector<uint64_t>& inner) const
 {
-    if (!(bid & 2))
+    if (!(bid & 2)) {
+        leaves.push_back(bid & ~uint64_t(1));
         return true;
+    }
     const auto it = bbt_.find(bid & ~uint64_t(1));
     if (it == bbt_.end() || it->second.refs > 2 || borrowed_.count(it->first))
         return false;
     const std::vector<uint8_t> data = readBlock(bid);
     if (data.size() < 8 || data[0] != 0x01)
         return false;
+    inner.push_back(it->first);
     const size_t idSize = unicode_ ? 8 : 4;
     const size_t count = PstBytes::get(data, 2, 2);
     for (size_t i = 0; i < count; ++i) {
         const uint64_t child = PstBytes::get(data, 8 + i * idSize, static_cast<int>(idSize));
         if (data[1] > 1) {
-            if (!handsOverInPlace(child, kept, at, matched))
+            if (!treeParts(child, leaves, inner))
                 return false;
-        } else if (at < kept.size() && kept[at++] == (child & ~uint64_t(1))) {
-            ++matched;
+        } else {
+            leaves.push_back(child & ~uint64_t(1));
         }
     }
     return true;
 }
 
-void PstNodeDatabase::releaseTree(uint64_t bid)
+void PstNodeDatabase::freeBlock(std::unordered_map<uint64_t, BlockEntry>::iterator it)
 {
-    const auto handover = bid == 0 ? handovers_.end() : handovers_.find(bid & ~uint64_t(1));
-    if (handover == handovers_.end()) {
-        releaseTree(bid, nullptr, nullptr);
-        return;
-    }
-    const Handover h = std::move(handover->second);
-    handovers_.erase(handover);
-    // The new tree keeps the old one's blocks at the same places, and the old tree owns its
-    // inner blocks alone: each place is compared, nothing looked up. Otherwise the blocks
-    // kept are borrowed, as any shared block is.
-    size_t at = 0, matched = 0;
-    const size_t keptCount =
-        static_cast<size_t>(std::count_if(h.kept.begin(), h.kept.end(), [](uint64_t b) { return b != 0; }));
-    if (handsOverInPlace(bid, h.kept, at, matched) && matched == keptCount) {
-        at = 0;
-        releaseTree(bid, &h.kept, &at);
-        return;
-    }
-    for (uint64_t kept : h.kept)
-        if (kept != 0)
-            ++borrowed_[kept];
-    releaseTree(bid, nullptr, nullptr);
+    const uint64_t bid = it->first;
+    blockTree_.changed.insert(bid);
+    pendingFree_.emplace_back(it->second.offset, (it->second.size + (unicode_ ? 16 : 12) + kUnit - 1) / kUnit * kUnit);
+    bbt_.erase(it);
+    blockIds_.erase(bid);
 }
 
-void PstNodeDatabase::releaseTree(uint64_t bid, const std::vector<uint64_t>* kept, size_t* at)
+void PstNodeDatabase::releaseTree(uint64_t bid)
 {
     if (bid == 0)
         return;
+    const auto handover = handovers_.find(bid & ~uint64_t(1));
+    if (handover != handovers_.end()) {
+        const std::vector<uint64_t> kept = std::move(handover->second);
+        handovers_.erase(handover);
+        // The new tree keeps the old one's blocks at the same places, and the old tree owns
+        // its inner blocks alone: each place is compared, nothing looked up. Otherwise the
+        // blocks kept are borrowed, as any shared block is.
+        std::vector<uint64_t> leaves, inner;
+        const auto inPlace = [&](size_t i) { return i < leaves.size() && kept[i] == leaves[i]; };
+        bool handsOver = treeParts(bid, leaves, inner);
+        for (size_t i = 0; handsOver && i < kept.size(); ++i)
+            handsOver = kept[i] == 0 || inPlace(i);
+        if (handsOver) {
+            for (size_t i = 0; i < leaves.size(); ++i)
+                if (!inPlace(i))
+                    releaseTree(leaves[i]);
+            for (uint64_t block : inner)
+                freeBlock(bbt_.find(block));
+            return;
+        }
+        for (uint64_t block : kept)
+            if (block != 0)
+                ++borrowed_[block];
+    }
     const auto borrowed = borrowed_.find(bid & ~uint64_t(1));
     if (borrowed != borrowed_.end()) {
         if (--borrowed->second == 0)
@@ -654,25 +664,16 @@ void PstNodeDatabase::releaseTree(uint64_t bid, const std::vector<uint64_t>* kep
         --refChanges_[it->first];
         return;
     }
-    blockTree_.changed.insert(it->first);
     if (bid & 2) {
         const std::vector<uint8_t> data = readBlock(bid);
         const size_t idSize = unicode_ ? 8 : 4;
         if (data.size() >= 8 && data[0] == 0x01) {
             const size_t count = PstBytes::get(data, 2, 2);
-            for (size_t i = 0; i < count; ++i) {
-                const uint64_t child = PstBytes::get(data, 8 + i * idSize, static_cast<int>(idSize));
-                // A data block the new tree keeps at this place is its now.
-                if (kept && data[1] == 1 && *at < kept->size() && (*kept)[(*at)++] == (child & ~uint64_t(1)))
-                    continue;
-                releaseTree(child, kept, at);
-            }
+            for (size_t i = 0; i < count; ++i)
+                releaseTree(PstBytes::get(data, 8 + i * idSize, static_cast<int>(idSize)));
         }
     }
-    const BlockEntry b = bbt_[bid & ~uint64_t(1)];
-    pendingFree_.emplace_back(b.offset, (b.size + (unicode_ ? 16 : 12) + kUnit - 1) / kUnit * kUnit);
-    bbt_.erase(bid & ~uint64_t(1));
-    blockIds_.erase(bid & ~uint64_t(1));
+    freeBlock(bbt_.find(bid & ~uint64_t(1)));
 }
 
 void PstNodeDatabase::releaseSubnodes(uint64_t bid)
@@ -683,7 +684,6 @@ void PstNodeDatabase::releaseSubnodes(uint64_t bid)
     if (it == bbt_.end())
         return;
     if (it->second.refs <= 2) {
-        blockTree_.changed.insert(it->first);
         const std::vector<uint8_t> data = readBlock(bid);
         if (data.size() >= 4 && data[0] == 0x02) {
             const int id = unicode_ ? 8 : 4;
@@ -698,10 +698,7 @@ void PstNodeDatabase::releaseSubnodes(uint64_t bid)
                 }
             }
         }
-        const BlockEntry b = it->second;
-        pendingFree_.emplace_back(b.offset, (b.size + (unicode_ ? 16 : 12) + kUnit - 1) / kUnit * kUnit);
-        blockIds_.erase(it->first);
-        bbt_.erase(it);
+        freeBlock(it);
         return;
     }
     --it->second.refs;
@@ -817,7 +814,7 @@ uint64_t PstNodeDatabase::writeBtree(bool nodes, uint64_t& rootBid)
     if (!nodes) {
         // What was borrowed and not handed over is a reference of its own.
         for (const auto& [replaced, handover] : handovers_)
-            for (uint64_t kept : handover.kept)
+            for (uint64_t kept : handover)
                 if (kept != 0)
                     addRef(kept);
         handovers_.clear();
@@ -910,14 +907,12 @@ uint64_t PstNodeDatabase::writeBtree(bool nodes, uint64_t& rootBid)
         for (size_t r : rewritten)
             if (work.empty() || work.back() != r / per)
                 work.push_back(r / per);
-        const size_t firstMoved = std::min(groups, changedFrom == SIZE_MAX ? groups : changedFrom / per);
+        // A level that had fewer pages is laid out from its first new one on.
+        const size_t firstMoved = std::min({groups, old.size(), changedFrom == SIZE_MAX ? groups : changedFrom / per});
         while (!work.empty() && work.back() >= firstMoved)
             work.pop_back();
         for (size_t a = firstMoved; a < groups; ++a)
             work.push_back(a);
-        for (size_t a = old.size(); a < firstMoved; ++a)   // a level that had fewer pages
-            if (std::find(work.begin(), work.end(), a) == work.end())
-                work.insert(std::lower_bound(work.begin(), work.end(), a), a);
         std::vector<size_t> rewrittenHere;
         std::vector<uint64_t> freed;
         for (size_t a : work) {

@@ -122,12 +122,11 @@ private:
     uint64_t writeBlock(const std::vector<uint8_t>& data, bool internal);
     // One more tree refers to the block.
     void addRef(uint64_t bid);
-    // Lets a tree go; where kept is given, the data blocks at the places it holds (counted
-    // from at) pass to the tree that replaced this one.
-    void releaseTree(uint64_t bid, const std::vector<uint64_t>* kept, size_t* at);
-    // Whether the tree under bid holds the kept blocks at their places (matched counts
-    // them) and owns its inner blocks alone.
-    bool handsOverInPlace(uint64_t bid, const std::vector<uint64_t>& kept, size_t& at, size_t& matched) const;
+    // The data blocks of the tree under bid in their order, and its inner blocks; false when
+    // an inner block is shared or borrowed.
+    bool treeParts(uint64_t bid, std::vector<uint64_t>& leaves, std::vector<uint64_t>& inner) const;
+    // Drops a block no tree refers to any more: its space is free after the next commit.
+    void freeBlock(std::unordered_map<uint64_t, BlockEntry>::iterator it);
     uint64_t allocate(size_t bytes, size_t alignment);
     void markUsed(uint64_t offset, size_t bytes, bool used);
     void addRegion();
@@ -171,10 +170,7 @@ private:
     std::unordered_map<uint64_t, int> borrowed_;     // blocks new trees share, not counted yet (see writeTree)
     // The blocks a new tree keeps of the tree it replaces, by their places in it (0 where it
     // wrote its own), until that tree is let go; keyed by the replaced tree's root.
-    struct Handover {
-        std::vector<uint64_t> kept;
-    };
-    std::unordered_map<uint64_t, Handover> handovers_;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> handovers_;
     std::vector<uint8_t> used_;           // one byte per 64-byte unit from the first map on
     std::vector<bool> mapDirty_;          // per region: its allocation map page is out of date
     mutable uint64_t treeBytes_ = 0;      // bytes gathered by the tree being read

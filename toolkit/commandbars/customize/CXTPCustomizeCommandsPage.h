@@ -21,10 +21,10 @@ class CXTPCustomizeSheet;
 #define XTP_IDS_ALLCOMMANDS 9337
 #define XTP_IDS_BUILTINMENUS 9350
 
-// A named group of commands; owns its controls.
 class CXTPControl;
 class CXTPControlPopup;
 
+// A named group of commands; owns its controls.
 struct CustomizeCategory {
     CustomizeCategory(LPCTSTR lpszName, CXTPCommandBars* pCommandBars);
     ~CustomizeCategory();
