@@ -1,5 +1,8 @@
 #include "PstFreeSpace.h"
 
+#include <algorithm>
+#include <bit>
+#include <functional>
 #include <stdexcept>
 
 namespace pst {
@@ -7,34 +10,89 @@ namespace pst {
 void PstFreeSpace::clear()
 {
     runs_.clear();
-    bySize_.clear();
-    unindexed_.clear();
-    gone_.clear();
+    for (auto& heap : short_)
+        heap.clear();
+    shortUsed_.fill(0);
+    long_.clear();
+    entries_ = 0;
     units_ = 0;
 }
 
 void PstFreeSpace::insert(uint64_t first, uint64_t length)
 {
     runs_[first] = length;
-    unindexed_[first] = length;
+    // Entries of runs that are gone are dropped all at once before they outnumber the runs.
+    if (entries_ >= 2 * runs_.size() + 4096)
+        reindex();
+    else
+        index(first, length);
 }
 
-void PstFreeSpace::erase(std::map<uint64_t, uint64_t>::iterator run)
+void PstFreeSpace::index(uint64_t first, uint64_t length)
 {
-    // A run that came and went between two searches by size never reaches the index.
-    if (!unindexed_.erase(run->first))
-        gone_.emplace_back(run->second, run->first);
-    runs_.erase(run);
+    if (length < kShortRuns) {
+        auto& heap = short_[length];
+        heap.push_back(first);
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        shortUsed_[length / 64] |= uint64_t(1) << (length % 64);
+    } else {
+        long_.emplace_back(length, first);
+        std::push_heap(long_.begin(), long_.end(), std::greater<>());
+    }
+    ++entries_;
 }
 
-void PstFreeSpace::indexBySize()
+void PstFreeSpace::reindex()
 {
-    for (const auto& entry : gone_)
-        bySize_.erase(entry);
-    gone_.clear();
-    for (const auto& [first, length] : unindexed_)
-        bySize_.emplace(length, first);
-    unindexed_.clear();
+    for (auto& heap : short_)
+        heap.clear();
+    shortUsed_.fill(0);
+    long_.clear();
+    entries_ = 0;
+    for (const auto& [first, length] : runs_)
+        index(first, length);
+}
+
+bool PstFreeSpace::live(uint64_t first, uint64_t length) const
+{
+    const auto run = runs_.find(first);
+    return run != runs_.end() && run->second == length;
+}
+
+std::optional<PstFreeSpace::LongRun> PstFreeSpace::smallest(uint64_t length)
+{
+    for (uint64_t at = length; at < kShortRuns;) {
+        const uint64_t word = at / 64;
+        const uint64_t bits = shortUsed_[word] & (~uint64_t(0) << (at % 64));
+        if (!bits) {
+            at = (word + 1) * 64;
+            continue;
+        }
+        const uint64_t found = word * 64 + std::countr_zero(bits);
+        auto& heap = short_[found];
+        while (!heap.empty() && !live(heap.front(), found)) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            heap.pop_back();
+            --entries_;
+        }
+        if (!heap.empty())
+            return LongRun{found, heap.front()};
+        shortUsed_[word] &= ~(uint64_t(1) << (found % 64));
+        at = found + 1;
+    }
+    while (!long_.empty() && !live(long_.front().second, long_.front().first)) {
+        std::pop_heap(long_.begin(), long_.end(), std::greater<>());
+        long_.pop_back();
+        --entries_;
+    }
+    if (long_.empty() || long_.front().first >= length)
+        return long_.empty() ? std::nullopt : std::optional<LongRun>(long_.front());
+    // Longer than any place the file asks for: the runs are looked at one by one.
+    std::optional<LongRun> best;
+    for (const auto& [first, run] : runs_)
+        if (run >= length && (!best || run < best->first))
+            best = LongRun{run, first};
+    return best;
 }
 
 void PstFreeSpace::give(uint64_t first, uint64_t count)
@@ -46,14 +104,14 @@ void PstFreeSpace::give(uint64_t first, uint64_t count)
     auto next = runs_.find(first + count);
     if (next != runs_.end()) {
         length += next->second;
-        erase(next);
+        runs_.erase(next);
     }
     auto before = runs_.lower_bound(first);
     if (before != runs_.begin() && std::prev(before)->first + std::prev(before)->second == first) {
         --before;
         first = before->first;
         length += before->second;
-        erase(before);
+        runs_.erase(before);
     }
     insert(first, length);
 }
@@ -67,7 +125,7 @@ void PstFreeSpace::take(uint64_t first, uint64_t count)
         throw std::logic_error("taking space that is not free");
     --run;
     const uint64_t start = run->first, length = run->second;
-    erase(run);
+    runs_.erase(run);
     units_ -= count;
     if (first > start)
         insert(start, first - start);
@@ -89,11 +147,10 @@ std::optional<uint64_t> PstFreeSpace::find(uint64_t count, uint64_t step, uint64
         if (const auto at = fit(it->first, it->second))
             return at;
     // A run of count + step - 1 units holds an aligned place wherever it starts.
-    indexBySize();
-    const auto it = bySize_.lower_bound({count + step - 1, 0});
-    if (it == bySize_.end())
+    const auto run = smallest(count + step - 1);
+    if (!run)
         return std::nullopt;
-    return fit(it->second, it->first);
+    return fit(run->second, run->first);
 }
 
 }

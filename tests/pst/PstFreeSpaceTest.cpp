@@ -47,4 +47,25 @@ TEST(PstFreeSpace, ManyUnalignedLeftoversDoNotHideARunThatFits)
     EXPECT_EQ(space.find(8, 8, 0), 64008u);
 }
 
+TEST(PstFreeSpace, RunsThatCameAndWentAreNotFoundBySize)
+{
+    PstFreeSpace space;
+    space.give(0, 100000);
+    space.give(200000, 5);
+    // Many runs come and go at the start of the big one: more than the size index keeps
+    // before it is made anew.
+    for (int i = 0; i < 10000; ++i) {
+        space.take(0, 1 + i % 3);
+        space.give(0, 1 + i % 3);
+    }
+    constexpr uint64_t kPastEveryRun = 300000;
+    EXPECT_EQ(space.find(5, 1, kPastEveryRun), 200000u);
+    space.take(200000, 5);
+    EXPECT_EQ(space.find(5, 1, kPastEveryRun), 0u);
+    space.give(200010, 7);
+    EXPECT_EQ(space.find(6, 1, kPastEveryRun), 200010u);
+    space.take(0, 100000);
+    EXPECT_FALSE(space.find(8, 1, kPastEveryRun));
+}
+
 }
