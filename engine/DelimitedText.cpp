@@ -24,23 +24,26 @@ void DelimitedText::Split(const CString& text, const CString& separator, CString
     for (;;) {
         CString value;
         if (pos < length && text[pos] == L'"') {
-            ++pos;
-            while (pos < length) {
-                if (text[pos] == L'"') {
-                    if (pos + 1 < length && text[pos + 1] == L'"') {
-                        value += L'"';
-                        pos += 2;
-                        continue;
-                    }
-                    ++pos;
+            // The quoted text goes over a stretch at a time, up to the next quote.
+            for (++pos; pos < length;) {
+                const int quote = text.Find(L'"', pos);
+                value.Append(text.GetString() + pos, (quote < 0 ? length : quote) - pos);
+                if (quote < 0) {
+                    pos = length;
                     break;
                 }
-                value += text[pos++];
+                pos = quote + 1;
+                if (pos < length && text[pos] == L'"') {
+                    value += L'"';
+                    ++pos;
+                    continue;
+                }
+                break;
             }
         }
         // Plain text, or what stands after a closing quote up to the separator.
         const int next = separatorLength > 0 ? text.Find(separator, pos) : -1;
-        value += text.Mid(pos, (next < 0 ? length : next) - pos);
+        value.Append(text.GetString() + pos, (next < 0 ? length : next) - pos);
         values.Add(value);
         if (next < 0)
             return;

@@ -53,6 +53,34 @@ void OpenSheet(OwnerTestFrame* pFrame)
     sheet.DestroyWindow();
 }
 
+// The platform's share of a drag step: a plain window of the toolbar's size over it (a
+// static control), invalidated and painted by the system, as many times.
+void PlainWindowFloor(CXTPToolBar* pBar, const CRect& rcClient)
+{
+    CRect rcPlain(rcClient);
+    pBar->MapWindowPoints(pBar->GetParent(), &rcPlain);
+    const HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, rcPlain.left, rcPlain.top,
+                                         rcPlain.Width(), rcPlain.Height(), pBar->GetParent()->GetSafeHwnd(), nullptr,
+                                         ::GetModuleHandleW(nullptr), nullptr);
+    if (plain == nullptr)
+        return;
+    ::SetWindowPos(plain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::UpdateWindow(plain);
+    std::vector<double> times;
+    for (int i = 0; i < 200; ++i) {
+        LARGE_INTEGER start, end;
+        ::QueryPerformanceCounter(&start);
+        ::InvalidateRect(plain, nullptr, TRUE);
+        ::UpdateWindow(plain);
+        ::QueryPerformanceCounter(&end);
+        times.push_back(testsupport::ElapsedMilliseconds(start, end));
+    }
+    ::DestroyWindow(plain);
+    std::sort(times.begin(), times.end());
+    benchreport::Info("  floor: a plain window of the toolbar's size painted, slowest of 200", "%.3f ms", times.back());
+    benchreport::Info("    floor: the same, median", "%.3f ms", times[times.size() / 2]);
+}
+
 void DragSteps(OwnerTestFrame* pFrame, CXTPToolBar* pBar)
 {
     const char* measure = "drag step over a toolbar (slowest of 200)";
@@ -87,6 +115,7 @@ void DragSteps(OwnerTestFrame* pFrame, CXTPToolBar* pBar)
     std::sort(times.begin(), times.end());
     benchreport::Figure(measure, times.back(), "ms", kStepGoal);
     benchreport::Info("drag step, median", "%.3f ms", times[times.size() / 2]);
+    PlainWindowFloor(pBar, rcClient);
 }
 
 } // namespace

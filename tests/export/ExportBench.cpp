@@ -360,6 +360,18 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
         else
             benchreport::Figure(measure, seconds, "s", csv ? 3 : 5);
     }
+    if (!pstOnly) {
+        // The sheet roads' share outside the sheet writers: the same road into no file, its
+        // reading through the Notes interface and its bars alone.
+        const double reading = OnSaveThreadWithMessageLoop([&] {
+            CStringArray folders;
+            scan(folders);
+            for (INT_PTR i = 0; i < folders.GetSize(); ++i)
+                facade.ExportOneFolder(folders[i], 1, nullptr);
+        });
+        benchreport::Info("  floor of both sheet roads: the same road into no file (scan, reading through the Notes interface, bars)",
+                          "%.2f s", reading);
+    }
     const fs::path pst = folder / "wizard.pst";
     fs::remove(pst);
     bool opened = false;
