@@ -21,6 +21,7 @@
 #include "GdiObjectCounter.h"
 #include "InProcessWizard.h"
 #include "MessagePump.h"
+#include "PlainWindow.h"
 #include "PleaseWaitDialog.h"
 #include "SaveOptionsDialog.h"
 #include "TestPaths.h"
@@ -149,21 +150,18 @@ Summary PlainWindowFloor(int rounds)
 {
     RECT rc;
     ::GetClientRect(MainView().GetSafeHwnd(), &rc);
-    HWND hPlain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, rc.right, rc.bottom, MainView().GetSafeHwnd(),
-                                    nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    const testsupport::PlainWindow plain(MainView().GetSafeHwnd(), rc, false);
     Summary floor;
-    for (int i = 0; hPlain != nullptr && i < rounds; ++i) {
+    for (int i = 0; plain.Handle() != nullptr && i < rounds; ++i) {
         LARGE_INTEGER start, end;
         ::QueryPerformanceCounter(&start);
-        ::ShowWindow(hPlain, SW_SHOWNOACTIVATE);
-        ::RedrawWindow(hPlain, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::ShowWindow(plain.Handle(), SW_SHOWNOACTIVATE);
+        ::RedrawWindow(plain.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         ::QueryPerformanceCounter(&end);
         floor.Add(testsupport::ElapsedMilliseconds(start, end));
-        ::ShowWindow(hPlain, SW_HIDE);
+        ::ShowWindow(plain.Handle(), SW_HIDE);
         InProcessWizard::Frame().RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
-    if (hPlain != nullptr)
-        ::DestroyWindow(hPlain);
     return floor;
 }
 

@@ -13,6 +13,7 @@
 #include "BenchReport.h"
 #include "BenchTimer.h"
 #include "MessagePump.h"
+#include "PlainWindow.h"
 #include "WindowCapture.h"
 #include "WindowTestBar.h"
 
@@ -90,6 +91,12 @@ int main()
     pFrame->m_toggle = BenchFrame::toggleNone;
     IdlePass();
     benchreport::Figure(kGoalMeasure, Median(runs, IdlePass), "ms", 2);
+    // The window system's share of that pass: asking each bar to paint what it has to, nothing.
+    benchreport::Info("  floor: the bars' UpdateWindow calls alone, nothing to paint", "%.3f ms", Median(runs, [&] {
+                    for (WindowTestBar* pBar : bars)
+                        pBar->UpdateWindow();
+                    ::GdiFlush();
+                }));
     benchreport::Info("  idle pass, ten check marks a bar change, with repaint", "%.3f ms", fifths);
     pFrame->m_toggle = BenchFrame::toggleOne;
     benchreport::Info("  idle pass, one check mark changes, with repaint", "%.3f ms", Median(runs, IdlePass));
@@ -112,16 +119,12 @@ int main()
     memDC.SelectObject(pOldBitmap);
     // What the window system takes to repaint a window of the bar's size that
     // only has its background erased: the floor under any bar repaint.
-    CWnd plain;
-    plain.CreateEx(0, AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_BTNFACE)), L"", WS_CHILD | WS_VISIBLE,
-                   CRect(0, 0, 1150, 26), pFrame, 0);
-    testsupport::PumpMessages();
-    benchreport::Info("  floor: repainting a plain window of the bar's size", "%.3f ms", Median(runs, [&] {
-                    plain.Invalidate(TRUE);
-                    plain.UpdateWindow();
-                    ::GdiFlush();
-                }));
-    plain.DestroyWindow();
+    {
+        const testsupport::PlainWindow plain(pFrame->GetSafeHwnd(), CRect(0, 0, 1150, 26));
+        testsupport::PumpMessages();
+        benchreport::Info("  floor: repainting a plain window of the bar's size", "%.3f ms",
+                          Median(runs, [&] { plain.Repaint(); }));
+    }
 
     for (WindowTestBar* pBar : bars)
         pBar->InternalRelease();

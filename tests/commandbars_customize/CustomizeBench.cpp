@@ -10,6 +10,7 @@
 #include "CXTPToolBar.h"
 #include "MessagePump.h"
 #include "OwnerTestFrame.h"
+#include "PlainWindow.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,29 +54,23 @@ void OpenSheet(OwnerTestFrame* pFrame)
     sheet.DestroyWindow();
 }
 
-// The platform's share of a drag step: a plain window of the toolbar's size over it (a
-// static control), invalidated and painted by the system, as many times.
+// The platform's share of a drag step: a plain window of the toolbar's size over it,
+// repainted by the system, as many times.
 void PlainWindowFloor(CXTPToolBar* pBar, const CRect& rcClient)
 {
     CRect rcPlain(rcClient);
     pBar->MapWindowPoints(pBar->GetParent(), &rcPlain);
-    const HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, rcPlain.left, rcPlain.top,
-                                         rcPlain.Width(), rcPlain.Height(), pBar->GetParent()->GetSafeHwnd(), nullptr,
-                                         ::GetModuleHandleW(nullptr), nullptr);
-    if (plain == nullptr)
+    const testsupport::PlainWindow plain(pBar->GetParent()->GetSafeHwnd(), rcPlain);
+    if (plain.Handle() == nullptr)
         return;
-    ::SetWindowPos(plain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::UpdateWindow(plain);
     std::vector<double> times;
     for (int i = 0; i < 200; ++i) {
         LARGE_INTEGER start, end;
         ::QueryPerformanceCounter(&start);
-        ::InvalidateRect(plain, nullptr, TRUE);
-        ::UpdateWindow(plain);
+        plain.Repaint();
         ::QueryPerformanceCounter(&end);
         times.push_back(testsupport::ElapsedMilliseconds(start, end));
     }
-    ::DestroyWindow(plain);
     std::sort(times.begin(), times.end());
     benchreport::Info("  floor: a plain window of the toolbar's size painted, slowest of 200", "%.3f ms", times.back());
     benchreport::Info("    floor: the same, median", "%.3f ms", times[times.size() / 2]);

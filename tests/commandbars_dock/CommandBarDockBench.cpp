@@ -25,6 +25,7 @@
 #include "CXTPBarDragContext.h"
 #include "DockTestFrame.h"
 #include "MessagePump.h"
+#include "PlainWindow.h"
 #include "WindowCapture.h"
 
 namespace {
@@ -208,6 +209,25 @@ int main()
     };
     double dragBare = testsupport::MedianMilliseconds(kRuns, redock, [&] { pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); Pump(); });
 
+    // The window system's share of a step: a plain window of the bar's size moved between the
+    // two dock bars' places, the frame repainted.
+    double dragFloor = 0;
+    {
+        CRect rcBar, rcTop, rcBottom;
+        pDragged->GetWindowRect(&rcBar);
+        pFrame->Dock(xtpBarTop)->GetWindowRect(&rcTop);
+        pFrame->Dock(xtpBarBottom)->GetWindowRect(&rcBottom);
+        pFrame->ScreenToClient(&rcBar);
+        pFrame->ScreenToClient(&rcTop);
+        pFrame->ScreenToClient(&rcBottom);
+        const testsupport::PlainWindow plain(pFrame->GetSafeHwnd(), rcBar);
+        dragFloor = testsupport::MedianMilliseconds(kRuns, [&](int i) {
+            ::SetWindowPos(plain.Handle(), HWND_TOP, rcBar.left, (i % 2 ? rcTop : rcBottom).top, 0, 0,
+                           SWP_NOSIZE | SWP_NOACTIVATE);
+            pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }, Pump);
+    }
+
     benchreport::Figure(kResize, resizeOwn, "ms", 5);
     benchreport::Info("  of which the layout in WM_SIZE", "%.3f ms", resizeOwnLayout);
     benchreport::Info("  of which the dock bars and toolbars", "%.3f ms", resizeOwnPaint);
@@ -221,6 +241,8 @@ int main()
     else
         benchreport::NotMeasured(kDrag, "the step did not move the bar", 10, "ms");
     benchreport::Info("  bare: re-dock and frame layout without repaint", "%.3f ms", dragBare);
+    benchreport::Info("  floor: a plain window of the bar's size moved between the dock bars, frame repainted", "%.3f ms",
+                      dragFloor);
     pFrame->DestroyWindow();
     return 0;
 }

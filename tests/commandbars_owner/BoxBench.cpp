@@ -112,6 +112,11 @@ int main()
     }
     benchreport::Figure(kDrop, drop, "ms", 100);
     benchreport::Figure(kKey, key, "ms", 20);
+    // The platform's share of the key: the system list box's own search of the 10,000 items.
+    const double search = testsupport::MedianMilliseconds(kRuns, [&](int) {
+        pList->SendMessage(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"Entry 09999"));
+    });
+    benchreport::Info("  floor: the system list box's search of the items for the typed text (median)", "%.2f ms", search);
     pFrame->DestroyWindow();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "CXTObjectSelector.h"
 #include "ControlTestBar.h"
 #include "MessagePump.h"
+#include "PlainWindow.h"
 #include "WindowCapture.h"
 
 namespace {
@@ -88,10 +89,27 @@ int main()
         pBar->ValidateRect(nullptr);
     });
     pBar->EndTracking();
+    // The window system's share of a move: a plain window over the bar, the places of the
+    // control left and the control entered invalidated and painted.
+    std::vector<CRect> rects;
+    for (int i = 0; i < kControls; ++i)
+        rects.push_back(pBar->GetAt(i)->GetRect());
+    Figures floor{};
+    {
+        const testsupport::PlainWindow plain(pBar->GetSafeHwnd(), CRect(0, 0, szBar.cx, szBar.cy));
+        floor = Time([&](int i) {
+            ::InvalidateRect(plain.Handle(), &rects[static_cast<size_t>((i + kControls - 1) % kControls)], TRUE);
+            ::InvalidateRect(plain.Handle(), &rects[static_cast<size_t>(i % kControls)], TRUE);
+            ::UpdateWindow(plain.Handle());
+            ::GdiFlush();
+        });
+    }
 
     benchreport::Figure(kMeasure, move.median, "ms", 2);
     benchreport::Info("  the same, 95th percentile", "%.3f ms", move.p95);
     benchreport::Info("  bare selection change, no repaint (median)", "%.3f ms", select.median);
+    benchreport::Info("  floor: a plain window over the bar, two controls' places painted (median)", "%.3f ms",
+                      floor.median);
     pBar->InternalRelease();
     return 0;
 }

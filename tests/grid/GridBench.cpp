@@ -6,6 +6,7 @@
 #include "CGridCtrl.h"
 
 #include "BenchReport.h"
+#include "PlainWindow.h"
 #include "WindowCapture.h"
 
 #include <chrono>
@@ -224,6 +225,13 @@ int main(int argc, char** argv)
         } else {
             const double repaint = AverageMs(20, [&] { grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
             benchreport::Figure("grid: full repaint 1280x960, 40-column text grid", repaint, "ms", 10);
+            // The platform's share of a full repaint: a plain window of the grid's size over it.
+            CRect rc;
+            grid.GetClientRect(&rc);
+            const testsupport::PlainWindow plain(grid.GetParent()->GetSafeHwnd(), rc);
+            if (plain.Handle() != nullptr)
+                benchreport::Info("  floor: a plain window of the grid's size repainted", "%.2f ms",
+                                  AverageMs(20, [&] { plain.Repaint(); }));
         }
     }
     // 3. Line scrolls with repaint in a virtual grid of 1,000,000 rows.
@@ -268,18 +276,14 @@ int main(int argc, char** argv)
             // scrolled by a row and its uncovered strip painted by the system (a static control).
             CRect rc;
             grid.GetClientRect(&rc);
-            const HWND plain = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.Width(), rc.Height(),
-                                                 grid.GetParent()->GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-            if (plain != nullptr) {
-                ::SetWindowPos(plain, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-                ::UpdateWindow(plain);
+            const testsupport::PlainWindow plain(grid.GetParent()->GetSafeHwnd(), CRect(0, 0, rc.Width(), rc.Height()));
+            if (plain.Handle() != nullptr) {
                 const int row = grid.RowHeight(1);
                 const double ms = AverageMs(20, [&] {
-                    ::ScrollWindowEx(plain, 0, -row, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
-                    ::UpdateWindow(plain);
+                    ::ScrollWindowEx(plain.Handle(), 0, -row, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+                    ::UpdateWindow(plain.Handle());
                 });
                 benchreport::Info("  floor: a plain window of the grid's size scrolled by a row and painted", "%.2f ms", ms);
-                ::DestroyWindow(plain);
             }
         }
     }

@@ -2,6 +2,7 @@
 // pixels, 1,000 alpha images of 32 pixels drawn, and 100 icon sets stored and
 // loaded through the registry and through an archive. A store that did not
 // bring every set back gives no figure.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -70,6 +71,38 @@ int main()
             pIcon->GetDisabledIcon();
         }
     benchreport::Figure("derived images, 100 icons at 16 and 32 px", Seconds(start), "s", 0.5);
+    {
+        // The platform's share: as many icons of the same sizes made by the system from new
+        // colour bits (SetDIBits, CreateIconIndirect), nothing computed.
+        std::vector<HICON> made;
+        start = Clock::now();
+        for (int cx : {16, 32})
+        {
+            BITMAPINFO info{};
+            info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, cx, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            const std::vector<BYTE> colour(static_cast<size_t>(cx * cx * 4), 0x80);
+            HDC hdc = GetDC(nullptr);
+            void* pBits = nullptr;
+            // DIB sections, as the toolkit's own derived images use.
+            ICONINFO icon{TRUE, 0, 0, CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &pBits, nullptr, 0),
+                          CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &pBits, nullptr, 0)};
+            for (int i = 0; i < 300; ++i)
+            {
+                SetDIBits(hdc, icon.hbmColor, 0, static_cast<UINT>(cx), colour.data(), &info, DIB_RGB_COLORS);
+                made.push_back(CreateIconIndirect(&icon));
+            }
+            ReleaseDC(nullptr, hdc);
+            DeleteObject(icon.hbmColor);
+            DeleteObject(icon.hbmMask);
+        }
+        const double floor = Seconds(start);
+        const bool allMade = std::find(made.begin(), made.end(), nullptr) == made.end();
+        for (HICON hIcon : made)
+            if (hIcon)
+                DestroyIcon(hIcon);
+        if (allMade)
+            benchreport::Info("  floor: as many icons made by the system from new bits alone", "%.3f s", floor);
+    }
 
     std::vector<BYTE> bits(32 * 32 * 4);
     for (size_t i = 0; i < bits.size(); i += 4)

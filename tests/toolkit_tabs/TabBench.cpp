@@ -11,6 +11,7 @@
 
 #include "BenchReport.h"
 #include "BenchTimer.h"
+#include "PlainWindow.h"
 #include "WindowCapture.h"
 #include "CXTTabWindow.h"
 
@@ -89,5 +90,10 @@ int main()
                       setting.pszName, runs);
         benchreport::Figure(measure, worst, "ms", 10);
     }
+    // The window system's share: a plain window of the tab window's size repainted.
+    const testsupport::PlainWindow plain(owner.GetSafeHwnd(), CRect(0, 0, kWidth, kHeight));
+    char measure[96];
+    std::snprintf(measure, sizeof(measure), "  floor: a plain window of the tab window's size repainted (median of %d)", runs);
+    benchreport::Info(measure, "%.2f ms", testsupport::MedianMilliseconds(runs, [&](int) { plain.Repaint(); }));
     return 0;
 }

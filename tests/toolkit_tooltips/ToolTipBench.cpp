@@ -74,5 +74,40 @@ int main()
             benchreport::Figure(measure, ms(filter), "ms", 200);
         benchreport::Info("  the whole loop, cursor moves included", "%.1f ms", ms(Clock::now() - start));
     }
+    // The platform's share of the sweep: the same moves relayed to a system tooltip control alone
+    // that holds the same tools, which finds the tool under each move itself.
+    TipHostWindow window(CPoint(100, 100), tools);
+    BringToFront(window.GetSafeHwnd());
+    const HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window.GetSafeHwnd(), nullptr,
+                                       ::GetModuleHandleW(nullptr), nullptr);
+    if (tip == nullptr || !testsupport::WindowCapture::WaitUntilShown(window.GetSafeHwnd()))
+        return 0;
+    for (size_t i = 0; i < tools.size(); ++i) {
+        TOOLINFOW ti{};
+        ti.cbSize = TTTOOLINFOW_V1_SIZE;
+        ti.hwnd = window.GetSafeHwnd();
+        ti.uId = i + 1;
+        ti.rect = tools[i].rect;
+        ti.lpszText = const_cast<wchar_t*>(tools[i].text.GetString());
+        ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+    Clock::duration relay{};
+    for (int i = 0; i < kMoves; ++i) {
+        const CPoint client = sweep(i);
+        ::SetCursorPos(100 + client.x, 100 + client.y);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        }
+        MSG move{window.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), static_cast<DWORD>(::GetMessageTime()),
+                 {100 + client.x, 100 + client.y}};
+        const Clock::time_point before = Clock::now();
+        ::SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+        relay += Clock::now() - before;
+    }
+    ::DestroyWindow(tip);
+    benchreport::Info("floor: the sweep's 10,000 moves relayed to a system tooltip control alone", "%.2f ms",
+                      std::chrono::duration<double, std::milli>(relay).count());
     return 0;
 }
