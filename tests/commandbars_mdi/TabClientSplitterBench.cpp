@@ -22,6 +22,7 @@
 #include "CXTPTabPaintManager.h"
 #include "CXTPToolBar.h"
 #include "MessagePump.h"
+#include "PlainWindow.h"
 
 namespace {
 
@@ -114,8 +115,28 @@ int main()
     const double layoutBare = testsupport::MedianMilliseconds(kRuns, [&](int) { tabs.Layout(); });
     const double frameBare = testsupport::MedianMilliseconds(kRuns, [&](int) { pFrame->RecalcLayout(); });
 
+    // The window system's share of a step: two plain windows side by side over the client,
+    // their common edge moved by the step, the frame repainted.
+    double floor = 0;
+    {
+        CRect rcClient;
+        ::GetClientRect(hClient, &rcClient);
+        const int nEdge = rcClient.CenterPoint().x;
+        const testsupport::PlainWindow left(hClient, CRect(0, 0, nEdge, rcClient.bottom));
+        const testsupport::PlainWindow right(hClient, CRect(nEdge, 0, rcClient.right, rcClient.bottom));
+        floor = testsupport::MedianMilliseconds(kRuns, [&](int i) {
+            const int nMoved = nEdge + (i % 2 ? 0 : kStep);
+            ::SetWindowPos(left.Handle(), nullptr, 0, 0, nMoved, rcClient.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(right.Handle(), nullptr, nMoved, 0, rcClient.right - nMoved, rcClient.bottom,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            pFrame->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }, [] { testsupport::PumpMessages(); });
+    }
+
     benchreport::Figure(kMeasure, stepSeen, "ms", 16);
     benchreport::Info("  bare: the tab client's layout, the frame's layout", "%.3f and %.3f ms", layoutBare, frameBare);
+    benchreport::Info("  floor: two plain windows over the client, their edge moved, the frame repainted", "%.3f ms",
+                      floor);
     tabs.Detach();
     pCommandBars->InternalRelease();
     pFrame->DestroyWindow();
