@@ -1,11 +1,13 @@
 // Writes appointments through the PST writer and the Redemption COM path as a save does:
 // 2 KB bodies, one in ten with a 50 KB attachment, each item saved and then its folder.
 // Usage: pst_writer_bench [count ...] (default 10000 100000); prints wall and CPU time and
-// the peak working set per count, and how the largest count's time compares with 10,000's.
+// the peak working set per count (10,000: the run of median time of three), and how the
+// largest count's time compares with 10,000's.
 // Beside each count, the same items' file calls alone: the floor the platform sets.
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,7 +105,14 @@ double PlatformFloor(int count, double fileBytes)
     return ok ? seconds : -1;
 }
 
-int Run(int count, double& wallSeconds, double& floorSeconds)
+// One count's save: its times, size and peak memory, and the floor beside them; why it was
+// not measured when it was not.
+struct Result {
+    const char* notMeasured = nullptr;
+    double wall = 0, cpu = 0, sizeMB = 0, peakMB = 0, floor = -1;
+};
+
+Result Run(int count)
 {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -113,6 +122,7 @@ int Run(int count, double& wallSeconds, double& floorSeconds)
     const CString body(std::wstring(2048, L'x').c_str());
     const std::vector<char> attachment(50 * 1024, 'Z');
 
+    Result result;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
     TemplateWriter templates;
@@ -121,15 +131,13 @@ int Run(int count, double& wallSeconds, double& floorSeconds)
         CPstWriter writer;
         writer.m_mainFrame = &templates;
         if (!writer.Open(pstPath.c_str(), false)) {
-            benchreport::NotMeasured("PST writer: appointments saved through the COM path",
-                                     "cannot open the PST through Redemption.RDOSession", 10, "s");
-            return 1;
+            result.notMeasured = "cannot open the PST through Redemption.RDOSession";
+            return result;
         }
         CRdoFolder folder;
         if (!writer.GetOrCreateFolder(L"($Meetings)\\", folder)) {
-            benchreport::NotMeasured("PST writer: appointments saved through the COM path",
-                                     "cannot create the calendar folder", 10, "s");
-            return 1;
+            result.notMeasured = "cannot create the calendar folder";
+            return result;
         }
         CRdoItems items(folder.GetItems());
         const COleVariant messageClass(L"IPM.Appointment");
@@ -161,40 +169,50 @@ int Run(int count, double& wallSeconds, double& floorSeconds)
             }
         }
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpu = CpuSeconds() - cpuStart;
+    result.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.cpu = CpuSeconds() - cpuStart;
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    result.peakMB = memory.PeakWorkingSetSize / 1048576.0;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     GetFileAttributesExW(pstPath.c_str(), GetFileExInfoStandard, &data);
-    const double size = (static_cast<double>(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow) / 1048576.0;
-    char measure[128];
-    std::snprintf(measure, sizeof(measure), "PST writer: %d appointments saved through the COM path", count);
-    if (saved != count) {
-        benchreport::NotMeasured(measure, "appointments were not saved", 10.0 * count / 10000, "s");
-    } else {
-        // The goal is 10 s for 10,000; a larger count is judged by its ratio below.
-        if (count == 10000)
-            benchreport::Figure(measure, wall, "s", 10);
-        else
-            benchreport::Info(measure, "%.2f s", wall);
-        benchreport::Info("  CPU time, file", "%.2f s, %.1f MB", cpu, size);
-        std::snprintf(measure, sizeof(measure), "PST writer: peak working set, %d appointments", count);
-        if (count == 10000)
-            benchreport::Figure(measure, memory.PeakWorkingSetSize / 1048576.0, "MB", 300);
-        else
-            benchreport::Info(measure, "%.1f MB", memory.PeakWorkingSetSize / 1048576.0);
-    }
-    wallSeconds = wall;
+    result.sizeMB = (static_cast<double>(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow) / 1048576.0;
     DeleteFileW(pstPath.c_str());
-    floorSeconds = saved == count ? PlatformFloor(count, size * 1048576.0) : -1;
-    if (floorSeconds < 0)
+    if (saved != count) {
+        result.notMeasured = "appointments were not saved";
+        return result;
+    }
+    result.floor = PlatformFloor(count, result.sizeMB * 1048576.0);
+    return result;
+}
+
+// Prints a count's figures: the goals are 10 s and 300 MB for 10,000; a larger count is
+// judged by its ratio to 10,000's.
+void Report(int count, const Result& result, int runs)
+{
+    char measure[128];
+    std::snprintf(measure, sizeof(measure), "PST writer: %d appointments saved through the COM path%s", count,
+                  runs > 1 ? " (median of 3 runs)" : "");
+    if (result.notMeasured != nullptr) {
+        benchreport::NotMeasured(measure, result.notMeasured, 10.0 * count / 10000, "s");
+        return;
+    }
+    if (count == 10000)
+        benchreport::Figure(measure, result.wall, "s", 10);
+    else
+        benchreport::Info(measure, "%.2f s", result.wall);
+    benchreport::Info("  CPU time, file", "%.2f s, %.1f MB", result.cpu, result.sizeMB);
+    std::snprintf(measure, sizeof(measure), "PST writer: peak working set, %d appointments", count);
+    if (count == 10000)
+        benchreport::Figure(measure, result.peakMB, "MB", 300);
+    else
+        benchreport::Info(measure, "%.1f MB", result.peakMB);
+    if (result.floor < 0)
         benchreport::Info("  floor: the same items' file calls alone", "not measured, a file call failed");
     else
         benchreport::Info("  floor: the same items' file calls alone (the bytes each adds, flush, header; attachments)",
-                          "%.2f s", floorSeconds);
-    return saved == count ? 0 : 1;
+                          "%.2f s", result.floor);
 }
 
 }
@@ -208,20 +226,29 @@ int main(int argc, char** argv)
         counts = {10000, 100000};
     AfxOleInit();
     int rc = 0;
-    double tenThousand = 0, tenThousandFloor = 0;
+    Result tenThousand;
     for (int count : counts) {
-        double wall = 0, floor = 0;
-        const int result = Run(count, wall, floor);
-        rc |= result;
-        if (count == 10000 && result == 0) {
-            tenThousand = wall;
-            tenThousandFloor = floor;
-        } else if (count > 10000 && result == 0 && tenThousand > 0) {
+        // The base of the ratio takes a few seconds, so a moment's pause of the host moves
+        // it: it is the median of three runs (each wall time with that run's other figures).
+        const int runs = count == 10000 ? 3 : 1;
+        std::vector<Result> results;
+        for (int i = 0; i < runs; ++i)
+            results.push_back(Run(count));
+        std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) { return a.wall < b.wall; });
+        const auto failed = std::find_if(results.begin(), results.end(), [](const Result& r) { return r.notMeasured; });
+        const Result result = failed != results.end() ? *failed : results[results.size() / 2];
+        Report(count, result, runs);
+        rc |= result.notMeasured != nullptr;
+        if (result.notMeasured != nullptr)
+            continue;
+        if (count == 10000) {
+            tenThousand = result;
+        } else if (count > 10000 && tenThousand.wall > 0) {
             char measure[128];
             std::snprintf(measure, sizeof(measure), "PST writer: %d appointments against 10,000, time ratio", count);
-            benchreport::Figure(measure, wall / tenThousand, "x", 12.0 * count / 100000);
-            if (floor > 0 && tenThousandFloor > 0)
-                benchreport::Info("  floor: the file calls alone, the same ratio", "%.2f x", floor / tenThousandFloor);
+            benchreport::Figure(measure, result.wall / tenThousand.wall, "x", 12.0 * count / 100000);
+            if (result.floor > 0 && tenThousand.floor > 0)
+                benchreport::Info("  floor: the file calls alone, the same ratio", "%.2f x", result.floor / tenThousand.floor);
         }
     }
     AfxOleTerm();
