@@ -21,7 +21,7 @@ PlainWindow::~PlainWindow()
 
 void PlainWindow::Repaint(const RECT* rect) const
 {
-    ::RedrawWindow(m_hWnd, rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::RedrawWindow(m_hWnd, rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ::GdiFlush();
 }
 

@@ -15,7 +15,8 @@ public:
     PlainWindow& operator=(const PlainWindow&) = delete;
 
     HWND Handle() const { return m_hWnd; }
-    // Invalidated (rect, or the whole window) and painted now, the drawing flushed.
+    // Invalidated (rect, or the whole window) and painted now, as the benchmarks repaint
+    // their windows (no separate erase: the control fills its background as it paints).
     void Repaint(const RECT* rect = nullptr) const;
 
 private:

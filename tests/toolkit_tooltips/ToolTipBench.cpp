@@ -74,8 +74,9 @@ int main()
             benchreport::Figure(measure, ms(filter), "ms", 200);
         benchreport::Info("  the whole loop, cursor moves included", "%.1f ms", ms(Clock::now() - start));
     }
-    // The platform's share of the sweep: the same moves relayed to a system tooltip control alone
-    // that holds the same tools, which finds the tool under each move itself.
+    // The platform's share of the sweep: a system tooltip control alone that holds the same
+    // tools and finds the tool under a move itself, handed the moves that enter another tool
+    // (one in ten); the filter hands it those and more.
     TipHostWindow window(CPoint(100, 100), tools);
     BringToFront(window.GetSafeHwnd());
     const HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
@@ -102,12 +103,14 @@ int main()
         }
         MSG move{window.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), static_cast<DWORD>(::GetMessageTime()),
                  {100 + client.x, 100 + client.y}};
+        if (i % 10 != 0)
+            continue;
         const Clock::time_point before = Clock::now();
         ::SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
         relay += Clock::now() - before;
     }
     ::DestroyWindow(tip);
-    benchreport::Info("floor: the sweep's 10,000 moves relayed to a system tooltip control alone", "%.2f ms",
+    benchreport::Info("floor: the sweep's 1,000 moves onto another tool relayed to a system tooltip control alone", "%.2f ms",
                       std::chrono::duration<double, std::milli>(relay).count());
     return 0;
 }
