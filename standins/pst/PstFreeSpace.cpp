@@ -85,8 +85,10 @@ std::optional<PstFreeSpace::LongRun> PstFreeSpace::smallest(uint64_t length)
         long_.pop_back();
         --entries_;
     }
-    if (long_.empty() || long_.front().first >= length)
-        return long_.empty() ? std::nullopt : std::optional<LongRun>(long_.front());
+    if (long_.empty())
+        return std::nullopt;
+    if (long_.front().first >= length)
+        return long_.front();
     // Longer than any place the file asks for: the runs are looked at one by one.
     std::optional<LongRun> best;
     for (const auto& [first, run] : runs_)

@@ -1,5 +1,7 @@
 #include "PlainWindow.h"
 
+#include "BenchTimer.h"
+
 namespace testsupport {
 
 PlainWindow::PlainWindow(HWND parent, const RECT& rect, bool visible)
@@ -23,6 +25,16 @@ void PlainWindow::Repaint(const RECT* rect) const
 {
     ::RedrawWindow(m_hWnd, rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ::GdiFlush();
+}
+
+double PlainWindow::RepaintsMilliseconds(int count) const
+{
+    LARGE_INTEGER start, end;
+    ::QueryPerformanceCounter(&start);
+    for (int i = 0; i < count; ++i)
+        Repaint();
+    ::QueryPerformanceCounter(&end);
+    return ElapsedMilliseconds(start, end);
 }
 
 } // namespace testsupport

@@ -18,6 +18,8 @@ public:
     // Invalidated (rect, or the whole window) and painted now, as the benchmarks repaint
     // their windows (no separate erase: the control fills its background as it paints).
     void Repaint(const RECT* rect = nullptr) const;
+    // The time of count repaints of the whole window, in milliseconds.
+    double RepaintsMilliseconds(int count) const;
 
 private:
     HWND m_hWnd;

@@ -86,21 +86,13 @@ int main()
             drawSeconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
         }
         // The window system's share: as many repaints of a plain window of the button's size.
-        double floorSeconds = 0;
-        {
-            CRect rcButton;
-            button.GetWindowRect(&rcButton);
-            host.ScreenToClient(&rcButton);
-            const testsupport::PlainWindow plain(host.GetSafeHwnd(), rcButton);
-            ::QueryPerformanceCounter(&start);
-            for (int i = 0; i < kRepaints; ++i)
-                plain.Repaint();
-            ::QueryPerformanceCounter(&end);
-            floorSeconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-        }
+        CRect rcButton;
+        button.GetWindowRect(&rcButton);
+        host.ScreenToClient(&rcButton);
+        const double floorMs = testsupport::PlainWindow(host.GetSafeHwnd(), rcButton).RepaintsMilliseconds(kRepaints);
         benchreport::Figure(measure, seconds * 1000.0, "ms", 1000);
         benchreport::Info("  the theme's drawing alone, into a memory DC", "%.1f ms", drawSeconds * 1000.0);
-        benchreport::Info("  floor: 1,000 repaints of a plain window of the button's size", "%.1f ms", floorSeconds * 1000.0);
+        benchreport::Info("  floor: 1,000 repaints of a plain window of the button's size", "%.1f ms", floorMs);
         char held[64];
         std::snprintf(held, sizeof(held), "%ld before, %ld after", heldBefore, heldAfter);
         benchreport::Check("  GDI objects held around the repaints", held, "unchanged", heldAfter == heldBefore);

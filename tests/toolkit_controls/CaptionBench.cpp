@@ -84,16 +84,9 @@ int main()
         const double changeMs = Milliseconds(start, end);
         const long heldAfter = GdiObjectCounter::Held();
         benchreport::Figure(measure, repaintMs, "ms", 1000);
-        {
-            // The window system's share: as many repaints of a plain window of the caption's size.
-            const testsupport::PlainWindow plain(host.GetSafeHwnd(), CRect(10, 10, 410, 40));
-            ::QueryPerformanceCounter(&start);
-            for (int i = 0; i < kCount; ++i)
-                plain.Repaint();
-            ::QueryPerformanceCounter(&end);
-            benchreport::Info("  floor: 1,000 repaints of a plain window of the caption's size", "%.1f ms",
-                              Milliseconds(start, end));
-        }
+        // The window system's share: as many repaints of a plain window of the caption's size.
+        benchreport::Info("  floor: 1,000 repaints of a plain window of the caption's size", "%.1f ms",
+                          testsupport::PlainWindow(host.GetSafeHwnd(), CRect(10, 10, 410, 40)).RepaintsMilliseconds(kCount));
         std::snprintf(measure, sizeof(measure), "caption theme %d: 1,000 changes from a worker", nTheme);
         if (changed)
             benchreport::Figure(measure, changeMs, "ms", 1000);

@@ -95,7 +95,7 @@ int main()
     }
     ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
     Clock::duration relay{};
-    for (int i = 0; i < kMoves; ++i) {
+    for (int i = 0; i < kMoves; i += 10) {
         const CPoint client = sweep(i);
         ::SetCursorPos(100 + client.x, 100 + client.y);
         MSG msg;
@@ -103,8 +103,6 @@ int main()
         }
         MSG move{window.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), static_cast<DWORD>(::GetMessageTime()),
                  {100 + client.x, 100 + client.y}};
-        if (i % 10 != 0)
-            continue;
         const Clock::time_point before = Clock::now();
         ::SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
         relay += Clock::now() - before;
