@@ -226,24 +226,34 @@ TEST_F(Layout, DamagedLayoutsLeaveTheBarsAndTheDockStateIsStillApplied)
     }
 }
 
-TEST_F(Layout, PopupsOpeningEachOtherInACircleLoad)
+// A layout whose popup names a bar that holds it, its own or the toolbar
+// above (a program made the circle): the link that closes the circle is left
+// out, the rest loads.
+TEST_F(Layout, APopupNamingABarAboveItLoadsWithoutThatLink)
 {
-    {
-        StateFrameHolder frame(MakeChanged());
+    for (const bool bToolbar : {false, true}) {
+        SCOPED_TRACE(bToolbar ? "the toolbar" : "its own menu");
+        {
+            StateFrameHolder frame(MakeChanged());
+            CXTPCommandBar* pPopupBar = frame->Standard()->GetControls()->GetAt(2)->GetCommandBar();
+            auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->Add(xtpControlPopup, 0));
+            pInner->SetCommandBar(bToolbar ? frame->Standard() : pPopupBar);
+            frame->Bars()->SaveBarState(kPrefix);
+            pInner->SetCommandBar(nullptr);
+        }
+        StateFrameHolder frame(StateTestFrame::Make());
+        frame->Bars()->LoadBarState(kPrefix);
+        EXPECT_EQ((std::vector<int>{ID_STATE_FIRST, ID_STATE_SECOND, ID_STATE_POPUP}),
+                  StateTestFrame::Ids(frame->Standard()));
         CXTPCommandBar* pPopupBar = frame->Standard()->GetControls()->GetAt(2)->GetCommandBar();
-        auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->Add(xtpControlPopup, ID_STATE_OTHER));
-        pInner->SetCommandBar(pPopupBar);
-        frame->Bars()->SaveBarState(kPrefix);
+        ASSERT_NE(nullptr, pPopupBar);
+        ASSERT_EQ(2, pPopupBar->GetControls()->GetCount());
+        EXPECT_EQ(ID_STATE_INNER, pPopupBar->GetControls()->GetAt(0)->GetID());
+        auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->GetAt(1));
+        EXPECT_EQ(nullptr, pInner->GetCommandBar());
+        EXPECT_EQ(0, pInner->GetCommandBarId());
         pInner->SetCommandBar(nullptr);
     }
-    StateFrameHolder frame(StateTestFrame::Make());
-    frame->Bars()->LoadBarState(kPrefix);
-    CXTPCommandBar* pPopupBar = frame->Standard()->GetControls()->GetAt(2)->GetCommandBar();
-    ASSERT_NE(nullptr, pPopupBar);
-    ASSERT_EQ(2, pPopupBar->GetControls()->GetCount());
-    auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->GetAt(1));
-    EXPECT_EQ(pPopupBar, pInner->GetCommandBar());
-    pInner->SetCommandBar(nullptr);
 }
 
 TEST_F(Layout, SixteenThousandBytesStayInTheProfileOneMoreGoesToAHiddenFile)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 #include <shlobj.h>
 
 #include "CXTPBarDragContext.h"
@@ -83,9 +84,12 @@ void AddBarToList(CXTPCommandBar* pBar, CXTPCommandBarList* pList, int& nNextPop
 }
 
 // Gives each loaded popup control the listed bar stored under its sub-bar
-// id. A bar is resolved once: a damaged layout may make popups open each
-// other in a circle.
-void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CXTPCommandBar*>& resolved)
+// id, from the toolbars down; a bar is resolved once. A damaged layout may
+// name, for a popup, a bar that holds it, directly or further up (on the path
+// from the toolbar): that link is left out, the popup opens nothing, and no
+// menu holds itself.
+void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CXTPCommandBar*>& resolved,
+                    std::vector<CXTPCommandBar*>& path)
 {
     if (!resolved.insert(pBar).second)
         return;
@@ -97,6 +101,7 @@ void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CX
         }
         return nullptr;
     };
+    path.push_back(pBar);
     ForEachControl(pBar, TRUE, [&](CXTPControl* pControl) {
         auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
         if (pPopup == nullptr || pPopup->GetCommandBarId() == 0)
@@ -104,10 +109,13 @@ void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CX
         CXTPCommandBar* pSubBar = findListed(pPopup->GetCommandBarId());
         if (pSubBar == nullptr)
             return;
-        pPopup->SetCommandBar(pSubBar);
         pPopup->SetCommandBarId(0);
-        ResolveSubBars(pSubBar, pList, resolved);
+        if (std::find(path.begin(), path.end(), pSubBar) != path.end())
+            return;
+        pPopup->SetCommandBar(pSubBar);
+        ResolveSubBars(pSubBar, pList, resolved, path);
     });
+    path.pop_back();
 }
 
 // The existing bar takes the loaded bar's contents and keeps its own
@@ -389,12 +397,13 @@ BOOL CXTPCommandBars::LoadCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarLi
 void CXTPCommandBars::RestoreLoadedBars(CXTPCommandBarList* pCommandBarList, BOOL bSilent)
 {
     std::set<CXTPCommandBar*> resolved;
+    std::vector<CXTPCommandBar*> path;
     for (POSITION pos = pCommandBarList->GetHeadPosition(); pos != nullptr;) {
         CXTPCommandBar* pListed = pCommandBarList->GetNext(pos);
         auto* pLoaded = DYNAMIC_DOWNCAST(CXTPToolBar, pListed);
         if (pLoaded == nullptr)
             continue;
-        ResolveSubBars(pLoaded, pCommandBarList, resolved);
+        ResolveSubBars(pLoaded, pCommandBarList, resolved, path);
         CXTPCommandBar* pExisting = FindCommandBar(static_cast<UINT>(pLoaded->GetBarID()));
         if (pExisting == nullptr) {
             // A toolbar the user made: it exists only in the layout.
