@@ -211,6 +211,16 @@ void CXTPControlPopup::OnCustomizeDragOver(CXTPControl* pDataObject, CPoint /*po
     }
 }
 
+BOOL CXTPControlPopup::IsDropAllowed(CXTPCommandBar* pCommandBar, CPoint point, DWORD& dropEffect)
+{
+    // Into its own popup bar, or one below it, the popup would open itself.
+    if (OpensBar(pCommandBar)) {
+        dropEffect = DROPEFFECT_NONE;
+        return FALSE;
+    }
+    return CXTPControl::IsDropAllowed(pCommandBar, point, dropEffect);
+}
+
 void CXTPControlPopup::UpdateShadow()
 {
     if (!m_pParent || m_pParent->GetPosition() == xtpBarPopup)

@@ -25,6 +25,7 @@ public:
     void OnMouseHover() override;
     BOOL OnSetSelected(int bSelected) override;
     void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point, DWORD& dropEffect) override;
+    BOOL IsDropAllowed(CXTPCommandBar* pCommandBar, CPoint point, DWORD& dropEffect) override;
     void DoPropExchange(CXTPPropExchange* pPX) override;
 
     // The shadow of an open drop-down of a menu bar or toolbar.
