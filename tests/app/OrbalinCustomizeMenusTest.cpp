@@ -7,7 +7,7 @@
 #include "OrbalinBars.h"
 
 #include <algorithm>
-#include <cstring>
+#include <functional>
 
 using namespace orbalintest;
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int kCategoryList = 9338;
 constexpr int kCommandList = 9327;
 
-class OrbalinCustomizeMenus : public OrbalinBars {
+class OrbalinCustomizeMenus : public OrbalinCustomizing {
 protected:
     // Alt+C: the Commands page with its two lists.
     void OpenCommandsPage()
@@ -46,17 +46,11 @@ protected:
         const int nItem = static_cast<int>(::SendMessageW(commands, LB_GETITEMHEIGHT, 0, 0));
         return POINT{rc.left + 40, rc.top + 2 + nItem * nRow + nItem / 2};
     }
-    // A drag of the left button along the points, released at the last; the
-    // capture of the drag is the sheet's.
-    void Drag(std::initializer_list<POINT> path)
+    // A drag that no earlier click makes a double click of.
+    void DragAlone(std::initializer_list<POINT> path)
     {
         ::Sleep(::GetDoubleClickTime() + 100);
-        input.ButtonDown(*path.begin());
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
-        for (auto it = path.begin() + 1; it != path.end(); ++it)
-            input.MoveTo(*it);
-        input.ButtonUp(*(path.end() - 1));
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+        Drag(path);
     }
     RECT StandardRect() const
     {
@@ -69,7 +63,7 @@ protected:
     {
         const RECT before = StandardRect();
         const POINT to{before.left + 14, (before.top + before.bottom) / 2};
-        ASSERT_NO_FATAL_FAILURE(Drag({CommandRow(0), POINT{to.x + 40, to.y + 40}, POINT{to.x + 1, to.y}, to}));
+        ASSERT_NO_FATAL_FAILURE(DragAlone({CommandRow(0), POINT{to.x + 40, to.y + 40}, POINT{to.x + 1, to.y}, to}));
         RECT after{};
         ASSERT_TRUE(WizardDriver::WaitFor([&] {
             after = StandardRect();
@@ -96,17 +90,19 @@ protected:
             ::GetWindowRect(popup, &rc);
         return rc;
     }
+    // Whether an open menu comes to show what is asked, its rectangle in rc.
+    bool MenuShows(RECT& rc, const std::function<bool()>& shows) const
+    {
+        return WizardDriver::WaitFor([&] {
+            HWND popup = ShownPopup();
+            return popup != nullptr && ::GetWindowRect(popup, &rc) && shows();
+        }, 5000);
+    }
     void CloseMenus()
     {
         input.Press(VK_ESCAPE);
         input.Press(VK_ESCAPE);
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
-    }
-    void CloseSheet()
-    {
-        input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::GetForegroundWindow() == frame; }, 10000));
     }
     // The frame's top with its bars and an open menu below them.
     void Shot(const std::wstring& name)
@@ -122,7 +118,6 @@ protected:
 
     // Where the first control of "Standard" starts, right of its gripper.
     static constexpr int kFirstControl = 6;
-    HWND sheet = nullptr;
     HWND categories = nullptr;
     HWND commands = nullptr;
     int nMenuWidth = 0;
@@ -170,12 +165,9 @@ TEST_F(OrbalinCustomizeMenus, NewMenusAreMenusOfTheirOwnAndComeBackAfterARestart
     ASSERT_NO_FATAL_FAILURE(ChooseCategory(VK_HOME, 4));
     const POINT inFirst{(empty.left + empty.right) / 2, (empty.top + empty.bottom) / 2};
     ASSERT_NO_FATAL_FAILURE(
-        Drag({CommandRow(2), POINT{onFirst.x, onFirst.y + 60}, onFirst, POINT{inFirst.x, inFirst.y - 1}, inFirst}));
+        DragAlone({CommandRow(2), POINT{onFirst.x, onFirst.y + 60}, onFirst, POINT{inFirst.x, inFirst.y - 1}, inFirst}));
     RECT withExport{};
-    ASSERT_TRUE(WizardDriver::WaitFor([&] {
-        HWND popup = ShownPopup();
-        return popup != nullptr && ::GetWindowRect(popup, &withExport) && Width(withExport) > Width(empty);
-    }, 5000)) << "Export is not in the first menu";
+    ASSERT_TRUE(MenuShows(withExport, [&] { return Width(withExport) > Width(empty); })) << "Export is not in the first menu";
     Shot(L"new-menu-first-with-export");
 
     // The second one still opens empty.
@@ -193,13 +185,10 @@ TEST_F(OrbalinCustomizeMenus, NewMenusAreMenusOfTheirOwnAndComeBackAfterARestart
     // Straight into the open menu, over no entry of the bar.
     const POINT inExport{(first.left + first.right) / 2, first.bottom - 6};
     ASSERT_NO_FATAL_FAILURE(
-        Drag({CommandRow(0), POINT{inExport.x, inExport.y + 80}, POINT{inExport.x, inExport.y - 1}, inExport}));
+        DragAlone({CommandRow(0), POINT{inExport.x, inExport.y + 80}, POINT{inExport.x, inExport.y - 1}, inExport}));
     EXPECT_FALSE(program->WaitForExit(500)) << "Orbalin ended";
     RECT nested{};
-    EXPECT_TRUE(WizardDriver::WaitFor([&] {
-        HWND popup = ShownPopup();
-        return popup != nullptr && ::GetWindowRect(popup, &nested) && Height(nested) > Height(withExport);
-    }, 5000)) << "no menu in the first menu";
+    EXPECT_TRUE(MenuShows(nested, [&] { return Height(nested) > Height(withExport); })) << "no menu in the first menu";
     Shot(L"new-menu-inside-the-first");
     ASSERT_NO_FATAL_FAILURE(CloseSheet());
 
