@@ -347,4 +347,30 @@ protected:
 };
 
 
+// The fixture of tests in the Customize sheet: the sheet once it runs, drags
+// in it and its closing.
+class OrbalinCustomizing : public OrbalinBars {
+protected:
+    // A drag of the left button from one point over others to the last,
+    // where it is released; the capture of the drag is the sheet's.
+    void Drag(std::initializer_list<POINT> path)
+    {
+        input.ButtonDown(*path.begin());
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
+        for (auto it = path.begin() + 1; it != path.end(); ++it)
+            input.MoveTo(*it);
+        input.ButtonUp(*(path.end() - 1));
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
+    }
+    // Close, and the frame in front again: the sheet's run has ended.
+    void CloseSheet()
+    {
+        input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::GetForegroundWindow() == frame; }, 10000));
+    }
+
+    HWND sheet = nullptr;
+};
+
 } // namespace orbalintest

@@ -13,7 +13,7 @@ constexpr int kToolbarList = 9305;
 constexpr int kNewButton = 9308;
 constexpr int kToolbarName = 9329;
 
-class OrbalinCustomizeSheet : public OrbalinBars {
+class OrbalinCustomizeSheet : public OrbalinCustomizing {
 protected:
     // New... on the Toolbars page: the New Toolbar dialog once it shows.
     HWND OpenNewToolbar()
@@ -90,26 +90,6 @@ protected:
         input.MoveTo(AwayFromTheBars());
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownTip() == nullptr; }, 5000)) << "a tip stays over a bar";
     }
-    // A drag of the left button from one point over others to the last,
-    // where it is released; the capture of the drag is the sheet's.
-    void Drag(std::initializer_list<POINT> path)
-    {
-        input.ButtonDown(*path.begin());
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == sheet; }, 5000));
-        for (auto it = path.begin() + 1; it != path.end(); ++it)
-            input.MoveTo(*it);
-        input.ButtonUp(*(path.end() - 1));
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return Capture() == nullptr; }, 5000));
-    }
-    // Close, and the frame in front again: the sheet's run has ended.
-    void CloseSheet()
-    {
-        input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(sheet); }, 10000));
-        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::GetForegroundWindow() == frame; }, 10000));
-    }
-
-    HWND sheet = nullptr;
 };
 
 // The box around the pixels that differ between two shots of one size.

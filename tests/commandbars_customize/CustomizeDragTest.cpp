@@ -4,6 +4,7 @@
 #include "CustomizeFixture.h"
 
 #include "CXTPControl.h"
+#include "CXTPControlPopup.h"
 #include "CXTPControls.h"
 #include "CXTPCustomizeDropSource.h"
 #include "CXTPResourceManager.h"
@@ -83,7 +84,7 @@ CPoint CenterOnScreen(CXTPControl* pControl)
     return pt;
 }
 
-std::vector<int> Ids(CXTPToolBar* pBar)
+std::vector<int> Ids(CXTPCommandBar* pBar)
 {
     std::vector<int> ids;
     for (int i = 0; i < pBar->GetControls()->GetCount(); ++i) {
@@ -219,4 +220,131 @@ TEST_F(CustomizeDrag, QuitDuringADragCancelsItAndGoesBackToTheQueue)
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 9u);
     EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 102, 103}));
+}
+
+namespace {
+
+// The Commands page's menus: "New Menu", empty, and a built-in menu of two
+// commands, in a category's collection of their own (no bar shows them).
+struct PageMenus {
+    explicit PageMenus(CXTPCommandBars* pCommandBars)
+    {
+        pCategory->SetCommandBars(pCommandBars);
+        pNewMenu = static_cast<CXTPControlPopup*>(pCategory->Add(xtpControlPopup, 0));
+        pNewMenu->SetCaption(L"New Menu");
+        pBuiltIn = static_cast<CXTPControlPopup*>(pCategory->Add(xtpControlPopup, 0));
+        pBuiltIn->SetCaption(L"&File");
+        pBuiltIn->GetCommandBar()->GetControls()->Add(xtpControlButton, 301);
+        pBuiltIn->GetCommandBar()->GetControls()->Add(xtpControlButton, 302);
+    }
+    ~PageMenus() { pCategory->InternalRelease(); }
+    CXTPControls* pCategory = new CXTPControls;
+    CXTPControlPopup* pNewMenu;
+    CXTPControlPopup* pBuiltIn;
+};
+
+} // namespace
+
+// Menus dropped from the Commands page, or copied with Ctrl, are menus of
+// their own: "New Menu" gives a new empty menu each time, a built-in menu a
+// copy of its commands, and the page's menus stay as they were. A moved menu
+// keeps its own.
+TEST_F(CustomizeDrag, AMenuDroppedAsACopyIsAMenuOfItsOwnAndAMovedOneKeepsItsMenu)
+{
+    PageMenus page(frame->Bars());
+    CXTPCommandBars* pBars = frame->Bars();
+    const CPoint ptOnTwo = Between(pTwo->GetControls()->GetAt(0), pTwo->GetControls()->GetAt(1));
+    CRect rcFrame;
+    frame->GetClientRect(&rcFrame);
+    CPoint ptStart = rcFrame.CenterPoint();
+    frame->ClientToScreen(&ptStart);
+    // A drag from the page: the copy dropped is the customize selection.
+    auto dropFromPage = [&](CXTPControl* pControl) -> CXTPControlPopup* {
+        PlaceCursor(ptStart);
+        player = std::make_unique<DragPlayer>(
+            std::vector<DragStep>{{ptOnTwo, WM_MOUSEMOVE, MK_LBUTTON}, {ptOnTwo, WM_LBUTTONUP, 0}});
+        pBars->GetDropSource()->DoDragDrop(pControl, TRUE);
+        return DYNAMIC_DOWNCAST(CXTPControlPopup, pBars->GetCustomizeSelection());
+    };
+    CXTPControlPopup* pFirst = dropFromPage(page.pNewMenu);
+    CXTPControlPopup* pSecond = dropFromPage(page.pNewMenu);
+    ASSERT_NE(nullptr, pFirst);
+    ASSERT_NE(nullptr, pSecond);
+    ASSERT_NE(pFirst, pSecond);
+    EXPECT_EQ(4u, Ids(pTwo).size());
+    ASSERT_NE(nullptr, pFirst->GetCommandBar());
+    ASSERT_NE(nullptr, pSecond->GetCommandBar());
+    EXPECT_NE(pFirst->GetCommandBar(), pSecond->GetCommandBar());
+    EXPECT_NE(page.pNewMenu->GetCommandBar(), pFirst->GetCommandBar());
+    EXPECT_NE(page.pNewMenu->GetCommandBar(), pSecond->GetCommandBar());
+    // A command put into one menu is in that one only.
+    pFirst->GetCommandBar()->GetControls()->Add(xtpControlButton, 401);
+    EXPECT_EQ(0, pSecond->GetCommandBar()->GetControls()->GetCount());
+    EXPECT_EQ(0, page.pNewMenu->GetCommandBar()->GetControls()->GetCount());
+
+    CXTPControlPopup* pFile = dropFromPage(page.pBuiltIn);
+    ASSERT_NE(nullptr, pFile);
+    ASSERT_NE(nullptr, pFile->GetCommandBar());
+    EXPECT_NE(page.pBuiltIn->GetCommandBar(), pFile->GetCommandBar());
+    EXPECT_EQ((std::vector<int>{301, 302}), Ids(pFile->GetCommandBar()));
+    pFile->GetCommandBar()->GetControls()->Remove(0);
+    EXPECT_EQ(2, page.pBuiltIn->GetCommandBar()->GetControls()->GetCount());
+
+    // The first menu copied with Ctrl to the other bar: a copy of its
+    // commands, in a menu of its own.
+    const CPoint ptOnOne = Between(pOne->GetControls()->GetAt(0), pOne->GetControls()->GetAt(2));
+    Drag(pFirst, {{ptOnOne, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL}, {ptOnOne, WM_LBUTTONUP, MK_CONTROL}});
+    auto* pCopy = DYNAMIC_DOWNCAST(CXTPControlPopup, pBars->GetCustomizeSelection());
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_EQ(pOne, pCopy->GetParent());
+    ASSERT_NE(nullptr, pCopy->GetCommandBar());
+    EXPECT_NE(pFirst->GetCommandBar(), pCopy->GetCommandBar());
+    EXPECT_EQ((std::vector<int>{401}), Ids(pCopy->GetCommandBar()));
+
+    // The second menu moved to the other bar takes its menu along.
+    CXTPCommandBar* pSecondMenu = pSecond->GetCommandBar();
+    Drag(pSecond, {{ptOnOne, WM_MOUSEMOVE, MK_LBUTTON}, {ptOnOne, WM_LBUTTONUP, 0}});
+    auto* pMoved = DYNAMIC_DOWNCAST(CXTPControlPopup, pBars->GetCustomizeSelection());
+    ASSERT_NE(nullptr, pMoved);
+    EXPECT_EQ(pOne, pMoved->GetParent());
+    EXPECT_EQ(pSecondMenu, pMoved->GetCommandBar());
+    EXPECT_EQ(4u, Ids(pTwo).size());
+}
+
+// A menu dropped into its own menu, shown because a bar's entry opens the same
+// menu (as a site may supply one menu to both): the no-drop cursor shows and
+// nothing changes. A menu may go into a menu above it or beside it.
+TEST_F(CustomizeDrag, AMenuIsRefusedOverItsOwnMenu)
+{
+    PageMenus page(frame->Bars());
+    CXTPControl* pShown = pOne->GetControls()->AddClone(page.pNewMenu, -1, FALSE);
+    auto* pInner = static_cast<CXTPControlPopup*>(page.pNewMenu->GetCommandBar()->GetControls()->Add(xtpControlPopup, 0));
+    pInner->GetCommandBar()->GetControls()->Add(xtpControlButton, 501);
+    pOne->OnRecalcLayout();
+    ASSERT_TRUE(pOne->SetPopuped(pShown->GetIndex()));
+    CXTPCommandBar* pMenu = page.pNewMenu->GetCommandBar();
+    ASSERT_TRUE(pMenu->GetSafeHwnd() != nullptr && pMenu->IsWindowVisible());
+    CRect rcMenu;
+    pMenu->GetWindowRect(&rcMenu);
+    const CPoint ptInMenu(rcMenu.left + rcMenu.Width() / 2, rcMenu.bottom - 4);
+
+    PlaceCursor(CenterOnScreen(pTwo->GetControls()->GetAt(0)));
+    player = std::make_unique<DragPlayer>(std::vector<DragStep>{
+        {ptInMenu, WM_MOUSEMOVE, MK_LBUTTON}, {ptInMenu, WM_MOUSEMOVE, MK_LBUTTON}, {ptInMenu, WM_LBUTTONUP, 0}});
+    EXPECT_EQ(XTP_DROPEFFECT_NONE, frame->Bars()->GetDropSource()->DoDragDrop(page.pNewMenu, TRUE));
+    ASSERT_GE(player->m_cursors.size(), 2u);
+    EXPECT_EQ(GetResourceManager()->FetchCursor(XTP_IDC_CUSTOMIZE_NODROP), player->m_cursors[1]);
+    EXPECT_EQ(1, pMenu->GetControls()->GetCount());
+    EXPECT_EQ(pInner, pMenu->GetAt(0));
+
+    // Asked directly: not into its own menu nor one below it; into the bar
+    // that holds it and into another bar, yes.
+    DWORD dwEffect = DROPEFFECT_MOVE;
+    EXPECT_FALSE(pShown->IsDropAllowed(pMenu, CPoint(), dwEffect));
+    EXPECT_FALSE(pShown->IsDropAllowed(pInner->GetCommandBar(), CPoint(), dwEffect));
+    dwEffect = DROPEFFECT_MOVE;
+    EXPECT_TRUE(pInner->IsDropAllowed(pMenu, CPoint(), dwEffect));
+    EXPECT_TRUE(pShown->IsDropAllowed(pOne, CPoint(), dwEffect));
+    EXPECT_TRUE(pShown->IsDropAllowed(pTwo, CPoint(), dwEffect));
+    pOne->SetTrackingMode(xtpTrackingOff);
 }

@@ -164,6 +164,55 @@ TEST(PopupControl, CopiesShareOrCloneThePopupAndCompareByIt)
         p->InternalRelease();
 }
 
+// A menu whose last entry opens the menu itself, as a program can make one:
+// every walk over popups and their bars ends where the circle closes.
+TEST(PopupControl, WalksOverAMenuThatHoldsItselfEndWhereTheCircleCloses)
+{
+    PopupScene scene;
+    CXTPToolBar* pBar = scene.pCommandBars->AddToolBar(L"Menus");
+    auto* pOuter = static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(xtpControlPopup, 0));
+    CXTPCommandBar* pMenu = pOuter->GetCommandBar();
+    pMenu->GetControls()->Add(xtpControlButton, 1001);
+    auto* pInner = static_cast<CXTPControlPopup*>(pMenu->GetControls()->Add(xtpControlPopup, 0));
+    pInner->SetCommandBar(pMenu);
+    auto* pOther = static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(xtpControlPopup, 0));
+
+    // Contains.
+    EXPECT_TRUE(pInner->SharesPopupWith(pOuter));
+    EXPECT_FALSE(pOther->SharesPopupWith(pOuter));
+    EXPECT_FALSE(pOther->SharesPopupWith(pInner));
+    // Find.
+    EXPECT_EQ(nullptr, pBar->GetControls()->FindControl(xtpControlButton, 4242, FALSE, TRUE));
+    EXPECT_EQ(pMenu->GetAt(0), pBar->GetControls()->FindControl(xtpControlButton, 1001, FALSE, TRUE));
+    // Compare: a copy that shares the menu equals it, and so does another
+    // menu that holds itself the same way.
+    CXTPControl* pShared = pOuter->Clone(FALSE);
+    EXPECT_TRUE(pOuter->Compare(pShared));
+    auto* pTwin = static_cast<CXTPControlPopup*>(pBar->GetControls()->Add(xtpControlPopup, 0));
+    pTwin->GetCommandBar()->GetControls()->Add(xtpControlButton, 1001);
+    auto* pTwinInner = static_cast<CXTPControlPopup*>(pTwin->GetCommandBar()->GetControls()->Add(xtpControlPopup, 0));
+    pTwinInner->SetCommandBar(pTwin->GetCommandBar());
+    EXPECT_TRUE(pOuter->Compare(pTwin));
+    // Copy: the copy of the menu holds the entry, which opens nothing.
+    CXTPControl* pCopy = pOuter->Clone(TRUE);
+    CXTPCommandBar* pCopiedMenu = pCopy->GetCommandBar();
+    ASSERT_NE(nullptr, pCopiedMenu);
+    EXPECT_NE(pMenu, pCopiedMenu);
+    ASSERT_EQ(2, pCopiedMenu->GetControls()->GetCount());
+    EXPECT_EQ(nullptr, pCopiedMenu->GetAt(1)->GetCommandBar());
+    EXPECT_TRUE(pOuter->Compare(pCopy));
+    // Update (menus of hidden commands only are hidden): the entry that
+    // closes the circle counts as shown.
+    const UINT hidden[] = {1001};
+    scene.pCommandBars->HideCommands(hidden, 1);
+    EXPECT_FALSE(scene.pCommandBars->IsControlHidden(pOuter));
+
+    pInner->SetCommandBar(nullptr);
+    pTwinInner->SetCommandBar(nullptr);
+    pShared->InternalRelease();
+    pCopy->InternalRelease();
+}
+
 TEST(PopupControl, MenuDraggedOverItsOwnEntryWhileCustomizingClosesInsteadOfOpening)
 {
     PopupScene scene;

@@ -10,6 +10,7 @@
 #include "StateTestIds.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,5 +215,141 @@ TEST_F(BarState, PositionsScaleFromTheSavedScreenAndStayOnThisOne)
         // A rectangle keeps its size.
         EXPECT_EQ(CSize(50, 20), pInfo->m_rectMRUDockPos.Size());
         EXPECT_EQ(c.ptLoaded, pInfo->m_rectMRUDockPos.TopLeft());
+    }
+}
+
+// Rows that name a bar twice, in one dock bar or in two: the bar is docked
+// where it is named first, once, and the rest of the state loads.
+TEST_F(BarState, RowsNamingABarTwiceDockItOnce)
+{
+    CWinApp* pApp = AfxGetApp();
+    const struct {
+        const char* name;
+        std::vector<int> rows[4];   // the entries of the top, bottom, left and right rows
+        int nDock;                  // where Standard ends
+    } cases[] = {
+        {"twice in the bottom row", {{}, {ID_STATE_STANDARD_BAR, 0, ID_STATE_STANDARD_BAR}, {}, {}}, xtpBarBottom},
+        {"first at the top, again on the left", {{ID_STATE_STANDARD_BAR, 0}, {}, {0, ID_STATE_STANDARD_BAR, 0}, {}},
+         xtpBarTop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int nDock = 0; nDock < 4; ++nDock) {
+            const std::wstring section = L"CommandBars-DockBar" + std::to_wstring(nDock);
+            pApp->WriteProfileString(section.c_str(), nullptr, nullptr);
+            if (c.rows[nDock].empty())
+                continue;
+            pApp->WriteProfileInt(section.c_str(), L"Bars", static_cast<int>(c.rows[nDock].size()));
+            for (size_t j = 0; j < c.rows[nDock].size(); ++j)
+                pApp->WriteProfileInt(section.c_str(), (L"Bar#" + std::to_wstring(j)).c_str(), c.rows[nDock][j]);
+        }
+        StateFrameHolder frame(StateTestFrame::Make(FALSE));
+        ASSERT_NE(nullptr, frame.p);
+        CXTPCommandBars* pBars = frame->Bars();
+        EXPECT_NO_THROW(pBars->LoadBarState(kPrefix));
+        frame->RecalcLayout();
+        EXPECT_EQ(pBars->GetDockBar(c.nDock), frame->Standard()->GetDockBar());
+        EXPECT_EQ(pBars->GetDockBar(c.nDock), frame->Standard()->GetParent());
+        int nListed = 0;
+        for (int nDock = 0; nDock < 4; ++nDock) {
+            const CXTPCommandBarArray& bars = pBars->GetDockBar(nDock)->GetBars();
+            ASSERT_GT(bars.GetSize(), 0);
+            EXPECT_EQ(nullptr, bars[0]) << nDock;
+            EXPECT_EQ(nullptr, bars[bars.GetSize() - 1]) << nDock;
+            for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+                nListed += bars[i] == frame->Standard() ? 1 : 0;
+        }
+        EXPECT_EQ(1, nListed);
+        EXPECT_TRUE(frame->Standard()->IsWindowVisible());
+    }
+}
+
+// A dock bar whose list starts with a bar (as a row being loaded may leave it)
+// lets it go again.
+TEST_F(BarState, ABarFirstInItsDockBarsListIsRemovedSafely)
+{
+    StateFrameHolder frame(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, frame.p);
+    CXTPDockBar* pRight = frame->Bars()->GetDockBar(xtpBarRight);
+    pRight->InsertEntry(0, frame->Second());
+    ASSERT_EQ(2, pRight->GetBars().GetSize());
+    EXPECT_NO_THROW(pRight->RemoveCommandBar(frame->Second()));
+    ASSERT_EQ(1, pRight->GetBars().GetSize());
+    EXPECT_EQ(nullptr, pRight->GetBars()[0]);
+}
+
+// A floating bar stored off the screen (left of or above it, as on a monitor
+// since removed, or beyond its far edges) comes back whole on the nearest
+// monitor's work area, and is stored there.
+TEST_F(BarState, AFloatingBarStoredOffTheScreenComesBackOnIt)
+{
+    CWinApp* pApp = AfxGetApp();
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN);
+    const int cy = ::GetSystemMetrics(SM_CYSCREEN);
+    CRect rcWork;
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcWork, 0);
+    const struct {
+        const char* name;
+        CPoint pt;
+    } cases[] = {
+        {"left", CPoint(-1500, 300)},
+        {"far above", CPoint(300, -2000000000)},
+        {"left and above", CPoint(-1500, -2000000000)},
+        {"beyond the far edges", CPoint(cx + 500, cy + 500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pApp->WriteProfileInt(L"CommandBars-Summary", L"Bars", 1);
+        pApp->WriteProfileInt(L"CommandBars-Summary", L"ScreenCX", cx);
+        pApp->WriteProfileInt(L"CommandBars-Summary", L"ScreenCY", cy);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"BarID", ID_STATE_SECOND_BAR);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"Floating", 1);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"XPos", c.pt.x);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"YPos", c.pt.y);
+        StateFrameHolder frame(StateTestFrame::Make(FALSE));
+        ASSERT_NE(nullptr, frame.p);
+        frame->Bars()->LoadBarState(kPrefix);
+        frame->RecalcLayout();
+        ASSERT_EQ(xtpBarFloating, frame->Second()->GetPosition());
+        CRect rc;
+        frame->Second()->GetWindowRect(&rc);
+        EXPECT_GT(rc.Width(), 20);
+        EXPECT_TRUE(frame->Second()->IsWindowVisible());
+        EXPECT_TRUE(rc.left >= rcWork.left && rc.top >= rcWork.top && rc.right <= rcWork.right
+                    && rc.bottom <= rcWork.bottom)
+            << rc.left << "," << rc.top << " " << rc.Width() << " x " << rc.Height();
+        // Saved again where it shows: the menu bar, Standard, then Second.
+        frame->Bars()->SaveBarState(kPrefix);
+        EXPECT_EQ(rc.left, Int(L"CommandBars-Bar2", L"XPos"));
+        EXPECT_EQ(rc.top, Int(L"CommandBars-Bar2", L"YPos"));
+        for (const wchar_t* section : {L"CommandBars-Bar0", L"CommandBars-Bar1", L"CommandBars-Bar2"})
+            pApp->WriteProfileString(section, nullptr, nullptr);
+    }
+}
+
+// A state that hides the menu bar, docked or floating, leaves it shown: no
+// user can hide it, and a stored state does not either.
+TEST_F(BarState, AStateThatHidesTheMenuBarLeavesItShown)
+{
+    CWinApp* pApp = AfxGetApp();
+    for (const BOOL bFloating : {FALSE, TRUE}) {
+        SCOPED_TRACE(bFloating ? "floating" : "docked");
+        pApp->WriteProfileInt(L"CommandBars-Summary", L"Bars", 1);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"BarID", 1);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"Visible", 0);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"Floating", bFloating);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"XPos", 100);
+        pApp->WriteProfileInt(L"CommandBars-Bar0", L"YPos", 100);
+        StateFrameHolder frame(StateTestFrame::Make(FALSE));
+        ASSERT_NE(nullptr, frame.p);
+        frame->Bars()->LoadBarState(kPrefix);
+        frame->RecalcLayout();
+        CXTPCommandBar* pMenuBar = frame->Bars()->GetMenuBar();
+        ASSERT_NE(nullptr, pMenuBar);
+        EXPECT_TRUE(pMenuBar->IsVisible());
+        EXPECT_TRUE(pMenuBar->IsWindowVisible());
+        CRect rc;
+        pMenuBar->GetWindowRect(&rc);
+        EXPECT_GT(rc.Height(), 10);
     }
 }

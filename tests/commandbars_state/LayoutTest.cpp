@@ -11,6 +11,7 @@
 #include "CXTPControlWindowList.h"
 #include "CXTPControls.h"
 #include "CXTPDockBar.h"
+#include "CXTPMenuBar.h"
 #include "DialogAnswerer.h"
 #include "RegistryScratch.h"
 #include "StateTestFrame.h"
@@ -226,24 +227,93 @@ TEST_F(Layout, DamagedLayoutsLeaveTheBarsAndTheDockStateIsStillApplied)
     }
 }
 
-TEST_F(Layout, PopupsOpeningEachOtherInACircleLoad)
+// A layout whose popup names a bar that holds it, its own or the toolbar
+// above (a program made the circle): the link that closes the circle is left
+// out, the rest loads.
+TEST_F(Layout, APopupNamingABarAboveItLoadsWithoutThatLink)
 {
-    {
-        StateFrameHolder frame(MakeChanged());
+    for (const bool bToolbar : {false, true}) {
+        SCOPED_TRACE(bToolbar ? "the toolbar" : "its own menu");
+        {
+            StateFrameHolder frame(MakeChanged());
+            CXTPCommandBar* pPopupBar = frame->Standard()->GetControls()->GetAt(2)->GetCommandBar();
+            auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->Add(xtpControlPopup, 0));
+            pInner->SetCommandBar(bToolbar ? frame->Standard() : pPopupBar);
+            frame->Bars()->SaveBarState(kPrefix);
+            pInner->SetCommandBar(nullptr);
+        }
+        StateFrameHolder frame(StateTestFrame::Make());
+        frame->Bars()->LoadBarState(kPrefix);
+        EXPECT_EQ((std::vector<int>{ID_STATE_FIRST, ID_STATE_SECOND, ID_STATE_POPUP}),
+                  StateTestFrame::Ids(frame->Standard()));
         CXTPCommandBar* pPopupBar = frame->Standard()->GetControls()->GetAt(2)->GetCommandBar();
-        auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->Add(xtpControlPopup, ID_STATE_OTHER));
-        pInner->SetCommandBar(pPopupBar);
-        frame->Bars()->SaveBarState(kPrefix);
+        ASSERT_NE(nullptr, pPopupBar);
+        ASSERT_EQ(2, pPopupBar->GetControls()->GetCount());
+        EXPECT_EQ(ID_STATE_INNER, pPopupBar->GetControls()->GetAt(0)->GetID());
+        auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->GetAt(1));
+        EXPECT_EQ(nullptr, pInner->GetCommandBar());
+        EXPECT_EQ(0, pInner->GetCommandBarId());
         pInner->SetCommandBar(nullptr);
     }
-    StateFrameHolder frame(StateTestFrame::Make());
-    frame->Bars()->LoadBarState(kPrefix);
-    CXTPCommandBar* pPopupBar = frame->Standard()->GetControls()->GetAt(2)->GetCommandBar();
-    ASSERT_NE(nullptr, pPopupBar);
-    ASSERT_EQ(2, pPopupBar->GetControls()->GetCount());
-    auto* pInner = static_cast<CXTPControlPopup*>(pPopupBar->GetControls()->GetAt(1));
-    EXPECT_EQ(pPopupBar, pInner->GetCommandBar());
-    pInner->SetCommandBar(nullptr);
+}
+
+// A layout that stores the menu bar as a toolbar: a toolbar under the menu
+// bar's id, or the menu bar with a toolbar's type. The menu bar stays the
+// program's menu bar, shown; a stored bar of another class leaves its
+// contents too.
+TEST_F(Layout, AMenuBarStoredAsAToolbarStaysAMenuBar)
+{
+    size_t nBuilt = 0;
+    std::vector<BYTE> toolbar, menuBar;
+    {
+        StateFrameHolder frame(StateTestFrame::Make());
+        ASSERT_NE(nullptr, frame.p);
+        CXTPToolBar* pMine = frame->Bars()->AddCustomBar(L"Mine", 300);
+        ASSERT_NE(nullptr, pMine);
+        pMine->GetControls()->Add(xtpControlButton, ID_STATE_FIRST);
+        pMine->GetControls()->Add(xtpControlButton, ID_STATE_SECOND);
+        pMine->GetControls()->Add(xtpControlButton, ID_STATE_OTHER);
+        frame->Bars()->SaveBarState(kPrefix);
+        toolbar = Stored();
+        frame->Bars()->RemoveCommandBar(pMine);
+        nBuilt = StateTestFrame::Ids(frame->Bars()->GetMenuBar()).size();
+        frame->Bars()->GetMenuBar()->GetControls()->Add(xtpControlButton, ID_STATE_OTHER);
+        frame->Bars()->SaveBarState(kPrefix);
+        menuBar = Stored();
+    }
+    // The toolbar's bar id follows its class name, its type and its position.
+    const int nMenuBarId = 1;
+    const size_t nToolbarId = 4 + 6 + 11 + 4 + 4;
+    ASSERT_EQ(0, std::memcmp(toolbar.data() + 4 + 6, "CXTPToolBar", 11));
+    // The menu bar's type follows its class name.
+    const char name[] = "CXTPMenuBar";
+    const auto at = std::search(menuBar.begin(), menuBar.end(), name, name + 11);
+    ASSERT_NE(menuBar.end(), at);
+    const int nToolbarType = xtpBarTypeNormal;
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+        size_t nControls;
+    } cases[] = {
+        {"a toolbar under its id", Patched(toolbar, nToolbarId, &nMenuBarId, 4), nBuilt},
+        {"with a toolbar's type", Patched(menuBar, static_cast<size_t>(at - menuBar.begin()) + 11, &nToolbarType, 4),
+         nBuilt + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreBinary(c.bytes);
+        StateFrameHolder frame(StateTestFrame::Make());
+        ASSERT_NE(nullptr, frame.p);
+        frame->Bars()->LoadBarState(kPrefix);
+        CXTPCommandBar* pMenuBar = frame->Bars()->GetMenuBar();
+        ASSERT_NE(nullptr, pMenuBar);
+        EXPECT_TRUE(pMenuBar->IsKindOf(RUNTIME_CLASS(CXTPMenuBar)));
+        EXPECT_EQ(pMenuBar, frame->Bars()->FindCommandBar(1));
+        EXPECT_EQ(xtpBarTypeMenuBar, pMenuBar->GetType());
+        EXPECT_TRUE(pMenuBar->IsVisible());
+        EXPECT_EQ(c.nControls, StateTestFrame::Ids(pMenuBar).size());
+        EXPECT_EQ(3, frame->Bars()->GetCount());
+    }
 }
 
 TEST_F(Layout, SixteenThousandBytesStayInTheProfileOneMoreGoesToAHiddenFile)

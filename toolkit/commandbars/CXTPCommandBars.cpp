@@ -13,6 +13,10 @@
 #include "CXTPTabClientWnd.h"
 #include "CXTPToolBar.h"
 #include "CXTPToolTipContext.h"
+#include "StoredState.h"
+
+#include <memory>
+#include <type_traits>
 
 IMPLEMENT_DYNCREATE(CXTPCommandBars, CCmdTarget)
 
@@ -216,7 +220,7 @@ void CXTPCommandBars::SaveOptions(LPCTSTR lpszSection)
 
 void CXTPCommandBars::LoadOptions(LPCTSTR lpszSection)
 {
-    ExchangeOptions(lpszSection, TRUE);
+    StoredState::Load([&] { ExchangeOptions(lpszSection, TRUE); });
 }
 
 void CXTPCommandBars::ExchangeOptions(LPCTSTR lpszSection, BOOL bLoading)
@@ -224,11 +228,9 @@ void CXTPCommandBars::ExchangeOptions(LPCTSTR lpszSection, BOOL bLoading)
     HKEY hAppKey = AfxGetApp() != nullptr ? AfxGetApp()->GetAppRegistryKey() : nullptr;
     if (hAppKey == nullptr)
         return;
+    const std::unique_ptr<std::remove_pointer_t<HKEY>, decltype(&::RegCloseKey)> appKey(hAppKey, &::RegCloseKey);
     CString strSection;
     strSection.Format(L"%s-Options", lpszSection);
-    {
-        CXTPPropExchangeRegistry px(bLoading, hAppKey, strSection);
-        m_pOptions->DoPropExchange(&px, TRUE);
-    }
-    ::RegCloseKey(hAppKey);
+    CXTPPropExchangeRegistry px(bLoading, hAppKey, strSection);
+    m_pOptions->DoPropExchange(&px, TRUE);
 }

@@ -107,7 +107,8 @@ public:
     // customizes, the layout of the bars (of the changed bars only, or all).
     void SaveBarState(LPCTSTR lpszProfileName, BOOL bOnlyCustomized = TRUE);
     // Without bSilent the user is asked before a customized toolbar whose
-    // program defaults changed keeps the customized contents.
+    // program defaults changed keeps the customized contents. Damaged state
+    // loads what makes sense and never throws.
     void LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent = FALSE);
     void GetDockState(CXTPDockState& state);
     void SetDockState(CXTPDockState& state);
@@ -229,6 +230,8 @@ private:
     // Bar state of one bar: read from it, and applied to it.
     void GetBarInfo(CXTPCommandBar* pBar, CXTPBarStateInfo* pInfo) const;
     void SetBarInfo(CXTPCommandBar* pBar, const CXTPBarStateInfo* pInfo);
+    // The layout, the dock state and the rows; may throw on damaged state.
+    void LoadStoredBarState(LPCTSTR lpszProfileName, BOOL bSilent);
     // The layout's bytes to the profile or, when long, to the layout file.
     void WriteLayout(LPCTSTR lpszProfileName, const BYTE* pData, UINT nBytes);
     void ExchangeOptions(LPCTSTR lpszSection, BOOL bLoading);

@@ -6,6 +6,7 @@
 #include "CXTPControl.h"
 #include "CXTPControls.h"
 #include "CXTPCustomizeDropSource.h"
+#include "CXTPSubBarPath.h"
 
 BOOL CXTPCommandBars::IsHiddenCommand(UINT nCommand) const
 {
@@ -21,7 +22,9 @@ BOOL CXTPCommandBars::IsControlHidden(CXTPControl* pControl) const
     if (!m_pOptions->bAutoHideUnusedPopups || nType < xtpControlPopup || nType > xtpControlSplitButtonPopup)
         return FALSE;
     CXTPCommandBar* pPopupBar = pControl->GetCommandBar();
-    if (pPopupBar == nullptr)
+    // A popup that opens a bar above it closes a circle: it stays.
+    CXTPSubBarPath path(CXTPSubBarPath::Hidden, pPopupBar);
+    if (pPopupBar == nullptr || path.Closes())
         return FALSE;
     CXTPControls* pControls = pPopupBar->GetControls();
     // An empty popup stays: nothing in it was hidden.

@@ -146,7 +146,8 @@ int CXTPCustomizeDropSource::RunDragLoop()
             continue;
         if (m_pTarget == nullptr)
             return nResult;
-        nResult = m_bMove ? XTP_DROPEFFECT_MOVE : XTP_DROPEFFECT_COPY;
+        // What the cursor showed: a control that cannot leave its place is copied.
+        nResult = m_bMove && !m_bCopyOnly ? XTP_DROPEFFECT_MOVE : XTP_DROPEFFECT_COPY;
         CXTPCommandBar* pTarget = m_pTarget;
         CPoint ptStart = m_ptStart;
         pTarget->ScreenToClient(&ptDrop);

@@ -30,3 +30,8 @@ CRect GetWorkAreaFromPoint(POINT point)
 {
     return WorkAreaOf([&](const MonitorFunctions& m) { return m.FromPoint(point, MONITOR_DEFAULTTONULL); });
 }
+
+CRect GetNearestWorkArea(const RECT& rect)
+{
+    return WorkAreaOf([&](const MonitorFunctions& m) { return m.FromRect(&rect, MONITOR_DEFAULTTONEAREST); });
+}

@@ -6,3 +6,5 @@
 CRect GetWorkAreaFromRect(const RECT& rect);
 CRect GetWorkAreaFromWindow(HWND hWnd);
 CRect GetWorkAreaFromPoint(POINT point);
+// The work area of the monitor nearest the rectangle, also when none holds it.
+CRect GetNearestWorkArea(const RECT& rect);

@@ -158,7 +158,9 @@ void CXTPCommandBar::OnCustomizeDrop(CXTPControl* pDataObject, DWORD& dropEffect
         const BOOL bTakeGroup = pBefore && pBefore->GetBeginGroup();
         if (bTakeGroup)
             pBefore->SetBeginGroup(FALSE);
-        CXTPControl* pClone = m_pControls->AddClone(pDataObject, nIndex, FALSE);
+        // A copy is a control of its own down to its popup's menu (the Commands
+        // page's menus stay as they are); a moved popup keeps its own menu.
+        CXTPControl* pClone = m_pControls->AddClone(pDataObject, nIndex, dropEffect != XTP_DROPEFFECT_MOVE);
         if (bTakeGroup)
             pClone->SetBeginGroup(TRUE);
         // The copy is what the user goes on editing.

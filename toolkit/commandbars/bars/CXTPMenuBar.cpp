@@ -342,6 +342,9 @@ void CXTPMenuBar::DoPropExchange(CXTPPropExchange* pPX)
         m_bMenuSetsPruned = TRUE;
     }
     CXTPToolBar::DoPropExchange(pPX);
+    // Whatever a damaged layout says, a menu bar is of the menu bar's type.
+    if (pPX->IsLoading())
+        m_barType = xtpBarTypeMenuBar;
     int nResource = static_cast<int>(m_nIDResource);
     PX_Int(pPX, L"ResourceId", nResource, 0);
     m_nIDResource = static_cast<UINT>(nResource);

@@ -7,6 +7,7 @@
 #include "CXTPPaintManager.h"
 #include "CXTPPopupBar.h"
 #include "CXTPShadowManager.h"
+#include "CXTPSubBarPath.h"
 
 IMPLEMENT_XTP_COMMANDBAR(CXTPControlPopup, CXTPControl)
 
@@ -43,9 +44,11 @@ BOOL CXTPControlPopup::Compare(CXTPControl* pOther)
     auto* pOtherPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pOther);
     if (!pOtherPopup)
         return FALSE;
-    if (!m_pCommandBar || !pOtherPopup->m_pCommandBar)
+    if (!m_pCommandBar || !pOtherPopup->m_pCommandBar || m_pCommandBar == pOtherPopup->m_pCommandBar)
         return TRUE;
-    return m_pCommandBar->GetControls()->IsEqual(pOtherPopup->m_pCommandBar->GetControls());
+    // Where a circle of menus closes, the rest of it is being compared already.
+    CXTPSubBarPath path(CXTPSubBarPath::Compare, m_pCommandBar);
+    return path.Closes() || m_pCommandBar->GetControls()->IsEqual(pOtherPopup->m_pCommandBar->GetControls());
 }
 
 void CXTPControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive)
@@ -55,6 +58,12 @@ void CXTPControlPopup::Copy(CXTPControl* pControl, BOOL bRecursive)
     if (!pSource)
         return;
     if (bRecursive && pSource->m_pCommandBar) {
+        // A popup that opens a bar being copied closes a circle: its copy opens nothing.
+        CXTPSubBarPath path(CXTPSubBarPath::Copy, pSource->m_pCommandBar);
+        if (path.Closes()) {
+            SetCommandBar(nullptr);
+            return;
+        }
         CXTPCommandBar* pClone = pSource->m_pCommandBar->Clone(TRUE);
         SetCommandBar(pClone);
         pClone->InternalRelease();
@@ -202,6 +211,16 @@ void CXTPControlPopup::OnCustomizeDragOver(CXTPControl* pDataObject, CPoint /*po
     }
 }
 
+BOOL CXTPControlPopup::IsDropAllowed(CXTPCommandBar* pCommandBar, CPoint point, DWORD& dropEffect)
+{
+    // Into its own popup bar, or one below it, the popup would open itself.
+    if (OpensBar(pCommandBar)) {
+        dropEffect = DROPEFFECT_NONE;
+        return FALSE;
+    }
+    return CXTPControl::IsDropAllowed(pCommandBar, point, dropEffect);
+}
+
 void CXTPControlPopup::UpdateShadow()
 {
     if (!m_pParent || m_pParent->GetPosition() == xtpBarPopup)
@@ -231,16 +250,19 @@ CXTPPopupBar* CXTPControlPopup::ExpandSubmenu()
     return pPopupBar;
 }
 
-BOOL CXTPControlPopup::ContainsPopupOf(CXTPControlPopup* pOther)
+BOOL CXTPControlPopup::OpensBar(const CXTPCommandBar* pBar) const
 {
-    if (!m_pCommandBar || !pOther->m_pCommandBar)
+    if (!m_pCommandBar || !pBar)
         return FALSE;
-    if (m_pCommandBar == pOther->m_pCommandBar)
+    if (m_pCommandBar == pBar)
         return TRUE;
+    CXTPSubBarPath path(CXTPSubBarPath::Contains, m_pCommandBar);
+    if (path.Closes())
+        return FALSE;
     CXTPControls* pControls = m_pCommandBar->GetControls();
     for (int i = 0; i < pControls->GetCount(); i++) {
         auto* pChild = DYNAMIC_DOWNCAST(CXTPControlPopup, pControls->GetAt(i));
-        if (pChild && pChild->ContainsPopupOf(pOther))
+        if (pChild && pChild->OpensBar(pBar))
             return TRUE;
     }
     return FALSE;
@@ -248,5 +270,5 @@ BOOL CXTPControlPopup::ContainsPopupOf(CXTPControlPopup* pOther)
 
 BOOL CXTPControlPopup::SharesPopupWith(CXTPControlPopup* pOther)
 {
-    return pOther && (ContainsPopupOf(pOther) || pOther->ContainsPopupOf(this));
+    return pOther && (OpensBar(pOther->m_pCommandBar) || pOther->OpensBar(m_pCommandBar));
 }

@@ -3,6 +3,7 @@
 // menu of the menu bar, a button with a drop-down arrow, or a split button
 // whose left part executes and whose arrow part opens the popup. It holds a
 // reference on its popup bar; copies made without the recursive flag share it.
+// Walks down its popup bars end where a circle of menus closes.
 #include "CXTPControl.h"
 
 class CXTPPopupBar;
@@ -24,6 +25,7 @@ public:
     void OnMouseHover() override;
     BOOL OnSetSelected(int bSelected) override;
     void OnCustomizeDragOver(CXTPControl* pDataObject, CPoint point, DWORD& dropEffect) override;
+    BOOL IsDropAllowed(CXTPCommandBar* pCommandBar, CPoint point, DWORD& dropEffect) override;
     void DoPropExchange(CXTPPropExchange* pPX) override;
 
     // The shadow of an open drop-down of a menu bar or toolbar.
@@ -43,8 +45,8 @@ public:
     void SetCommandBarId(int nId) { m_nCommandBarId = nId; }
 
 protected:
-    // A popup control of this one's popup bar opens pOther's popup bar.
-    BOOL ContainsPopupOf(CXTPControlPopup* pOther);
+    // The bar is this popup's bar or one that a popup below it opens.
+    BOOL OpensBar(const CXTPCommandBar* pBar) const;
 
     BOOL m_bPopup = FALSE;
     CXTPCommandBar* m_pCommandBar = nullptr;

@@ -16,6 +16,7 @@
 #include "CXTPControlWorkspaceActions.h"
 #include "CXTPPaintManager.h"
 #include "CXTPPopupBar.h"
+#include "CXTPSubBarPath.h"
 
 #include <algorithm>
 #include <vector>
@@ -684,6 +685,8 @@ CXTPControl* CXTPControls::FindControl(int nId) const
 
 CXTPControl* CXTPControls::FindControl(int controlType, int nId, BOOL bVisible, BOOL bRecursive) const
 {
+    // A popup that opens a bar being searched already is not searched again.
+    CXTPSubBarPath path(CXTPSubBarPath::Find, bRecursive ? m_pParent : nullptr);
     for (int i = 0; i < GetCount(); i++) {
         CXTPControl* pControl = m_arrControls[i];
         if ((controlType == xtpControlPlain || pControl->GetType() == controlType) &&
@@ -692,7 +695,9 @@ CXTPControl* CXTPControls::FindControl(int controlType, int nId, BOOL bVisible, 
         const int nType = pControl->GetType();
         if (bRecursive && (nType == xtpControlPopup || nType == xtpControlButtonPopup ||
                            nType == xtpControlSplitButtonPopup)) {
-            if (CXTPCommandBar* pPopup = pControl->GetCommandBar()) {
+            CXTPCommandBar* pPopup = pControl->GetCommandBar();
+            CXTPSubBarPath step(CXTPSubBarPath::Find, pPopup);
+            if (pPopup && !step.Closes()) {
                 if (CXTPControl* pFound = pPopup->GetControls()->FindControl(controlType, nId, bVisible, TRUE))
                     return pFound;
             }
@@ -839,6 +844,8 @@ CSize CXTPControls::CalcDynamicSize(CDC* pDC, int nLength, DWORD dwMode, const C
 
 CXTPControls* CXTPControls::Duplicate(BOOL bRecursive)
 {
+    // Popups below that open this bar again end the copy there.
+    CXTPSubBarPath path(CXTPSubBarPath::Copy, m_pParent);
     auto* pControls = static_cast<CXTPControls*>(GetRuntimeClass()->CreateObject());
     for (int i = 0; i < GetCount(); i++) {
         if (!m_arrControls[i]->IsTemporary())
@@ -873,6 +880,8 @@ BOOL CXTPControls::IsEqual(CXTPControls* pOther) const
 {
     if (!pOther)
         return FALSE;
+    // Popups below that open this bar again compare no further there.
+    CXTPSubBarPath path(CXTPSubBarPath::Compare, m_pParent);
     std::vector<CXTPControl*> mine;
     std::vector<CXTPControl*> theirs;
     for (int i = 0; i < GetCount(); i++) {

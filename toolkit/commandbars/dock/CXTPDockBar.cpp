@@ -137,8 +137,9 @@ int CXTPDockBar::RemoveCommandBar(CXTPCommandBar* pBar, int nIndexKeep)
     if (nIndex == -1)
         return 0;
     m_arrBars.RemoveAt(nIndex);
-    // The list begins with a null and ends with one, so both neighbours exist.
-    if (nIndex < m_arrBars.GetSize() && m_arrBars[nIndex - 1] == nullptr && m_arrBars[nIndex] == nullptr)
+    // The list begins with a null and ends with one, but while rows are being
+    // loaded a bar may come first.
+    if (nIndex > 0 && nIndex < m_arrBars.GetSize() && m_arrBars[nIndex - 1] == nullptr && m_arrBars[nIndex] == nullptr)
         m_arrBars.RemoveAt(nIndex);
     if (auto* pToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, pBar); pToolBar != nullptr && pToolBar->GetDockBar() == this)
         pToolBar->SetDockBar(nullptr);

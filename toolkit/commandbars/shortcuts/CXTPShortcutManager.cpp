@@ -2,6 +2,7 @@
 
 #include "CXTPCommandBars.h"
 #include "CXTPShortcutKeyNameTable.h"
+#include "StoredState.h"
 
 #include <algorithm>
 
@@ -159,10 +160,12 @@ void CXTPShortcutManager::LoadShortcuts(LPCTSTR lpszSection)
         return;
     // A value that is not whole entries was not written here, and an empty one
     // is the default: keep the table.
+    std::vector<ACCEL> entries;
     if (nBytes != 0 && nBytes % sizeof(ACCEL) == 0) {
-        std::vector<ACCEL> entries(nBytes / sizeof(ACCEL));
+        entries.resize(nBytes / sizeof(ACCEL));
         memcpy(entries.data(), pData, nBytes);
-        SetAccelerators(entries.data(), static_cast<int>(entries.size()));
     }
     delete[] pData;
+    if (!entries.empty())
+        StoredState::Load([&] { SetAccelerators(entries.data(), static_cast<int>(entries.size())); });
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 #include <shlobj.h>
 
 #include "CXTPBarDragContext.h"
@@ -26,6 +27,8 @@
 #include "CXTPToolBar.h"
 #include "LayoutFile.h"
 #include "PropExchangeHelpers.h"
+#include "StoredState.h"
+#include "WorkArea.h"
 
 namespace {
 
@@ -83,9 +86,12 @@ void AddBarToList(CXTPCommandBar* pBar, CXTPCommandBarList* pList, int& nNextPop
 }
 
 // Gives each loaded popup control the listed bar stored under its sub-bar
-// id. A bar is resolved once: a damaged layout may make popups open each
-// other in a circle.
-void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CXTPCommandBar*>& resolved)
+// id, from the toolbars down; a bar is resolved once. A damaged layout may
+// name, for a popup, a bar that holds it, directly or further up (on the path
+// from the toolbar): that link is left out, the popup opens nothing, and no
+// menu holds itself.
+void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CXTPCommandBar*>& resolved,
+                    std::vector<CXTPCommandBar*>& path)
 {
     if (!resolved.insert(pBar).second)
         return;
@@ -97,6 +103,7 @@ void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CX
         }
         return nullptr;
     };
+    path.push_back(pBar);
     ForEachControl(pBar, TRUE, [&](CXTPControl* pControl) {
         auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
         if (pPopup == nullptr || pPopup->GetCommandBarId() == 0)
@@ -104,10 +111,13 @@ void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CX
         CXTPCommandBar* pSubBar = findListed(pPopup->GetCommandBarId());
         if (pSubBar == nullptr)
             return;
-        pPopup->SetCommandBar(pSubBar);
         pPopup->SetCommandBarId(0);
-        ResolveSubBars(pSubBar, pList, resolved);
+        if (std::find(path.begin(), path.end(), pSubBar) != path.end())
+            return;
+        pPopup->SetCommandBar(pSubBar);
+        ResolveSubBars(pSubBar, pList, resolved, path);
     });
+    path.pop_back();
 }
 
 // The existing bar takes the loaded bar's contents and keeps its own
@@ -119,6 +129,21 @@ void CopyKeepingOriginals(CXTPCommandBar* pExisting, CXTPCommandBar* pLoaded)
         pOriginal->InternalAddRef();
     pExisting->Copy(pLoaded, FALSE);
     pExisting->GetControls()->SetOriginalControls(pOriginal);
+}
+
+// A floating bar stored on a monitor since removed, or off every screen,
+// comes back whole on the nearest monitor's work area.
+void KeepOnWorkArea(CXTPCommandBar* pBar)
+{
+    if (pBar->GetSafeHwnd() == nullptr)
+        return;
+    CRect rc;
+    pBar->GetWindowRect(&rc);
+    const CRect rcWork = GetNearestWorkArea(rc);
+    const CPoint pt(std::max(std::min(rc.left, rcWork.right - rc.Width()), rcWork.left),
+                    std::max(std::min(rc.top, rcWork.bottom - rc.Height()), rcWork.top));
+    if (pt != rc.TopLeft())
+        pBar->SetWindowPos(nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The exchange's answer; FALSE when an archive or OLE error ended it.
@@ -200,8 +225,10 @@ void CXTPCommandBars::SetBarInfo(CXTPCommandBar* pBar, const CXTPBarStateInfo* p
     if (pBar->GetSafeHwnd() != nullptr)
         pBar->SetWindowPos(nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0, nFlags);
     pBar->m_bVisible = pInfo->m_bVisible;
-    if (!bDocked)
+    if (!bDocked) {
         pBar->OnRecalcLayout();
+        KeepOnWorkArea(pBar);
+    }
 }
 
 void CXTPCommandBars::GetDockState(CXTPDockState& state)
@@ -222,6 +249,10 @@ void CXTPCommandBars::SetDockState(CXTPDockState& state)
         auto* pToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, pInfo->m_pBar);
         if (pToolBar == nullptr)
             continue;
+        // No user can hide the menu bar, and no stored state either: without
+        // it the program would have no menus left to show it again.
+        if (pToolBar == m_pMenuBar)
+            pInfo->m_bVisible = TRUE;
         if (pInfo->m_bFloating)
             FloatCommandBar(pToolBar);
         else
@@ -269,6 +300,7 @@ void CXTPCommandBars::LoadDockBarRows(LPCTSTR lpszProfileName)
 {
     CWinApp* pApp = AfxGetApp();
     CString strSection, strEntry;
+    std::set<CXTPToolBar*> placed;
     for (int nDock = 0; nDock < 4; ++nDock) {
         CXTPDockBar* pDockBar = m_pDocks[nDock];
         strSection.Format(L"%s-DockBar%d", lpszProfileName, nDock);
@@ -281,6 +313,10 @@ void CXTPCommandBars::LoadDockBarRows(LPCTSTR lpszProfileName)
             strEntry.Format(L"Bar#%d", j);
             CXTPCommandBar* pFound = FindCommandBar(pApp->GetProfileInt(strSection, strEntry, 0));
             auto* pBar = DYNAMIC_DOWNCAST(CXTPToolBar, pFound);
+            // Rows that name a bar again (damaged) leave it where it was
+            // named first; the entry breaks the row instead.
+            if (pBar != nullptr && !placed.insert(pBar).second)
+                pBar = nullptr;
             if (pBar != nullptr) {
                 if (pBar->GetSafeHwnd() != nullptr && pBar->GetParent() != pDockBar)
                     pBar->SetParent(pDockBar);
@@ -389,12 +425,13 @@ BOOL CXTPCommandBars::LoadCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarLi
 void CXTPCommandBars::RestoreLoadedBars(CXTPCommandBarList* pCommandBarList, BOOL bSilent)
 {
     std::set<CXTPCommandBar*> resolved;
+    std::vector<CXTPCommandBar*> path;
     for (POSITION pos = pCommandBarList->GetHeadPosition(); pos != nullptr;) {
         CXTPCommandBar* pListed = pCommandBarList->GetNext(pos);
         auto* pLoaded = DYNAMIC_DOWNCAST(CXTPToolBar, pListed);
         if (pLoaded == nullptr)
             continue;
-        ResolveSubBars(pLoaded, pCommandBarList, resolved);
+        ResolveSubBars(pLoaded, pCommandBarList, resolved, path);
         CXTPCommandBar* pExisting = FindCommandBar(static_cast<UINT>(pLoaded->GetBarID()));
         if (pExisting == nullptr) {
             // A toolbar the user made: it exists only in the layout.
@@ -406,6 +443,10 @@ void CXTPCommandBars::RestoreLoadedBars(CXTPCommandBarList* pCommandBarList, BOO
             OnBarAdded(pLoaded);
             continue;
         }
+        // A stored bar of another class (damage) never takes the program's
+        // bar's place: the menu bar stays a menu bar.
+        if (pLoaded->GetRuntimeClass() != pExisting->GetRuntimeClass())
+            continue;
         CXTPControls* pLoadedOriginal = pLoaded->GetControls()->GetOriginalControls();
         CXTPControls* pExistingOriginal = pExisting->GetControls()->GetOriginalControls();
         if (pLoadedOriginal == nullptr || pExistingOriginal == nullptr || pLoadedOriginal->IsEqual(pExistingOriginal)) {
@@ -514,6 +555,13 @@ void CXTPCommandBars::SaveBarState(LPCTSTR lpszProfileName, BOOL bOnlyCustomized
 
 void CXTPCommandBars::LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent)
 {
+    StoredState::Load([&] { LoadStoredBarState(lpszProfileName, bSilent); });
+    RecalcFrameLayout(TRUE);
+    m_pOptions->bDirty = FALSE;
+}
+
+void CXTPCommandBars::LoadStoredBarState(LPCTSTR lpszProfileName, BOOL bSilent)
+{
     CWinApp* pApp = AfxGetApp();
     if (m_bCustomizeAvail) {
         CXTPBarsExchangeParams params;
@@ -544,6 +592,4 @@ void CXTPCommandBars::LoadBarState(LPCTSTR lpszProfileName, BOOL bSilent)
     state.LoadState(lpszProfileName);
     LoadDockBarRows(lpszProfileName);
     SetDockState(state);
-    RecalcFrameLayout(TRUE);
-    m_pOptions->bDirty = FALSE;
 }
