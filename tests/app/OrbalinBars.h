@@ -252,15 +252,22 @@ protected:
         ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info);
         return info.hwndCapture;
     }
-    // A popup menu of the program that shows now.
-    HWND ShownPopup() const
+    // The popup menus of the program that show now.
+    std::vector<HWND> ShownPopups() const
     {
+        std::vector<HWND> popups;
         for (HWND hWnd : program->Windows()) {
             if (hWnd != frame && ::IsWindowVisible(hWnd) && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP)
                 && WindowText(hWnd).empty())
-                return hWnd;
+                popups.push_back(hWnd);
         }
-        return nullptr;
+        return popups;
+    }
+    // A popup menu of the program that shows now.
+    HWND ShownPopup() const
+    {
+        const std::vector<HWND> popups = ShownPopups();
+        return popups.empty() ? nullptr : popups.front();
     }
     // A tooltip of the program that shows now, or null.
     HWND ShownTip() const
