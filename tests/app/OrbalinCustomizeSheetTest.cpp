@@ -271,13 +271,8 @@ TEST_F(OrbalinCustomizeSheet, CustomizeWhileTheSheetRunsOpensNoSecondSheet)
 TEST_F(OrbalinCustomizeSheet, AMenuEntrysContextMenuLeavesItsMenuOpen)
 {
     ASSERT_NO_FATAL_FAILURE(OpenCustomize(sheet));
-    HWND menuBar = ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Menu Bar");
-    ASSERT_NE(nullptr, menuBar);
-    RECT rcBar{};
-    ::GetWindowRect(menuBar, &rcBar);
-    input.Click(POINT{rcBar.left + 22, (rcBar.top + rcBar.bottom) / 2});
     HWND fileMenu = nullptr;
-    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (fileMenu = ShownPopup()) != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(OpenFileMenu(fileMenu));
     RECT rcFile{};
     ::GetWindowRect(fileMenu, &rcFile);
     // The first entry, "Add File(S)".
@@ -356,19 +351,7 @@ TEST_F(OrbalinCustomizeSheet, StylesAndAGroupByTheContextMenuAndResetUndoesThem)
     ASSERT_NO_FATAL_FAILURE(command(onHelp, 'D'));
     EXPECT_TRUE(iconShows(false)) << "Help deleted";
 
-    // Reset of "Standard", the list's second row, after its question.
-    HWND list = FindDescendant(sheet, 9305);
-    ASSERT_NE(nullptr, list);
-    RECT rcList{};
-    ::GetWindowRect(list, &rcList);
-    const int nRow = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-    input.Click(POINT{rcList.left + 60, rcList.top + 2 + nRow + nRow / 2});
-    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }, 5000));
-    input.Click(Center(FindDescendant(sheet, 9311)));
-    HWND question = program->WaitForMessageBox(
-        L"Are you sure you want to reset the changes made to the 'Standard' toolbar?", 10000);
-    ASSERT_NE(nullptr, question);
-    PressButton(question, IDOK);
+    ASSERT_NO_FATAL_FAILURE(ResetStandard(sheet));
     EXPECT_TRUE(iconShows(true)) << "after Reset";
     RECT rcReset{};
     ::GetWindowRect(Standard(), &rcReset);
