@@ -252,15 +252,22 @@ protected:
         ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info);
         return info.hwndCapture;
     }
-    // A popup menu of the program that shows now.
-    HWND ShownPopup() const
+    // The popup menus of the program that show now.
+    std::vector<HWND> ShownPopups() const
     {
+        std::vector<HWND> popups;
         for (HWND hWnd : program->Windows()) {
             if (hWnd != frame && ::IsWindowVisible(hWnd) && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_POPUP)
                 && WindowText(hWnd).empty())
-                return hWnd;
+                popups.push_back(hWnd);
         }
-        return nullptr;
+        return popups;
+    }
+    // A popup menu of the program that shows now.
+    HWND ShownPopup() const
+    {
+        const std::vector<HWND> popups = ShownPopups();
+        return popups.empty() ? nullptr : popups.front();
     }
     // A tooltip of the program that shows now, or null.
     HWND ShownTip() const
@@ -280,18 +287,23 @@ protected:
         ::GetWindowRect(frame, &rcFrame);
         return POINT{(rcFrame.left + rcFrame.right) / 2, rcFrame.bottom - 60};
     }
-    // Opens File with a click on the menu bar and rests the mouse on its first
-    // entry, whose description then shows on the status line.
-    void RestOnFileEntry()
+    // Opens File with a click on the menu bar: its popup, once it shows.
+    void OpenFileMenu(HWND& popup)
     {
-        input.MoveTo(AwayFromTheBars());
         HWND menuBar = ::FindWindowExW(::GetDlgItem(frame, kTopDockBarId), nullptr, nullptr, L"Menu Bar");
         ASSERT_NE(nullptr, menuBar);
         RECT rcBar{};
         ::GetWindowRect(menuBar, &rcBar);
         input.Click(POINT{rcBar.left + 22, (rcBar.top + rcBar.bottom) / 2});
-        HWND popup = nullptr;
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return (popup = ShownPopup()) != nullptr; }, 10000));
+    }
+    // Opens File and rests the mouse on its first entry, whose description
+    // then shows on the status line.
+    void RestOnFileEntry()
+    {
+        input.MoveTo(AwayFromTheBars());
+        HWND popup = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenFileMenu(popup));
         RECT rc{};
         ::GetWindowRect(popup, &rc);
         input.MoveTo(POINT{rc.left + 40, rc.top + 12});
@@ -320,6 +332,24 @@ protected:
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
         input.Press('C');
         ASSERT_TRUE(WizardDriver::WaitFor([&] { return (sheet = ShownWindow(L"Customize")) != nullptr; }, 10000));
+    }
+    // On the sheet's Toolbars page: "Standard", the list's second row, reset
+    // after its question.
+    void ResetStandard(HWND sheet)
+    {
+        HWND list = nullptr;
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return (list = FindDescendant(sheet, 9305)) != nullptr; }, 10000));
+        RECT rcList{};
+        ::GetWindowRect(list, &rcList);
+        const int nRow = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        input.Click(POINT{rcList.left + 60, rcList.top + 2 + nRow + nRow / 2});
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }, 5000));
+        input.Click(Center(FindDescendant(sheet, 9311)));
+        HWND question = program->WaitForMessageBox(
+            L"Are you sure you want to reset the changes made to the 'Standard' toolbar?", 10000);
+        ASSERT_NE(nullptr, question);
+        PressButton(question, IDOK);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(question); }, 5000));
     }
     // Drags the toolbar by its gripper to the point.
     void DragStandard(POINT to)

@@ -347,19 +347,7 @@ TEST_F(OrbalinBars, CustomizeMakesAToolbarThatGetsACommandAndComesBackAfterARest
 
     // Alt+B: back to the Toolbars page; "Standard" reset after its question.
     input.PressWith({VK_MENU}, 'B');
-    HWND list = nullptr;
-    ASSERT_TRUE(WizardDriver::WaitFor([&] { return (list = FindDescendant(sheet, 9305)) != nullptr; }, 10000));
-    RECT rcBarList{};
-    ::GetWindowRect(list, &rcBarList);
-    const int nRow = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-    input.Click(POINT{rcBarList.left + 60, rcBarList.top + 2 + nRow + nRow / 2});
-    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == 1; }, 5000));
-    input.Click(Center(FindDescendant(sheet, 9311)));
-    HWND question = program->WaitForMessageBox(
-        L"Are you sure you want to reset the changes made to the 'Standard' toolbar?", 10000);
-    ASSERT_NE(nullptr, question);
-    PressButton(question, IDOK);
-    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(question); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(ResetStandard(sheet));
     EXPECT_GE(ColouredPixels(rcHelpIcon, frame), nStandardColour);
 
     input.Click(Center(::GetDlgItem(sheet, IDCANCEL)));

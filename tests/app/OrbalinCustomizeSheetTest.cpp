@@ -1,7 +1,8 @@
 // Orbalin's Customize sheet under real input, where its thread filters see the
 // mouse and the keys: the names the New Toolbar dialog refuses, a second
-// Customize while the sheet runs, and drops onto a bar that must land where
-// the user sees them land. (The dialog's last toolbar id is tested in process:
+// Customize while the sheet runs, the context menu of a menu's entry and the
+// style and group commands of a button's, Reset after them, and drops onto a
+// bar that must land where the user sees them land. (The dialog's last toolbar id is tested in process:
 // 255 toolbars made here would take minutes.)
 #include "OrbalinBars.h"
 
@@ -242,6 +243,100 @@ TEST_F(OrbalinCustomizeSheet, CustomizeWhileTheSheetRunsOpensNoSecondSheet)
     EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(toolbar, frame) < nColoured; }, 5000));
     ASSERT_NO_FATAL_FAILURE(CloseSheet());
     EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownSheets() > 0; }, 1500));
+}
+
+// While customizing, a right click on an entry of an open menu shows the
+// entry's context menu over it, and the menu stays open; Escape closes the
+// context menu alone.
+TEST_F(OrbalinCustomizeSheet, AMenuEntrysContextMenuLeavesItsMenuOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(sheet));
+    HWND fileMenu = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFileMenu(fileMenu));
+    RECT rcFile{};
+    ::GetWindowRect(fileMenu, &rcFile);
+    // The first entry, "Add File(S)".
+    input.Click(POINT{rcFile.left + 40, rcFile.top + 12}, true);
+    HWND contextMenu = nullptr;
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        for (HWND hWnd : ShownPopups())
+            if (hWnd != fileMenu)
+                contextMenu = hWnd;
+        return contextMenu != nullptr;
+    }, 10000));
+    EXPECT_TRUE(::IsWindowVisible(fileMenu)) << "the menu closed";
+    RECT rcContext{};
+    ::GetWindowRect(contextMenu, &rcContext);
+    SaveShot(input.Capture(RECT{rcFile.left, rcFile.top, std::max(rcFile.right, rcContext.right),
+                                std::max(rcFile.bottom, rcContext.bottom)},
+                           contextMenu),
+             L"customize-menu-entry-context-menu");
+    input.Press(VK_ESCAPE);
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindowVisible(contextMenu); }, 5000));
+    EXPECT_TRUE(::IsWindowVisible(fileMenu)) << "the menu closed with its entry's context menu";
+    ASSERT_NO_FATAL_FAILURE(CloseSheet());
+}
+
+// On "Export" of "Standard", by its context menu: Text Only drops its icon,
+// Image and Text and Default Style bring it back, Begin a Group puts a
+// separator before it. After "Help" is deleted too, Reset on the Toolbars page
+// brings the bar back as it was.
+TEST_F(OrbalinCustomizeSheet, StylesAndAGroupByTheContextMenuAndResetUndoesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCustomize(sheet));
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    ASSERT_NO_FATAL_FAILURE(MouseAwayFromTheBars());
+    RECT rc{};
+    ::GetWindowRect(toolbar, &rc);
+    const int y = (rc.top + rc.bottom) / 2;
+    const int nWidth = rc.right - rc.left;
+    const int nColoured = ColouredPixels(toolbar, frame);
+    ASSERT_GT(nColoured, 100);
+    int nShift = 0;   // how far the group mark moved "Export" and what follows it
+    // A command of the context menu of the button at x, by its mnemonic.
+    const auto command = [&](int x, WORD key) {
+        // Far enough from the last press not to make a double click of it.
+        ::Sleep(::GetDoubleClickTime() + 100);
+        input.Click(POINT{x + nShift, y}, true);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() != nullptr; }, 10000));
+        input.Press(key);
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
+        input.MoveTo(AwayFromTheBars());
+    };
+    const int onExport = rc.left + 200, onHelp = rc.left + 246;
+    const auto iconShows = [&](bool bShows) {
+        return WizardDriver::WaitFor([&] {
+            const int n = ColouredPixels(Standard(), frame);
+            return bShows ? n == nColoured : n < nColoured - 20;
+        }, 5000);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(command(onExport, 'T'));
+    EXPECT_TRUE(iconShows(false)) << "Text Only";
+    ASSERT_NO_FATAL_FAILURE(command(onExport, 'A'));
+    EXPECT_TRUE(iconShows(true)) << "Image and Text";
+    ASSERT_NO_FATAL_FAILURE(command(onExport, 'T'));
+    EXPECT_TRUE(iconShows(false)) << "Text Only again";
+    ASSERT_NO_FATAL_FAILURE(command(onExport, 'U'));
+    EXPECT_TRUE(iconShows(true)) << "Default Style";
+    ASSERT_NO_FATAL_FAILURE(command(onExport, 'G'));
+    RECT rcGrouped{};
+    ASSERT_TRUE(WizardDriver::WaitFor([&] {
+        ::GetWindowRect(Standard(), &rcGrouped);
+        return rcGrouped.right - rcGrouped.left > nWidth;
+    }, 5000)) << "Begin a Group: a separator before it";
+    nShift = (rcGrouped.right - rcGrouped.left) - nWidth;
+    SaveShot(input.Capture(rcGrouped, Standard()), L"customize-styles-and-group");
+    ASSERT_NO_FATAL_FAILURE(command(onHelp, 'D'));
+    EXPECT_TRUE(iconShows(false)) << "Help deleted";
+
+    ASSERT_NO_FATAL_FAILURE(ResetStandard(sheet));
+    EXPECT_TRUE(iconShows(true)) << "after Reset";
+    RECT rcReset{};
+    ::GetWindowRect(Standard(), &rcReset);
+    EXPECT_EQ(nWidth, rcReset.right - rcReset.left);
+    ASSERT_NO_FATAL_FAILURE(CloseSheet());
 }
 
 // A button dragged away and back onto its own place: the bar is as before,

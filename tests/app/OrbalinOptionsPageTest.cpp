@@ -1,13 +1,15 @@
 // The Options page of Orbalin's Customize sheet as a user meets it: its check
-// boxes grey the options that depend on them, Large icons doubles the toolbar
-// at once, resetting the usage data asks first and the emptied record stays
-// empty after a restart, and a chosen menu animation is the next menu's.
+// boxes each turn their own option over and grey the options that depend on
+// them, Large icons doubles the toolbar at once, resetting the usage data asks
+// first and the emptied record stays empty after a restart, and a chosen menu
+// animation is the next menu's.
 #include "OrbalinBars.h"
 
 #include "CXTPCommandBarsOptions.h"
 #include "CXTPPropExchangeRegistry.h"
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 using namespace orbalintest;
@@ -187,6 +189,29 @@ TEST_F(OrbalinOptionsPage, ChecksGreyTheirDependentsAndLargeIconsDoubleTheToolba
         return rc.bottom - rc.top == rcSmall.bottom - rcSmall.top;
     }, 5000));
     ASSERT_NO_FATAL_FAILURE(CloseSheet());
+}
+
+// The two personalized-menu boxes and the two tip boxes each turn their own
+// option over, as the options the program saves at close show. The dependent
+// box of each pair is clicked first, while it is enabled.
+TEST_F(OrbalinOptionsPage, EachCheckBoxTurnsItsOwnOptionOver)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOptions());
+    const int boxes[] = {kAfterDelay, kShortcutTips, kFullMenus, kScreenTips};
+    std::map<int, bool> shown;
+    for (int nID : boxes)
+        shown[nID] = IsChecked(Item(nID));
+    for (int nID : boxes) {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(nID));
+        EXPECT_TRUE(WizardDriver::WaitFor([&] { return IsChecked(Item(nID)) != shown[nID]; }, 5000)) << nID;
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseSheet());
+    ASSERT_NO_FATAL_FAILURE(Close());
+    const StoredOptions stored;
+    EXPECT_EQ(stored.options.bShowFullAfterDelay != FALSE, !shown[kAfterDelay]);
+    EXPECT_EQ(stored.options.bToolBarAccelTips != FALSE, !shown[kShortcutTips]);
+    EXPECT_EQ(stored.options.bAlwaysShowFullMenus != FALSE, !shown[kFullMenus]);
+    EXPECT_EQ(stored.options.bToolBarScreenTips != FALSE, !shown[kScreenTips]);
 }
 
 // With a used command on record: Enter on the question keeps it (No is the

@@ -6,7 +6,9 @@
 #include "CXTPControl.h"
 #include "CXTPControlPopup.h"
 #include "CXTPControls.h"
+#include "CXTPCustomizeCommandsPage.h"
 #include "CXTPCustomizeDropSource.h"
+#include "CXTPCustomizeSheet.h"
 #include "CXTPResourceManager.h"
 #include "CXTPToolBar.h"
 #include "MessagePump.h"
@@ -207,6 +209,56 @@ TEST_F(CustomizeDrag, DropOnItsOwnPlaceMovesOnlyTheGroupMark)
     Drag(pControl, {{pt + CPoint(6, 0), WM_MOUSEMOVE, MK_LBUTTON}, {pt + CPoint(6, 0), WM_LBUTTONUP, 0}});
     EXPECT_EQ(Ids(pOne), (std::vector<int>{101, 102, 103}));
     EXPECT_TRUE(pOne->GetControls()->GetAt(2)->GetBeginGroup());
+}
+
+// A command dragged out of the Commands page is copied onto the bar under the
+// copy cursor, without Ctrl, and its category keeps it. A press below the
+// list's last item starts no drag: nothing lands where the mouse goes.
+TEST_F(CustomizeDrag, TheCommandsPageCopiesUnderTheCopyCursorFromItsItemsOnly)
+{
+    CXTPCustomizeSheet sheet(frame->Bars());
+    CXTPCustomizeCommandsPage* pPage = sheet.GetCommandsPage();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 301, L"&Sort");
+    ASSERT_TRUE(pPage->InsertCategory(L"Tools", &menu));
+    ASSERT_TRUE(sheet.Create(frame.p));
+    sheet.SetActivePage(1);
+    CXTPCustomizeCommandsList& list = pPage->m_lstCommands;
+    ASSERT_TRUE(::IsWindow(list.GetSafeHwnd()));
+    ASSERT_EQ(list.GetCount(), 1);
+    // The list has the keyboard already, as after the user's first click in it.
+    list.SetFocus();
+    testsupport::PumpMessages();
+    CRect rcItem, rcList;
+    list.GetItemRect(0, &rcItem);
+    list.GetClientRect(&rcList);
+    ASSERT_GT(rcList.bottom, rcItem.bottom + 10);
+    const CPoint ptOnTwo = Between(pTwo->GetControls()->GetAt(0), pTwo->GetControls()->GetAt(1));
+    const auto press = [&](CPoint ptClient) {
+        CPoint ptScreen = ptClient;
+        list.ClientToScreen(&ptScreen);
+        PlaceCursor(ptScreen);
+        player = std::make_unique<DragPlayer>(
+            std::vector<DragStep>{{ptOnTwo, WM_MOUSEMOVE, MK_LBUTTON}, {ptOnTwo, WM_LBUTTONUP, 0}});
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+    };
+
+    press(rcItem.CenterPoint());
+    EXPECT_EQ(Ids(pTwo), (std::vector<int>{201, 301, 202}));
+    ASSERT_FALSE(player->m_cursors.empty());
+    EXPECT_EQ(player->m_cursors.front(), GetResourceManager()->FetchCursor(XTP_IDC_CUSTOMIZE_COPY));
+    CXTPControls* pCategory = pPage->FindCategory(L"Tools")->pControls;
+    ASSERT_EQ(pCategory->GetCount(), 1);
+    EXPECT_EQ(pCategory->GetAt(0)->GetID(), 301);
+
+    // A drag would have run its loop, and dropped, before the press returns.
+    press(CPoint(rcItem.CenterPoint().x, rcItem.bottom + 6));
+    player.reset();
+    EXPECT_EQ(Ids(pTwo), (std::vector<int>{201, 301, 202}));
+    ::ReleaseCapture();
+    frame->Bars()->SetCustomizeSelection(nullptr);
+    sheet.DestroyWindow();
 }
 
 TEST_F(CustomizeDrag, QuitDuringADragCancelsItAndGoesBackToTheQueue)

@@ -10,11 +10,16 @@
 #include "CXTPCustomizeMenuControls.h"
 #include "CXTPCustomizeSheet.h"
 #include "CXTPImageManager.h"
+#include "CXTPImageManagerIcon.h"
 #include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
+#include "ImageTestHelpers.h"
+#include "MemoryCanvas.h"
 #include "MessagePump.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -150,6 +155,57 @@ TEST(CustomizeSheet, CommandsAreEnabledForWhatTheSelectionAllows)
     EXPECT_EQ(pBars->GetCustomizeSelection(), nullptr);
     EXPECT_EQ(pBar->GetControls()->GetCount(), nCount - 1);
     EXPECT_EQ(pBar->GetControls()->FindControl(102), nullptr);
+    sheet.DestroyWindow();
+}
+
+// Copy Button Image puts the selected button's image on the clipboard and
+// Paste Button Image gives another button a custom image of the same pixels.
+// Copy on a button whose command has no image leaves the clipboard as it was.
+TEST(CustomizeSheet, CopyAndPasteButtonImageCarryAnImageToAnotherButton)
+{
+    OwnerFrameHolder frame(OwnerTestFrame::Make());
+    ASSERT_NE(frame.p, nullptr);
+    CXTPCommandBars* pBars = frame->Bars();
+    pBars->SetImageManager(new CXTPImageManager);
+    const auto colour = [](int x, int y) {
+        return x < 8 ? RGB(200, 30, 30) : y < 8 ? RGB(30, 160, 30) : RGB(30, 30, 200);
+    };
+    HICON hIcon = MakeIcon(16, 16, colour);
+    pBars->GetImageManager()->StoreCommandImage(CXTPImageManagerIconHandle(hIcon), 101, 16, 16);
+    ::DestroyIcon(hIcon);
+    CXTPToolBar* pBar = AddTestBar(pBars, L"Standard", {101, 102, 103});
+    CXTPCustomizeSheet sheet(pBars);
+    ASSERT_TRUE(sheet.Create(frame.p));
+
+    ASSERT_TRUE(::OpenClipboard(sheet.GetSafeHwnd()));
+    ::EmptyClipboard();
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, 5);
+    std::memcpy(::GlobalLock(hText), "kept", 5);
+    ::GlobalUnlock(hText);
+    ::SetClipboardData(CF_TEXT, hText);
+    ::CloseClipboard();
+    pBars->SetCustomizeSelection(pBar->GetControls()->GetAt(2));
+    ASSERT_TRUE(UpdateState(sheet, 9318).bEnabled);
+    Command(sheet, 9318);
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_TEXT)) << "no image: the clipboard keeps what it had";
+
+    pBars->SetCustomizeSelection(pBar->GetControls()->GetAt(0));
+    Command(sheet, 9318);
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
+    CXTPControl* pTarget = pBar->GetControls()->GetAt(1);
+    pBars->SetCustomizeSelection(pTarget);
+    ASSERT_TRUE(UpdateState(sheet, 9319).bEnabled);
+    Command(sheet, 9319);
+    const int nCustom = pTarget->GetCustomIconId();
+    ASSERT_GT(nCustom, 0);
+    CXTPImageManagerIcon* pPasted = pBars->GetImageManager()->GetImage(static_cast<UINT>(nCustom), 16);
+    ASSERT_NE(pPasted, nullptr);
+    MemoryCanvas canvas(16, 16);
+    pPasted->Draw(&canvas.dc(), CPoint(0, 0));
+    for (const CPoint& pt : {CPoint(2, 2), CPoint(12, 2), CPoint(12, 12)})
+        EXPECT_EQ(canvas.At(pt.x, pt.y), colour(pt.x, pt.y)) << pt.x << "," << pt.y;
+    pBars->SetCustomizeSelection(nullptr);
     sheet.DestroyWindow();
 }
 

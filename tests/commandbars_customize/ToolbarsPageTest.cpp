@@ -68,6 +68,18 @@ TEST(NewToolbarDialog, SuggestsTheFirstCustomNameNoBarHas)
     EXPECT_EQ(std::wstring(dlg.SuggestName()), L"Custom 3");
 }
 
+// A format that gives a taken name for every number (a translation without
+// the number) suggests no name instead of searching on for ever.
+TEST(NewToolbarDialog, AFormatThatOnlyGivesTakenNamesSuggestsNone)
+{
+    OwnerFrameHolder frame(OwnerTestFrame::Make());
+    ASSERT_NE(frame.p, nullptr);
+    AddTestBar(frame->Bars(), L"Custom", {101});
+    CXTPNewToolbarDialog dlg(frame.p, frame->Bars());
+    EXPECT_EQ(std::wstring(dlg.SuggestName(L"Custom")), L"");
+    EXPECT_EQ(std::wstring(dlg.SuggestName(L"Bar %d")), L"Bar 1");
+}
+
 TEST(NewToolbarDialog, RefusesEmptyAndTakenNamesAndAcceptsOtherCase)
 {
     struct Case {

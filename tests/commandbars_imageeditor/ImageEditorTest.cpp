@@ -356,6 +356,36 @@ TEST_F(EditorFixture, UndoKeepsSixteenStepsAndANewEditDropsRedo)
     EXPECT_EQ(after[1], PictureColors(Canvas().GetPicture()));
 }
 
+// The canvas's frame line right of and below the last cells is on no pixel:
+// a click there, with any tool, is no edit: no undo step, and what there was
+// to redo stays.
+TEST_F(EditorFixture, AClickOnTheCanvasFrameIsNoEdit)
+{
+    OpenWithIcon(ColumnsPixel);
+    editor->SendMessage(WM_COMMAND, CXTPImageEditorDialog::ID_MOVE_RIGHT);
+    editor->SendMessage(WM_COMMAND, CXTPImageEditorDialog::ID_UNDO);
+    ASSERT_EQ(0u, Canvas().GetUndoCount());
+    ASSERT_EQ(1u, Canvas().GetRedoCount());
+    const auto before = PictureColors(Canvas().GetPicture());
+    CRect rc;
+    Canvas().GetWindowRect(&rc);
+    const CPoint frameLines[] = {CPoint(rc.right - 1, rc.CenterPoint().y), CPoint(rc.CenterPoint().x, rc.bottom - 1)};
+    int nPicker = 0;
+    for (const UINT nTool : {9363u, 9364u, 9366u}) {   // pencil, fill, line
+        SCOPED_TRACE(nTool);
+        ASSERT_NO_FATAL_FAILURE(ChooseTool(nTool));
+        for (const CPoint& pt : frameLines) {
+            Input().Click(pt);
+            // Input comes in order: once the next click chose its colour, the
+            // click on the frame was handled.
+            ASSERT_NO_FATAL_FAILURE(ClickPicker(editor->GetPaletteCell(nPicker++ % 2 ? 10 : 14)));
+            EXPECT_EQ(0u, Canvas().GetUndoCount());
+            EXPECT_EQ(1u, Canvas().GetRedoCount());
+        }
+    }
+    EXPECT_EQ(before, PictureColors(Canvas().GetPicture()));
+}
+
 // Moves shift by one pixel; what leaves the picture is lost and the other side
 // becomes transparent.
 TEST_F(EditorFixture, MovesShiftThePicture)

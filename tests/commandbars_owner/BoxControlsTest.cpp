@@ -134,6 +134,40 @@ TEST_F(BoxControls, TheHintShowsGreyWhileEmptyAndIsNeverTheText)
     EXPECT_TRUE(pCombo->GetEditText().IsEmpty());
 }
 
+// Words the user types are the user's even when they are the hint's: once the
+// box loses the focus they read back and show in the text colour, and the
+// next focus keeps them for further typing.
+TEST_F(BoxControls, TextTypedLikeTheHintStaysTheUsersText)
+{
+    const struct {
+        const char* name;
+        CXTPEditBox* pBox;
+        const wchar_t* hint;
+    } cases[] = {{"edit", pEdit, L"Find"}, {"combo", pCombo, L"Pick"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXTPEdit* pWnd = c.pBox->GetEditCtrl();
+        ASSERT_NE(nullptr, pWnd);
+        pWnd->SetFocus();
+        ASSERT_TRUE(WindowText(pWnd).IsEmpty());
+        for (const wchar_t* p = c.hint; *p != L'\0'; ++p)
+            pWnd->SendMessage(WM_CHAR, *p, 1);
+        ASSERT_EQ(CString(c.hint), WindowText(pWnd));
+        frame->SetFocus();
+        EXPECT_EQ(CString(c.hint), c.pBox->GetEditText());
+        EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), TextColour(pWnd));
+        pWnd->SetFocus();
+        EXPECT_EQ(CString(c.hint), WindowText(pWnd));
+        frame->SetFocus();
+        EXPECT_EQ(CString(c.hint), c.pBox->GetEditText());
+    }
+    // Set by the program, the hint's words are a text too.
+    pEdit->SetEditText(L"");
+    pEdit->SetEditText(L"Find");
+    EXPECT_EQ(CString(L"Find"), pEdit->GetEditText());
+    EXPECT_EQ(::GetSysColor(COLOR_BTNTEXT), TextColour(pEdit->GetEditCtrl()));
+}
+
 TEST_F(BoxControls, TheListIsAsHighAsItsItemsUpToItsRows)
 {
     struct Case {

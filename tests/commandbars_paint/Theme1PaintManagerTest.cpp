@@ -1,13 +1,17 @@
 // Theme 1 probed on 24-bit memory DCs: its highlight rectangles, menu rows
-// with their icon column and check marks, and the edit and combo boxes with
-// their label and drop-down button widths. Expected colours are read from
-// the theme.
+// with their icon column and check marks, the edit and combo boxes with
+// their label and drop-down button widths, and its icons by state. Expected
+// colours are read from the theme.
 #include <gtest/gtest.h>
 
 #include "CXTObjectSelector.h"
 #include "CXTPControlComboBox.h"
 #include "CXTPControlEdit.h"
+#include "CXTPImageManagerIcon.h"
 #include "ThemeTestSupport.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -273,6 +277,65 @@ TEST(Theme1, ListRowsOfTheCustomizePages)
     EXPECT_EQ(canvas.At(nBoxLeft, 11), theme.GetColor(COLOR_BTNFACE)) << "the box's frame";
     EXPECT_EQ(canvas.At(nBoxLeft + 5, 11), theme.GetColor(COLOR_WINDOW));
     EXPECT_EQ(canvas.At(nBoxLeft - 2, 11), theme.GetColor(41));
+}
+
+} // namespace
+
+namespace {
+
+// The pixels an icon drawing leaves on a white 24 x 24 canvas.
+std::vector<COLORREF> Drawn(const std::function<void(CDC*)>& draw)
+{
+    MemoryCanvas canvas(24, 24);
+    draw(&canvas.dc());
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+// Theme 1's icons: faded at rest; under the mouse the full image one pixel up
+// and left over its shadow one pixel down and right; disabled, an image tinted
+// in the face gradient's colours. Each state shows the image the icon makes
+// for it, where the state puts it.
+TEST(Theme1, IconsFadeAtRestLiftOverTheirShadowAndTintWhenDisabled)
+{
+    Theme1 theme;
+    auto* pImages = new CXTPImageManager;
+    HICON hIcon = MakeIcon(16, 16, [](int x, int) { return x < 8 ? RGB(200, 40, 40) : RGB(40, 40, 200); });
+    pImages->StoreCommandImage(CXTPImageManagerIconHandle(hIcon), 1000, 16, 16);
+    ::DestroyIcon(hIcon);
+    CXTPImageManagerIcon* pIcon = pImages->GetImage(1000, 16);
+    ASSERT_NE(pIcon, nullptr);
+    const CPoint pt(4, 4);
+    const CSize sz(16, 16);
+    const auto state = [&](BOOL bSelected, BOOL bEnabled) {
+        return Drawn([&](CDC* pDC) { theme.DrawImage(pDC, pt, sz, pIcon, bSelected, FALSE, bEnabled, FALSE, FALSE, FALSE); });
+    };
+    const auto image = [&](CXTPImageManagerIconHandle& hImage, CPoint at) {
+        return [&hImage, at, pIcon](CDC* pDC) { pIcon->Draw(pDC, at, hImage, 16, 16); };
+    };
+    const auto normal = Drawn(image(pIcon->GetIcon(), pt));
+
+    const auto rest = state(FALSE, TRUE);
+    EXPECT_EQ(rest, Drawn(image(pIcon->GetFadedIcon(), pt)));
+    EXPECT_NE(rest, normal);
+
+    const auto hot = state(TRUE, TRUE);
+    EXPECT_EQ(hot, Drawn([&](CDC* pDC) {
+                  image(pIcon->GetShadowIcon(), pt + CPoint(1, 1))(pDC);
+                  image(pIcon->GetHotIcon(), pt - CPoint(1, 1))(pDC);
+              }));
+    EXPECT_NE(hot[static_cast<size_t>(pt.y - 1) * 24 + pt.x - 1], RGB(255, 255, 255)) << "lifted up and left";
+    EXPECT_NE(hot[static_cast<size_t>(pt.y + 16) * 24 + pt.x + 16], RGB(255, 255, 255)) << "the shadow below right";
+
+    ASSERT_FALSE(pIcon->HasDisabledIcon());
+    const auto disabled = state(FALSE, FALSE);
+    EXPECT_TRUE(pIcon->HasDisabledIcon()) << "made on first use";
+    EXPECT_EQ(disabled, Drawn(image(pIcon->GetDisabledIcon(), pt)));
+    EXPECT_NE(disabled, normal);
+    pImages->InternalRelease();
 }
 
 } // namespace

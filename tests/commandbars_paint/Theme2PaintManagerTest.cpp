@@ -1,10 +1,12 @@
 // Themes 2 and 4 probed on 24-bit memory DCs under each colour scheme, set on
 // the colour manager: scheme and shadow colours, the orange highlights,
-// gradient backgrounds of docked, wrapped and floating toolbars and of the
-// dock bars, separators, tear-off strips, the expand button and the
+// gradient backgrounds of toolbars docked at each side, wrapped and floating
+// and of the dock bars, separators, tear-off strips, the expand button and the
 // expander's image, whose pixels are worked out from its intensity table.
 #include <gtest/gtest.h>
 
+#include "CXTPCommandBars.h"
+#include "CXTPDockBar.h"
 #include "ThemeTestSupport.h"
 
 namespace {
@@ -193,6 +195,60 @@ TEST(Theme2, DockBarsShareOneGradientAndTheRightOneIsPlain)
     EXPECT_EQ(top.At(60, 5), bottom.At(60, 5)) << "the same colour at the same x";
     EXPECT_TRUE(NearerTo(bottom.At(99, 5), g1.clrStart, g1.clrEnd)) << "only the gradient's first part shows";
     EXPECT_EQ(right.Count(CRect(0, 0, 30, 20), g1.clrEnd.GetColor()), 30 * 20);
+}
+
+// Toolbars docked at the sides: the body is G2 from left to right as far as
+// the bar's column reaches, the shadow line runs down the right edge, and the
+// dock bar shows in the strip above the body and beside the column: G1 from
+// the left dock bar's left edge, G1's second colour alone in the right one.
+TEST(Theme2, ToolbarsDockedLeftAndRightShadeAcrossTheirColumn)
+{
+    ColorSchemeScope scope(xtpColorSchemeBlue);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 200, 300), nullptr, 0));
+    const struct {
+        const char* name;
+        int nPosition;
+        DWORD dwAlign;
+        UINT nDockBarId;
+        int x;
+    } cases[] = {{"left", xtpBarLeft, CBRS_ALIGN_LEFT, XTP_ID_DOCKBAR_LEFT, 0},
+                 {"right", xtpBarRight, CBRS_ALIGN_RIGHT, XTP_ID_DOCKBAR_RIGHT, 160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXTPDockBar dockBar(nullptr);
+        ASSERT_TRUE(dockBar.Create(&host, WS_CHILD | WS_VISIBLE | c.dwAlign, c.nDockBarId));
+        dockBar.MoveWindow(c.x, 0, 40, 300);
+        auto* pTheme = new Theme2;
+        ThemeTestBar bar(pTheme, xtpBarTypeNormal, c.nPosition);
+        FillToolBar(bar, 3);
+        MemoryCanvas measure(10, 10);
+        const CSize sz = bar.GetControls()->CalcDynamicSize(&measure.dc(), 300, LM_VERTDOCK | LM_COMMIT,
+                                                            pTheme->GetCommandBarBorders(&bar));
+        const int nWidth = 40;
+        const int nColumnRight = bar.GetControls()->GetAt(0)->GetRowRect().right + 1;
+        ASSERT_LT(nColumnRight, nWidth - 4) << "room beside the column";
+        ASSERT_TRUE(bar.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, nWidth, sz.cy), &dockBar, 0));
+        MemoryCanvas canvas(nWidth, sz.cy);
+        pTheme->FillCommandBar(&canvas.dc(), &bar);
+
+        const int y = sz.cy / 2;
+        const CXTPPaintManagerColorGradient& g1 = pTheme->m_grcDockBar;
+        const CXTPPaintManagerColorGradient& g2 = pTheme->m_grcToolBar;
+        EXPECT_NEAR_COLOR(canvas.At(1, y), g2.clrStart.GetColor());
+        EXPECT_TRUE(NearerTo(canvas.At(nColumnRight - 1, y), g2.clrEnd, g2.clrStart)) << "left to right";
+        EXPECT_EQ(canvas.At(nWidth - 1, y), pTheme->m_clrToolBarShadow.GetColor()) << "the shadow line";
+        EXPECT_NE(canvas.At(nWidth - 1, 2), pTheme->m_clrToolBarShadow.GetColor()) << "it starts 5 pixels down";
+        for (const CPoint& pt : {CPoint(nWidth / 2, 1), CPoint(nColumnRight + 1, y)}) {
+            if (c.nPosition == xtpBarRight)
+                EXPECT_EQ(canvas.At(pt.x, pt.y), g1.clrEnd.GetColor()) << pt.x << "," << pt.y;
+            else
+                EXPECT_TRUE(NearerTo(canvas.At(pt.x, pt.y), g1.clrStart, g1.clrEnd)) << pt.x << "," << pt.y;
+        }
+        bar.DestroyWindow();
+        dockBar.DestroyWindow();
+    }
+    host.DestroyWindow();
 }
 
 TEST(Theme2, SeparatorsAreEtchedAndTheme4LeavesTheHighlightBetweenControls)

@@ -41,6 +41,11 @@ TEST(Overflow, HiddenControlsAndAddOrRemoveButtonsWithReset)
     // Its submenu: the bar's entry with a check per button and Reset, then Customize.
     CXTPCommandBar* pAddRemove = pItems->GetAt(1)->GetCommandBar();
     ASSERT_EQ(pAddRemove->GetControls()->GetCount(), 2);
+    // It lays its rows out with a double gutter; the overflow popup with one.
+    auto* pAddRemovePopup = DYNAMIC_DOWNCAST(CXTPPopupBar, pAddRemove);
+    ASSERT_NE(pAddRemovePopup, nullptr);
+    EXPECT_TRUE(pAddRemovePopup->IsDoubleGripper());
+    EXPECT_FALSE(static_cast<CXTPPopupBar*>(pPopup)->IsDoubleGripper());
     CXTPControl* pBarEntry = pAddRemove->GetControls()->GetAt(0);
     EXPECT_EQ(pBarEntry->GetCaption(), L"Standard");
     EXPECT_TRUE(pBarEntry->GetEnabled());

@@ -76,7 +76,9 @@ BOOL CXTPToolBarExpandButton::OnSetPopup(BOOL bPopup)
         GetResourceManager()->FetchString(strCaption, XTP_IDS_ADDORREMOVE);
         pAddRemove->SetCaption(strCaption);
         pAddRemove->SetBeginGroup(pControls->GetCount() > 1);
-        pCommandBars->FillOverflowCustomize(pBar, static_cast<CXTPPopupBar*>(pAddRemove->GetCommandBar()));
+        auto* pAddRemovePopup = static_cast<CXTPPopupBar*>(pAddRemove->GetCommandBar());
+        pAddRemovePopup->SetDoubleGripper(TRUE);
+        pCommandBars->FillOverflowCustomize(pBar, pAddRemovePopup);
     }
     SetCommandBar(pPopup);
     pPopup->InternalRelease();

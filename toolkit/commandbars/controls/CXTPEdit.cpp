@@ -100,21 +100,7 @@ void CXTPEdit::SetTextColors(COLORREF clrText, COLORREF clrBack)
     SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(clrBack));
 }
 
-BOOL CXTPEdit::IsShowingHint(const CString& strHint) const
-{
-    if (strHint.IsEmpty() || !GetSafeHwnd())
-        return FALSE;
-    CString strWindow;
-    GetWindowText(strWindow);
-    return strWindow == strHint;
-}
-
-BOOL CXTPEdit::IsHintText(const CString& strText, const CString& strHint) const
-{
-    return !strHint.IsEmpty() && strText == strHint && !(GetSafeHwnd() && ::GetFocus() == m_hWnd);
-}
-
-void CXTPEdit::ApplyStateFormat(BOOL bEnabled, const CString& strHint)
+void CXTPEdit::ApplyStateFormat(BOOL bEnabled, BOOL bHintShown)
 {
     if (!GetSafeHwnd())
         return;
@@ -124,8 +110,7 @@ void CXTPEdit::ApplyStateFormat(BOOL bEnabled, const CString& strHint)
         SetTextColors(pColors->GetColor(COLOR_GRAYTEXT), pColors->GetColor(COLOR_BTNFACE));
         return;
     }
-    const BOOL bHint = IsShowingHint(strHint) && ::GetFocus() != m_hWnd;
-    SetTextColors(pColors->GetColor(bHint ? COLOR_GRAYTEXT : COLOR_BTNTEXT), pColors->GetColor(COLOR_WINDOW));
+    SetTextColors(pColors->GetColor(bHintShown ? COLOR_GRAYTEXT : COLOR_BTNTEXT), pColors->GetColor(COLOR_WINDOW));
 }
 
 BOOL CXTPEdit::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -24,14 +24,9 @@ public:
     virtual BOOL Create(DWORD dwStyle, CWnd* pParentWnd);
 
     BOOL IsImeComposing() const { return m_bImeComposing; }
-    // The window shows the hint (a non-empty hint is its text).
-    BOOL IsShowingHint(const CString& strHint) const;
-    // A text read back that is the hint shown while empty; typed while the
-    // edit has the focus, the hint's words are the user's.
-    BOOL IsHintText(const CString& strText, const CString& strHint) const;
     // No margins, and the colours of the state: grey on the button face when
     // disabled, the hint grey while it shows, else the button text.
-    void ApplyStateFormat(BOOL bEnabled, const CString& strHint);
+    void ApplyStateFormat(BOOL bEnabled, BOOL bHintShown);
     // Backspace and the navigation keys offered to the edit's own
     // pre-translation; TRUE when it took the key.
     BOOL PreTranslateKey(UINT nChar, LPARAM lParam);

@@ -59,7 +59,8 @@ BOOL CXTPEditBox::PlaceEditWindow(CRect rcControl, CRect rcEdit)
         if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, pBar))
             return FALSE;
         const CString strText = m_strEditText;
-        m_pEdit->SetWindowText(strText.IsEmpty() ? m_strEditHint : strText);
+        m_bHintShown = strText.IsEmpty() && !m_strEditHint.IsEmpty();
+        m_pEdit->SetWindowText(m_bHintShown ? m_strEditHint : strText);
         m_strEditText = strText;
         m_bEditChanged = FALSE;
         if (!pControl->GetEnabled())
@@ -103,18 +104,14 @@ void CXTPEditBox::SetLabelWidth(int nWidth)
 void CXTPEditBox::ApplyCharFormat()
 {
     if (m_pEdit != nullptr)
-        m_pEdit->ApplyStateFormat(GetBoxControl()->GetEnabled(), m_strEditHint);
-}
-
-BOOL CXTPEditBox::IsHintShown() const
-{
-    return m_pEdit != nullptr && m_pEdit->IsShowingHint(m_strEditHint);
+        m_pEdit->ApplyStateFormat(GetBoxControl()->GetEnabled(), m_bHintShown);
 }
 
 void CXTPEditBox::ShowHintWhenEmpty()
 {
     if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd() || m_strEditHint.IsEmpty() || !GetEditText().IsEmpty())
         return;
+    m_bHintShown = TRUE;
     m_pEdit->SetWindowText(m_strEditHint);
     m_strEditText.Empty();
     m_bEditChanged = FALSE;
@@ -125,10 +122,11 @@ void CXTPEditBox::SetEditText(const CString& strText)
 {
     m_strEditText = strText;
     m_bEditChanged = FALSE;
+    m_bHintShown = FALSE;
     if (m_pEdit == nullptr || !m_pEdit->GetSafeHwnd())
         return;
-    const BOOL bHint = strText.IsEmpty() && ::GetFocus() != m_pEdit->m_hWnd;
-    m_pEdit->SetWindowText(bHint ? m_strEditHint : strText);
+    m_bHintShown = strText.IsEmpty() && !m_strEditHint.IsEmpty() && ::GetFocus() != m_pEdit->m_hWnd;
+    m_pEdit->SetWindowText(m_bHintShown ? m_strEditHint : strText);
     m_strEditText = strText;
     m_bEditChanged = FALSE;
     ApplyCharFormat();
@@ -140,13 +138,14 @@ CString CXTPEditBox::GetEditText() const
         m_pEdit->GetWindowText(m_strEditText);
         m_bEditChanged = FALSE;
     }
-    return m_pEdit != nullptr && m_pEdit->IsHintText(m_strEditText, m_strEditHint) ? CString() : m_strEditText;
+    return m_bHintShown ? CString() : m_strEditText;
 }
 
 void CXTPEditBox::KeepText()
 {
     m_strEditText = GetEditText();
     m_bEditChanged = FALSE;
+    m_bHintShown = FALSE;
 }
 
 void CXTPEditBox::SetEditHint(LPCTSTR lpszHint)
@@ -191,7 +190,8 @@ void CXTPEditBox::HandOverKeyboard(BOOL bFocused, int nNotifyCode)
 
 void CXTPEditBox::BeginEdit()
 {
-    if (IsHintShown()) {
+    if (m_bHintShown) {
+        m_bHintShown = FALSE;
         m_pEdit->SetWindowText(L"");
         ApplyCharFormat();
     }

@@ -58,7 +58,6 @@ protected:
     void SetBoxWidth(int nWidth);
     // The text and colours for the state: the hint in grey while empty.
     void ApplyCharFormat();
-    BOOL IsHintShown() const;
     // An empty window shows the hint again when the focus has left it.
     void ShowHintWhenEmpty();
     // The box takes or lets go the keyboard: the edit window gets the focus, or
@@ -84,6 +83,9 @@ protected:
     int m_nLabelWidth = 0;
     BOOL m_bDelayReposition = FALSE;
     CString m_strEditHint;
+    // The window shows the hint, not a text: what the user types is text even
+    // when it reads like the hint.
+    BOOL m_bHintShown = FALSE;
     // The text when the window got the focus, for Escape.
     CString m_strLastText;
     mutable CString m_strEditText;

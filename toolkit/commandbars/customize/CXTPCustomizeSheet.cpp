@@ -254,7 +254,9 @@ void CXTPCustomizeSheet::ContextMenu(CPoint ptScreen)
 {
     if (m_pContextMenu == nullptr)
         return;
-    const UINT nFlags = m_pCommandBars->IsLayoutRTL() ? TPM_RIGHTBUTTON | TPM_RIGHTALIGN : TPM_RIGHTBUTTON;
+    // Tracked over whatever menus are open: a right click on an entry of a
+    // menu leaves that menu open.
+    const UINT nFlags = m_pCommandBars->IsLayoutRTL() ? TPM_RECURSE | TPM_RIGHTALIGN : TPM_RECURSE;
     CXTPCommandBars::TrackPopupMenu(m_pContextMenu, nFlags, ptScreen.x, ptScreen.y, this, nullptr, m_pSite);
 }
 

@@ -45,6 +45,10 @@ void CXTPCustomizeSheet::OnCopyImage()
     const UINT nImage = static_cast<UINT>(pControl->GetEffectiveIconId());
     CXTPImageManager* pImageManager = m_pCommandBars->GetImageManager();
     CXTPImageManagerIcon* pIcon = pImageManager->GetImage(nImage, 16);
+    const BOOL bIconSet = pImageManager->FindIconSet(nImage) != nullptr;
+    // Without an image there is nothing to copy: what the clipboard holds stays.
+    if (pIcon == nullptr && !bIconSet)
+        return;
     if (!::OpenClipboard(m_hWnd))
         return;
     if (!::EmptyClipboard()) {
@@ -59,7 +63,7 @@ void CXTPCustomizeSheet::OnCopyImage()
     } else if (pIcon != nullptr) {
         ::SetClipboardData(CF_BITMAP, DrawIconBitmap(pIcon));
     }
-    if (pImageManager->FindIconSet(nImage) != nullptr)
+    if (bIconSet)
         pImageManager->CopyIconToMemory(nImage);
     ::CloseClipboard();
 }

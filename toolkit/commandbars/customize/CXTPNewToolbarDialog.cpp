@@ -22,7 +22,15 @@ CString CXTPNewToolbarDialog::SuggestName() const
 {
     CString strFormat;
     GetResourceManager()->FetchString(strFormat, XTP_IDS_CUSTOM_BAR);
-    for (int n = 1;; ++n) {
+    return SuggestName(strFormat);
+}
+
+CString CXTPNewToolbarDialog::SuggestName(LPCTSTR lpszFormat) const
+{
+    const CString strFormat(lpszFormat);
+    // One name more than there are bars holds a free one, unless the format
+    // gives the same names again: then the user types one.
+    for (int n = 1; n <= m_pCommandBars->GetCount() + 1; ++n) {
         CString strName;
         strName.Format(strFormat, n);
         BOOL bUsed = FALSE;
@@ -31,6 +39,7 @@ CString CXTPNewToolbarDialog::SuggestName() const
         if (!bUsed)
             return strName;
     }
+    return CString();
 }
 
 BOOL CXTPNewToolbarDialog::OnInitDialog()

@@ -29,6 +29,9 @@ public:
 
     // The first "Custom n" that no bar has as its title.
     CString SuggestName() const;
+    // The first name made from the format with 1, 2, 3 ... that no bar has as
+    // its title; empty when the format gives no such name.
+    CString SuggestName(LPCTSTR lpszFormat) const;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -363,6 +363,9 @@ void CXTPImageEditorCanvas::OnPaint()
 void CXTPImageEditorCanvas::OnLButtonDown(UINT, CPoint point)
 {
     const CPoint ptPixel = ClientToPixel(point);
+    // The frame line right of and below the last cells is on no pixel.
+    if (ptPixel.x >= m_cxPicture || ptPixel.y >= m_cyPicture)
+        return;
     switch (m_pDialog->GetCurrentTool()) {
     case CXTPImageEditorDialog::toolFill:
         FillAt(ptPixel);
