@@ -148,8 +148,6 @@ bool CMainFrame::CreateCommandBars()
     const UINT hidden[] = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW};
     m_pCommandBars->HideCommands(hidden, 2);
     m_pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
-    // The menu entries carry tips of their own; the screen-tips option rules them.
-    m_pCommandBars->GetCommandBarsOptions()->bShowPopupBarToolTips = TRUE;
     m_pCommandBars->LoadOptions(kBarsSection);
     m_pCommandBars->LoadBarState(kBarsSection, FALSE);
     m_pCommandBars->GetShortcutManager()->LoadShortcuts(kBarsSection);
