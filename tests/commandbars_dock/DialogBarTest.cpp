@@ -8,11 +8,20 @@
 
 namespace {
 
-CXTPDialogBar* AddDialogBar(DockTestFrame* pFrame, int nPosition)
-{
-    return static_cast<CXTPDialogBar*>(
-        pFrame->m_pCommandBars->AddToolBar(L"Outline", nPosition, RUNTIME_CLASS(CXTPDialogBar)));
-}
+// A frame with a dialog bar docked at nPosition whose docking client size is 120 x 80.
+struct DialogBarScene {
+    explicit DialogBarScene(int nPosition)
+    {
+        if (pFrame != nullptr)
+            pBar = static_cast<CXTPDialogBar*>(
+                pFrame->m_pCommandBars->AddToolBar(L"Outline", nPosition, RUNTIME_CLASS(CXTPDialogBar)));
+        if (pBar != nullptr)
+            pBar->SetDockingClientSize(CSize(120, 80));
+    }
+    DockTestFrame* pFrame = DockTestFrame::Make(900, 700);
+    FrameCloser closer{pFrame};
+    CXTPDialogBar* pBar = nullptr;
+};
 
 } // namespace
 
@@ -21,11 +30,9 @@ CXTPDialogBar* AddDialogBar(DockTestFrame* pFrame, int nPosition)
 // is longer than it.
 TEST(DialogBar, ModeBitsApplyOnlyWithACaption)
 {
-    DockTestFrame* pFrame = DockTestFrame::Make(900, 700);
-    FrameCloser closer{pFrame};
-    CXTPDialogBar* pBar = AddDialogBar(pFrame, xtpBarTop);
+    DialogBarScene scene(xtpBarTop);
+    CXTPDialogBar* pBar = scene.pBar;
     ASSERT_NE(nullptr, pBar);
-    pBar->SetDockingClientSize(CSize(120, 80));
     const struct {
         int nLength;
         DWORD dwMode;
@@ -46,11 +53,9 @@ TEST(DialogBar, ModeBitsApplyOnlyWithACaption)
 // as the bar does.
 TEST(DialogBar, ACopyKeepsTheClientSizes)
 {
-    DockTestFrame* pFrame = DockTestFrame::Make(900, 700);
-    FrameCloser closer{pFrame};
-    CXTPDialogBar* pBar = AddDialogBar(pFrame, xtpBarLeft);
+    DialogBarScene scene(xtpBarLeft);
+    CXTPDialogBar* pBar = scene.pBar;
     ASSERT_NE(nullptr, pBar);
-    pBar->SetDockingClientSize(CSize(120, 80));
     pBar->SetFloatingClientSize(CSize(240, 160));
     auto* pCopy = DYNAMIC_DOWNCAST(CXTPDialogBar, pBar->Clone(FALSE));
     ASSERT_NE(nullptr, pCopy);
