@@ -1109,6 +1109,39 @@ attachment "review.txt" text "review"
     }
 }
 
+// Runs export_killed_save on the database into the PST and kills it once the folder save
+// of its entries-th entry has returned: true when it was killed, not ended before.
+bool KillSaveAfter(const CString& db, const fs::path& pst, int entries) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path child = fs::path(self).parent_path() / L"export_killed_save.exe";
+    const std::wstring eventName = L"orbalin-killed-save-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+    EXPECT_NE(event, nullptr);
+    std::wstring command = L"\"" + child.wstring() + L"\" \"" + std::wstring(db.GetString()) + L"\" \"" +
+                           pst.wstring() + L"\" " + std::to_wstring(entries) + L" " + eventName;
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "export_killed_save does not start: " << GetLastError();
+        CloseHandle(event);
+        return false;
+    }
+    const HANDLE waits[] = {event, process.hProcess};
+    const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 120000);
+    TerminateProcess(process.hProcess, 0xDEAD);
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(event);
+    EXPECT_EQ(woke, WAIT_OBJECT_0) << "the save ended (" << exitCode << ") before " << entries << " entries";
+    // Killed, not finished: the store was never closed.
+    EXPECT_EQ(exitCode, 0xDEADu);
+    return woke == WAIT_OBJECT_0 && exitCode == 0xDEAD;
+}
+
 // A save killed from outside part-way keeps every entry whose folder save had returned,
 // in a file the readers open (checked by export_pst_readers: at least that many items).
 // The save goes on after the count is reached, so the kill lands wherever it lands.
@@ -1130,34 +1163,10 @@ TEST_F(ExportTest, KilledSaveKeepsEveryEntryWhoseFolderSaveReturned) {
                 "\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\nitem EndDateTime datetime 2026-06-01T10:00:00\n"
                 "item Body text \"Body of " + entry(i) + "\"\n";
     const CString db = WriteDatabase(L"killed.nsf", text);
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const fs::path child = fs::path(self).parent_path() / L"export_killed_save.exe";
     for (const int saved : {1, 137, 250}) {
         SCOPED_TRACE(saved);
         const fs::path pst = FreshFile(L"killed-after-" + std::to_wstring(saved) + L".pst");
-        const std::wstring eventName = L"orbalin-killed-save-" + std::to_wstring(GetCurrentProcessId());
-        const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-        ASSERT_NE(event, nullptr);
-        std::wstring command = L"\"" + child.wstring() + L"\" \"" + std::wstring(db.GetString()) + L"\" \"" +
-                               pst.wstring() + L"\" " + std::to_wstring(saved) + L" " + eventName;
-        STARTUPINFOW startup{sizeof startup};
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                   &process))
-            << GetLastError();
-        const HANDLE waits[] = {event, process.hProcess};
-        const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 120000);
-        TerminateProcess(process.hProcess, 0xDEAD);
-        WaitForSingleObject(process.hProcess, 30000);
-        DWORD exitCode = 0;
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        CloseHandle(event);
-        ASSERT_EQ(woke, WAIT_OBJECT_0) << "the save ended (" << exitCode << ") before " << saved << " entries";
-        // Killed, not finished: the store was never closed.
-        EXPECT_EQ(exitCode, 0xDEADu);
+        ASSERT_TRUE(KillSaveAfter(db, pst, saved));
         std::string expect;
         if (saved <= kFirst) {
             expect = "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(saved) + "+\n";
@@ -1187,27 +1196,7 @@ TEST_F(ExportTest, FoldersOfAKilledSaveGoWithTheNextSave) {
     const CString db = WriteDatabase(L"killed-attachments.nsf", text);
     const fs::path temp = fs::path(CNotesReader::TemporaryDirectory().GetString());
     for (const auto& left : fs::directory_iterator(temp)) fs::remove_all(left.path());
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const fs::path child = fs::path(self).parent_path() / L"export_killed_save.exe";
-    const fs::path killedPst = FreshFile(L"killed-attachments.pst");
-    const std::wstring eventName = L"orbalin-killed-attachments-" + std::to_wstring(GetCurrentProcessId());
-    const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-    ASSERT_NE(event, nullptr);
-    std::wstring command = L"\"" + child.wstring() + L"\" \"" + std::wstring(db.GetString()) + L"\" \"" +
-                           killedPst.wstring() + L"\" 3 " + eventName;
-    STARTUPINFOW startup{sizeof startup};
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        << GetLastError();
-    const HANDLE waits[] = {event, process.hProcess};
-    const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 120000);
-    TerminateProcess(process.hProcess, 0xDEAD);
-    WaitForSingleObject(process.hProcess, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    CloseHandle(event);
-    ASSERT_EQ(woke, WAIT_OBJECT_0) << "the save ended before its third entry";
+    ASSERT_TRUE(KillSaveAfter(db, FreshFile(L"killed-attachments.pst"), 3));
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(temp))
         if (entry.is_directory()) left.push_back(entry.path());
