@@ -381,11 +381,15 @@ TEST_F(ExportTest, FixtureIntoPstMirrorsFoldersAndKeepsAttachmentsInsideTheTempo
     fs::remove(outside, ignored);
     std::ofstream(temp / "same.txt") << "kept";
     Open(db);
-    EXPECT_EQ(ExportIntoPst(pst, {L"($Calendar)\\", L"Projects\\2026\\", L"Memos only\\"}), std::vector<int>(3, 1));
+    // A start whose date-time cannot be read is named; the entry takes the end's time.
+    EXPECT_EQ(ExportIntoPst(pst, {L"($Calendar)\\", L"Projects\\2026\\", L"Memos only\\"}), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
+              "Dates that are missing, unreadable or before the year 1601 (which a PST cannot hold) were left out of: "
+              "\"Unreadable start\"");
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(ReadAll(temp / "same.txt"), "kept");
     fs::remove(temp / "same.txt", ignored);
-    // An unreadable start takes the end's time; every entry arrives whole.
+    // Every entry arrives, the one with an unreadable start at the end's time.
     WritePstExpectation(pst,
         "folder\t($Calendar)\tIPF.Appointment\t3\n"
         "folder\tProjects/2026\tIPF.Note\t1\n"
@@ -395,8 +399,8 @@ TEST_F(ExportTest, FixtureIntoPstMirrorsFoldersAndKeepsAttachmentsInsideTheTempo
         ItemLine("($Calendar)", "Unreadable start", "Roof", "2026-03-17 09:00:00", "2026-03-17 09:00:00", "a") +
         ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "") +
         "sender\t($Calendar)\tReview\tAnna Muller\tAnna Muller/Acme\n"
-        "recipient\t($Calendar)\tReview\tbob@example.com\n"
-        "recipient\t($Calendar)\tReview\tclaire@example.fr\n"
+        "recipient\t($Calendar)\tReview\t<bob@example.com>\n"
+        "recipient\t($Calendar)\tReview\t<claire@example.fr>\n"
         "attachment\t($Calendar)\tReview\tescape.txt\t6f6e65\n"
         "attachment\t($Calendar)\tReview\tcon.txt\t74776f\n"
         "attachment\t($Calendar)\tReview\t3_same.txt\t6669727374\n"
