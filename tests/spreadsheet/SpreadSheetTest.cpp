@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "CSpreadSheet.h"
@@ -548,10 +549,13 @@ TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
     const struct {
         const wchar_t* file;
         const wchar_t* sheetOrSeparator;
-        const wchar_t* cause;   // what the writer's last error says
+        // What the writer's last error says: the store's own reason. Under the limit Wine
+        // reports a write that begins past it as a general failure (error 31), not as a full
+        // disk; the workbook grows by whole sectors, so its first failed write is such a one.
+        std::vector<const wchar_t*> causes;
     } cases[] = {
-        {L"full-disk.xls", L"Calendar", L"The disk is full: the workbook "},
-        {L"full-disk.csv", L",", L"Error writing file: the disk is full"},
+        {L"full-disk.xls", L"Calendar", {L"The disk is full: the workbook ", L"The workbook cannot be written: "}},
+        {L"full-disk.csv", L",", {L"Error writing file: the disk is full"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(CStringA(c.file).GetString());
@@ -565,7 +569,8 @@ TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
             added.push_back(row(n));
         ASSERT_LE(n, rowsToFill) << "no write failed under the limit";
         const CString cause = sheet.GetLastError();
-        EXPECT_NE(cause.Find(c.cause), -1) << cause.GetString();
+        EXPECT_TRUE(std::any_of(c.causes.begin(), c.causes.end(), [&](const wchar_t* text) { return cause.Find(text) >= 0; }))
+            << cause.GetString();
         const std::string atFailure = ReadBytes(path);
         const Array next(row(n + 1));
         const ULONGLONG start = GetTickCount64();
