@@ -162,7 +162,7 @@ UINT C3PavoSaveNsfToPst::SaveThread()
     if (!bMultiple)
         m_list.ShowWindow(SW_HIDE);
     if (::IsWindow(GetSafeHwnd())) {
-        const CString message = OutcomeMessage(bAborted, outcome, pFrame->GetSaveCause());
+        const CString message = OutcomeMessage(bAborted, outcome, pFrame->GetSaveCause(), pFrame->GetSaveNotice());
         RunOnUiThread([&] {
             if (message.IsEmpty()) {
                 SavingCompleteDialog complete;
@@ -199,20 +199,23 @@ CString C3PavoSaveNsfToPst::OutcomeCaption(bool bAborted, SaveDriver::Outcome ou
     }
 }
 
-CString C3PavoSaveNsfToPst::OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome, const CString& cause)
+CString C3PavoSaveNsfToPst::OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome, const CString& cause,
+                                          const CString& notice)
 {
     if (bAborted)
         return CString(L"Process aborted by user , \r\n") + kAgain;
     const CString because = cause.IsEmpty() ? CString() : cause + L"\r\n";
+    // What was saved, but not whole, is said after the cause of any failure.
+    const CString noted = notice.IsEmpty() ? CString() : notice + L"\r\n";
     switch (outcome) {
     case SaveDriver::Saved:
-        return CString();
+        return notice.IsEmpty() ? CString() : CString(L"Saving Complete , \r\n") + noted + kAgain;
     case SaveDriver::Incomplete:
-        return CString(L"Some files could not be saved, see their status , \r\n") + because + kAgain;
+        return CString(L"Some files could not be saved, see their status , \r\n") + because + noted + kAgain;
     case SaveDriver::Failed:
-        return CString(L"The file could not be opened for saving , \r\n") + because + kAgain;
+        return CString(L"The file could not be opened for saving , \r\n") + because + noted + kAgain;
     case SaveDriver::NotAllSaved:
-        return CString(L"Some items could not be saved , \r\n") + because + kAgain;
+        return CString(L"Some items could not be saved , \r\n") + because + noted + kAgain;
     default:
         return CString(L"Outlook is not installed or no profile exist , \r\n") + kAgain;
     }

@@ -21,9 +21,11 @@ public:
     void OnInitialUpdate() override;
 
     // The caption after a save and the message shown with it (empty: the Saving
-    // Complete dialog); a save that did not save everything gives its cause, if known.
+    // Complete dialog); a save that did not save everything gives its cause, if known,
+    // and one that kept entries with "?" for some characters says so (the notice).
     static CString OutcomeCaption(bool bAborted, SaveDriver::Outcome outcome);
-    static CString OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome, const CString& cause = CString());
+    static CString OutcomeMessage(bool bAborted, SaveDriver::Outcome outcome, const CString& cause = CString(),
+                                  const CString& notice = CString());
     const CXTCaption& GetStatusCaption() const { return m_caption; }
 
 protected:

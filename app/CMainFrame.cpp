@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include "AnsiCodePage.h"
 #include "BannerDialog.h"
 #include "CSpreadSheet.h"
 #include "CUiThreadCall.h"
@@ -18,6 +19,7 @@
 #include "PstTemplateResource.h"
 #include "SaveOptionsDialog.h"
 #include "ProductInfo.h"
+#include "SaveNotice.h"
 #include "ServerEnumWaitDialog.h"
 #include "WizardMessages.h"
 #include "resource.h"
@@ -148,8 +150,6 @@ bool CMainFrame::CreateCommandBars()
     const UINT hidden[] = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW};
     m_pCommandBars->HideCommands(hidden, 2);
     m_pCommandBars->GetCommandBarsOptions()->bAlwaysShowFullMenus = FALSE;
-    // The menu entries carry tips of their own; the screen-tips option rules them.
-    m_pCommandBars->GetCommandBarsOptions()->bShowPopupBarToolTips = TRUE;
     m_pCommandBars->LoadOptions(kBarsSection);
     m_pCommandBars->LoadBarState(kBarsSection, FALSE);
     m_pCommandBars->GetShortcutManager()->LoadShortcuts(kBarsSection);
@@ -351,7 +351,21 @@ SaveDriver::Outcome CMainFrame::RunSave(CListCtrl* pList, CXTCaption* pCaption, 
     WindowSaveProgress progress(pList, pCaption, pBar);
     FrameSaveSteps steps(*this);
     m_strSaveCause.Empty();
-    return SaveDriver(m_settings, steps, progress).Run();
+    m_notesReader.m_nEntriesLostCharacters = 0;
+    m_nSheetRowsLostCharacters = 0;
+    const SaveDriver::Outcome outcome = SaveDriver(m_settings, steps, progress).Run();
+    // What the whole save kept with "?" for characters its targets cannot hold.
+    m_strSaveNotice.Empty();
+    const auto note = [this](int entries, const CString& target) {
+        if (entries == 0)
+            return;
+        if (!m_strSaveNotice.IsEmpty())
+            m_strSaveNotice += L"\r\n";
+        m_strSaveNotice += SaveNotice::LostCharacters(entries, target);
+    };
+    note(m_notesReader.m_nEntriesLostCharacters, L"the ANSI PST");
+    note(m_nSheetRowsLostCharacters, L"the CSV file's code page (" + AnsiCodePage::Name() + L")");
+    return outcome;
 }
 
 // The first cause of a failure is what the user reads.
@@ -383,6 +397,7 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
                 NoteSaveCause(sheet.GetLastError());
             }
             bWritten = bWritten || sheet.WroteTarget();
+            m_nSheetRowsLostCharacters += sheet.RowsWithLostCharacters();
             // A target refused, or one whose disk is full, takes no further folder.
             if (!sheet.IsWritable())
                 return bWritten ? SaveResult::NotAllSaved : SaveResult::Failed;

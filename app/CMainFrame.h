@@ -58,6 +58,8 @@ public:
     // Why the last save did not save everything, as the engine first said it (a full disk,
     // entries the store refused); empty when it gave no reason.
     const CString& GetSaveCause() const { return m_strSaveCause; }
+    // What the last save kept, but not whole: characters the target's code page lacks.
+    const CString& GetSaveNotice() const { return m_strSaveNotice; }
 
     // Engine wrappers for the step views and worker threads.
     int ScanCurrentDatabase(CStringArray& folders, int quiet);
@@ -114,6 +116,8 @@ private:
     CString m_strStatusText = L"Ready";
     void NoteSaveCause(const CString& cause);
     CString m_strSaveCause;
+    CString m_strSaveNotice;
+    int m_nSheetRowsLostCharacters = 0;
     BYTE m_bAddFileEnabled = 0;
     BannerDialog* m_pBannerDialog = nullptr;
     HMODULE m_hModule = nullptr;

@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "AnsiCodePage.h"
 #include "CException.h"
 #include "COleDateTime.h"
 #include "COleVariant.h"
@@ -233,6 +235,16 @@ bool AnsiItemName(const CString& name, char (&out)[256]) {
     if (n <= 0) return false;
     out[n] = '\0';
     return true;
+}
+
+// Whether the document has the item, whatever it holds.
+bool HasNamedItem(const CString& name, LNDocument& document) {
+    char itemName[256];
+    try {
+        return AnsiItemName(name, itemName) && document.HasItem(itemName);
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -470,12 +482,74 @@ CString TemporaryAttachmentPath(const CString& folder, const CString& name, int 
     return folder + shortName;
 }
 
+// When a process started: with its id, it names one run of the program.
+ULONGLONG ProcessStart(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    return (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// Whether the run that made a private folder still goes on. A process that cannot be
+// looked at is taken as running: its folder is left alone.
+bool RunGoesOn(DWORD processId, ULONGLONG started) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD exitCode = 0;
+    // Another process under a reused id started at another time.
+    const bool goesOn = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE &&
+                        ProcessStart(process) == started;
+    CloseHandle(process);
+    return goesOn;
+}
+
+// Removes a private folder with the files in it; a folder that holds anything else stays.
+void RemovePrivateFolder(const CString& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE find = FindFirstFileW(folder + L"*", &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            const CString file = folder + found.cFileName;
+            SetFileAttributesW(file, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(file);
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder);
+}
+
+// A run killed while it detached attachments left its private folder, with what it had
+// detached, in the user's temporary directory, and no later run makes the same folder
+// again: the folders of runs that no longer go on are removed.
+void RemoveFoldersOfEndedRuns(const CString& tempDirectory) {
+    WIN32_FIND_DATAW found;
+    const HANDLE find = FindFirstFileW(tempDirectory + L"orb*", &found);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        unsigned long processId = 0;
+        unsigned long long started = 0;
+        unsigned count = 0;
+        if (swscanf(found.cFileName, L"orb%lu-%llx-%u", &processId, &started, &count) != 3) continue;
+        // Only a name exactly of this form is a private folder.
+        CString name;
+        name.Format(L"orb%lu-%llx-%u", processId, started, count);
+        if (name != found.cFileName || RunGoesOn(processId, started)) continue;
+        RemovePrivateFolder(tempDirectory + found.cFileName + L"\\");
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+}
+
 // A new, empty folder of its own in the temporary directory, so that a detached file
-// never meets a file that was there before; empty when none could be made.
+// never meets a file that was there before; empty when none could be made. Its name
+// tells the run that made it: the process's id and start.
 CString NewPrivateFolder(const CString& tempDirectory) {
+    RemoveFoldersOfEndedRuns(tempDirectory);
+    const unsigned long long started = ProcessStart(GetCurrentProcess());
     for (unsigned n = 0; n < 1000; ++n) {
         CString folder;
-        folder.Format(L"%sorb%lu-%u", tempDirectory.GetString(), GetCurrentThreadId(), GetTickCount() + n);
+        folder.Format(L"%sorb%lu-%llx-%u", tempDirectory.GetString(), GetCurrentProcessId(), started,
+                      GetTickCount() + n);
         if (CreateDirectoryW(folder, nullptr)) return folder + L"\\";
         if (GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
@@ -613,6 +687,8 @@ bool CNotesReader::SavePstFolder(CRdoFolder& pstFolder) {
     try {
         pstFolder.Save();
         m_entryAwaitingFolderSave.Empty();
+        if (m_bAwaitingEntryLostCharacters) ++m_nEntriesLostCharacters;
+        m_bAwaitingEntryLostCharacters = false;
         return true;
     } catch (CException* e) {
         const CString reason = ExceptionText(e);
@@ -620,6 +696,7 @@ bool CNotesReader::SavePstFolder(CRdoFolder& pstFolder) {
         // The entry saved last did not become part of the file.
         if (!m_entryAwaitingFolderSave.IsEmpty()) m_pstOutcome.EntryRefused(m_entryAwaitingFolderSave, reason);
         m_entryAwaitingFolderSave.Empty();
+        m_bAwaitingEntryLostCharacters = false;
         m_pstOutcome.Failed(reason);
         return false;
     }
@@ -735,11 +812,7 @@ CString CNotesReader::ReadTextFile(const CString& path, bool* removed) {
     m_itemBarFeed.Set(m_pItemProgress, static_cast<int>(100 * lines / (10 + lines)), m_nBarFrameMs);
     if (m_nCancel) return CString();
     // RTF is 7-bit text (other characters are escaped); the ANSI code page covers the rest.
-    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    CString text;
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.GetBuffer(length), length);
-    text.ReleaseBuffer(length);
-    return text;
+    return AnsiCodePage::Decode(bytes);
 }
 
 void CNotesReader::CopyAttachments(LNDocument document, CRdoAttachments& attachments) {
@@ -863,8 +936,9 @@ void CNotesReader::WriteItem(CRdoItems& items, LNDocument document, int isRtf, c
             // The attachment list holds the attachments' names.
             for (const CString* text :
                  {&subject, &senderName, &senderAddress, &recipients, &location, &plainText, &attachmentList})
-                kept = kept && CPstWriter::AnsiKeeps(*text);
-            if (!kept) m_pstOutcome.EntryLostCharacters();
+                kept = kept && AnsiCodePage::Keeps(*text);
+            // Counted once the folder's save makes the entry part of the file.
+            m_bAwaitingEntryLostCharacters = !kept;
         }
     } catch (CException* e) {
         // The entry is not in the PST: the folder's outcome names it.
@@ -894,5 +968,10 @@ CNotesReader::DatesWritten CNotesReader::WriteDates(CRdoAppointment& item, LNDoc
     // Without any date the appointment would keep the store's default, the time of the
     // run: it is not saved.
     if (!startWritten && !endWritten) return kNoDateWritten;
-    return startWritten == hasStart && endWritten == hasEnd ? kAllDatesWritten : kSomeDatesWritten;
+    // A date item that holds no date-time (words, a number, an empty list) is no date
+    // either, and is named as an unreadable one is; only an item that is not there at
+    // all is taken as missing.
+    const bool startGiven = hasStart || HasNamedItem(L"STARTDATETIME", document);
+    const bool endGiven = hasEnd || HasNamedItem(L"EndDateTime", document);
+    return startWritten == startGiven && endWritten == endGiven ? kAllDatesWritten : kSomeDatesWritten;
 }

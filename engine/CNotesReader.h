@@ -60,9 +60,9 @@ public:
     void CopyAttachments(LNDocument document, CRdoAttachments& attachments);
     void WriteItem(CRdoItems& items, LNDocument document, int isRtf, const CString& rtfText,
                    const CString& plainText, int mode, CSpreadSheet* sheet);
-    // An appointment's start and end. A date that is missing, not a whole date, or one the
-    // PST cannot hold takes the other's value; an entry left with neither is not saved, so
-    // no appointment keeps a time of the export's day.
+    // An appointment's start and end. A date that is missing, not a whole date (or no
+    // date-time at all), or one the PST cannot hold takes the other's value; an entry left
+    // with neither is not saved, so no appointment keeps a time of the export's day.
     enum DatesWritten { kAllDatesWritten, kSomeDatesWritten, kNoDateWritten };
     DatesWritten WriteDates(CRdoAppointment& item, LNDocument document, bool hasStart, bool hasEnd);
     static CString TemporaryDirectory();
@@ -105,8 +105,10 @@ protected:
     CString m_datesLeftOut;
     // What else the current folder's PST save could not keep.
     PstSaveOutcome m_pstOutcome;
-    // The subject of the entry saved last, until the folder's save makes it part of the file.
+    // The subject of the entry saved last, until the folder's save makes it part of the file,
+    // and whether an ANSI store keeps it with "?" for some of its characters.
     CString m_entryAwaitingFolderSave;
+    bool m_bAwaitingEntryLostCharacters = false;
     // The names of the current entry's attachments that could not be detached or added.
     CStringArray m_attachmentsLeftOut;
 
@@ -121,6 +123,9 @@ public:
     // The PST being written keeps its text in the ANSI code page (set per folder by the
     // export controller): characters outside it are counted in the folder's outcome.
     bool m_bAnsiPst = false;
+    // Entries saved into an ANSI PST with characters its code page lacks ("?" in their
+    // place), counted over a whole save: whoever starts one sets it to 0.
+    int m_nEntriesLostCharacters = 0;
     // Least time between two positions sent to a bar; 0 sends every change. A bar moved 25
     // times a second still moves smoothly, and each position costs the save a round trip to
     // the window's thread and a painting there.

@@ -1,6 +1,7 @@
 #include "CPstWriter.h"
 
 #include "AfxOle.h"
+#include "AnsiCodePage.h"
 #include "COleVariant.h"
 #include "Guarded.h"
 #include "PstTemplateResource.h"
@@ -36,23 +37,6 @@ bool SameFolderName(const CString& a, const CString& b)
 
 }
 
-bool CPstWriter::AnsiKeeps(const CString& text)
-{
-    if (text.IsEmpty())
-        return true;
-    // UTF-8 as the ANSI code page takes no best-fit flag (and needs none).
-    const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    const int n = WideCharToMultiByte(CP_ACP, flags, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return false;
-    std::string bytes(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, flags, text, text.GetLength(), bytes.data(), n, nullptr, nullptr);
-    CString back;
-    const int m = MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, back.GetBuffer(n), n);
-    back.ReleaseBuffer(m > 0 ? m : 0);
-    return back == text;
-}
-
 namespace {
 
 // A folder name an ANSI store keeps as it is: every character the code page lacks is
@@ -60,13 +44,13 @@ namespace {
 // stay apart and the same Notes folder finds its PST folder again.
 CString AnsiFolderName(const CString& name)
 {
-    if (CPstWriter::AnsiKeeps(name))
+    if (AnsiCodePage::Keeps(name))
         return name;
     CString out;
     for (int i = 0; i < name.GetLength(); ++i) {
         const int units = IS_HIGH_SURROGATE(name[i]) && i + 1 < name.GetLength() && IS_LOW_SURROGATE(name[i + 1]) ? 2 : 1;
         const CString character = name.Mid(i, units);
-        if (CPstWriter::AnsiKeeps(character)) {
+        if (AnsiCodePage::Keeps(character)) {
             out += character;
         } else {
             const unsigned codePoint = units == 2 ? 0x10000u + ((name[i] - 0xD800u) << 10) + (name[i + 1] - 0xDC00u)

@@ -45,8 +45,6 @@ public:
     // The first free name: "(n)" before the last ".PST" of the upper-cased path, n = 1, 2,
     // ...; empty when the path holds no ".PST" to put it before.
     static CString UniquePstPath(const CString& pstPath);
-    // Whether the ANSI code page (an ANSI store's text) holds the text unchanged.
-    static bool AnsiKeeps(const CString& text);
 
     CRdoSession m_session;
     CRdoStores m_stores;

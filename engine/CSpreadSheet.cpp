@@ -6,12 +6,37 @@
 #include <optional>
 #include <string>
 
+#include "AnsiCodePage.h"
 #include "DelimitedText.h"
 #include "Utf8Codec.h"
+#include "textcodec/Utf8.h"
 
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Whether text read in pieces is UTF-8: a character cut at the end of a piece is
+// checked with the next one.
+class Utf8Check
+{
+public:
+    void Add(std::string_view bytes)
+    {
+        if (!m_valid)
+            return;
+        m_pending.append(bytes);
+        const size_t bad = textcodec::Utf8::FindInvalid(m_pending);
+        // Up to three bytes at the end may start a character the next piece ends.
+        if (bad != std::string::npos && m_pending.size() - bad > 3)
+            m_valid = false;
+        m_pending.erase(0, bad == std::string::npos ? m_pending.size() : bad);
+    }
+    bool Valid() const { return m_valid && m_pending.empty(); }
+
+private:
+    std::string m_pending;
+    bool m_valid = true;
+};
 
 CString SqlText(const CString& value)
 {
@@ -230,6 +255,7 @@ bool CSpreadSheet::OpenText()
     ULONGLONG length = 0;
     bool byteOrderMark = false;
     bool wideText = false;
+    Utf8Check utf8;
     char last = 0;
     try {
         // UTF-8 rows after UTF-16 text (a byte-order mark, or NUL bytes in its
@@ -242,6 +268,7 @@ bool CSpreadSheet::OpenText()
                 wideText = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
             }
             wideText = wideText || bytes.find('\0') != std::string_view::npos;
+            utf8.Add(bytes);
             length += got;
             last = bytes.back();
         }
@@ -260,7 +287,13 @@ bool CSpreadSheet::OpenText()
     m_writtenRows = 0;
     m_storedBytes = length;
     m_storedUnloaded = length > (byteOrderMark ? 3u : 0u);
-    m_textNeedsBreak = m_storedUnloaded && last != '\n';
+    // UTF-8 rows after text in another encoding would leave a file that reads right in
+    // none: a file from elsewhere that is not UTF-8 (ASCII is) is in the ANSI code page,
+    // and gets its rows in it.
+    m_ansiText = !byteOrderMark && !utf8.Valid();
+    // A last line ended by a lone CR gets its LF, not a line end of its own: that would
+    // read as an empty record.
+    m_textLineEnd = !m_storedUnloaded || last == '\n' ? L"" : last == '\r' ? L"\n" : L"\r\n";
     return true;
 }
 
@@ -290,13 +323,8 @@ bool CSpreadSheet::ReadStoredText(CStringArray& rows)
     if (content.starts_with(kByteOrderMark))
         content.remove_prefix(3);
     CString text;
-    if (!Utf8Codec::Decode(content, text)) {
-        // A file from elsewhere in the ANSI code page.
-        const int count = static_cast<int>(content.size());
-        const int size = MultiByteToWideChar(CP_ACP, 0, content.data(), count, nullptr, 0);
-        MultiByteToWideChar(CP_ACP, 0, content.data(), count, text.GetBuffer(size), size);
-        text.ReleaseBufferSetLength(size);
-    }
+    if (m_ansiText || !Utf8Codec::Decode(content, text))
+        text = AnsiCodePage::Decode(content);
     DelimitedText::SplitRecords(text, rows);
     return true;
 }
@@ -478,12 +506,16 @@ bool CSpreadSheet::CommitExcel()
 
 bool CSpreadSheet::CommitText()
 {
-    CString text;
-    if (m_textNeedsBreak)
-        text = L"\r\n";
+    // A file in the ANSI code page takes its rows in it, each that loses characters counted.
+    const auto encode = [this](const CString& text, bool* lost) {
+        return m_ansiText ? AnsiCodePage::Encode(text, lost) : Utf8Codec::Encode(text);
+    };
+    std::string bytes = encode(m_textLineEnd, nullptr);
+    int lostRows = 0;
     for (long r = m_writtenRows; r < m_rows.GetSize(); ++r) {
-        text += m_rows.GetAt(r);
-        text += L"\r\n";
+        bool lost = false;
+        bytes += encode(m_rows.GetAt(r) + L"\r\n", &lost);
+        lostRows += lost ? 1 : 0;
     }
     if (!m_textFile) {
         m_textFile = std::make_unique<CFile>();
@@ -496,7 +528,6 @@ bool CSpreadSheet::CommitText()
     }
     std::optional<ULONGLONG> end;
     try {
-        std::string bytes = Utf8Codec::Encode(text);
         if (m_textFile->GetLength() == 0)
             bytes.insert(0, kByteOrderMark);
         end = m_textFile->SeekToEnd();
@@ -517,6 +548,7 @@ bool CSpreadSheet::CommitText()
     }
     m_wroteTarget = true;
     m_writtenRows = static_cast<long>(m_rows.GetSize());
-    m_textNeedsBreak = false;
+    m_textLineEnd.Empty();
+    m_lostCharacterRows += lostRows;
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Writes calendar entries as rows of a table: a worksheet of an Excel
 // workbook through the ODBC Excel driver, or a delimited text file (UTF-8 with
-// a byte-order mark). New rows go after what the target already holds, so
+// a byte-order mark; a file from elsewhere keeps its encoding, so rows go into
+// a file in the ANSI code page in that code page). New rows go after what the
+// target already holds, so
 // several writers in turn accumulate their rows in one sheet or file; each
 // commit adds only the rows not yet in the target. Opening does not read the
 // stored rows: the first ReadRow does. Each added row is committed at once,
@@ -43,6 +45,9 @@ public:
     bool IsWritable() const { return m_refusal.IsEmpty(); }
     // True once a commit of this writer reached the target.
     bool WroteTarget() const { return m_wroteTarget; }
+    // Text mode: rows written in the file's ANSI code page with "?" in place of
+    // characters it cannot hold.
+    int RowsWithLostCharacters() const { return m_lostCharacterRows; }
 
 private:
     bool Connect();
@@ -85,9 +90,11 @@ private:
     std::unique_ptr<CFile> m_textFile; // kept open while rows are appended
     CString m_refusal;           // why the target is not written; empty while it may be
     bool m_wroteTarget = false;
-    bool m_textNeedsBreak = false; // the text file's last line has no line end
+    CString m_textLineEnd;         // what the text file's last line needs to be ended
+    bool m_ansiText = false;       // the text file is in the ANSI code page, not UTF-8
     ULONGLONG m_storedBytes = 0;   // text mode: size of the file when opened
     bool m_storedUnloaded = false; // the target's rows are not in m_rows yet
     long m_unloadedRows = 0;       // Excel mode: stored rows counted at open, not in m_rows
     long m_refusedRows = 0;      // rows left out because the target refused them
+    int m_lostCharacterRows = 0; // rows written with "?" for what the code page lacks
 };

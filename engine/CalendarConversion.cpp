@@ -27,11 +27,12 @@ CString SenderAddressFromName(const CString& name) {
         result.Replace(L"/O=", L"/");
         return result;
     }
-    // An internet name "Display Name <address>": the address is what lies between the
-    // brackets; anything after the ">" is not part of it.
+    // An internet name "Display Name <address>": the address with its brackets, as stored
+    // addresses have always kept it; what follows the ">" is not part of it. Without a "<"
+    // the address is the text before the ">".
     const int a = name.Find(L'<');
-    const int b = a < 0 ? -1 : name.Find(L'>', a + 1);
-    if (b > a) return name.Mid(a + 1, b - a - 1);
+    const int b = name.Find(L'>');
+    if (b > a) return a < 0 ? name.Left(b) : name.Mid(a, b - a + 1);
     return name;
 }
 

@@ -10,7 +10,7 @@
 COleDateTime DatetimeToOleDate(const LNDatetime& datetime);
 
 // The address form of a name: "CN=x/O=y" gives "x/y", "name <address>" gives
-// "address"; anything else comes back unchanged.
+// "<address>", "address> ..." gives "address"; anything else comes back unchanged.
 CString SenderAddressFromName(const CString& name);
 
 // SenderAddressFromName for each ";"-separated name of a list, joined by ";" again,

@@ -1,13 +1,8 @@
 #include "PstSaveOutcome.h"
 
-namespace {
+#include "SaveNotice.h"
 
-CString Counted(int count, const wchar_t* one, const wchar_t* many)
-{
-    CString text;
-    text.Format(L"%d %s", count, count == 1 ? one : many);
-    return text;
-}
+namespace {
 
 void AddLine(CString& text, const CString& line)
 {
@@ -55,18 +50,15 @@ CString PstSaveOutcome::Text() const
     // The cause that stopped the save comes first: it is what the user must act on.
     CString text = m_failure;
     if (m_nRefused > 0) {
-        CString line = Counted(m_nRefused, L"entry was", L"entries were") + L" not saved in the PST";
+        CString line = SaveNotice::Counted(m_nRefused, L"entry was", L"entries were") + L" not saved in the PST";
         // A reason already given above is not repeated.
         if (!m_refusedReason.IsEmpty() && m_refusedReason != m_failure)
             line += L" (" + m_refusedReason + L")";
         AddLine(text, line + L": " + m_refused);
     }
     if (m_nAttachments > 0)
-        AddLine(text, Counted(m_nAttachments, L"attachment could not be detached or added and was",
+        AddLine(text, SaveNotice::Counted(m_nAttachments, L"attachment could not be detached or added and was",
                               L"attachments could not be detached or added and were") +
                           L" left out: " + m_attachments);
-    if (m_nLostCharacters > 0)
-        AddLine(text, Counted(m_nLostCharacters, L"entry holds", L"entries hold") +
-                          L" characters the ANSI PST cannot keep: they were saved with \"?\" in their place.");
     return text;
 }

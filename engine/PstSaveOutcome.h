@@ -1,8 +1,8 @@
 #pragma once
 // What one folder's save into a PST could not keep, gathered while the folder is exported
 // and said in one text at its end: the failure that stopped the save (a full disk, say),
-// entries the store refused, attachments left out, and entries whose text an ANSI store
-// could not hold.
+// entries the store refused and attachments left out. (Entries an ANSI store kept with "?"
+// for some characters were saved: the reader counts them for the whole save.)
 #include "CString.h"
 
 class PstSaveOutcome {
@@ -12,7 +12,6 @@ public:
     void Failed(const CString& reason);
     void EntryRefused(const CString& subject, const CString& reason);
     void AttachmentLeftOut(const CString& subject, const CString& name);
-    void EntryLostCharacters() { ++m_nLostCharacters; }
     // Empty when the folder's entries all reached the PST whole.
     CString Text() const;
 
@@ -22,5 +21,4 @@ private:
     int m_nRefused = 0;
     CString m_attachments;
     int m_nAttachments = 0;
-    int m_nLostCharacters = 0;
 };

@@ -1,6 +1,6 @@
 // Orbalin's command bars as a user meets them: the bars at start (with and
 // without visual styles, see CMakeLists.txt), the File menu by keyboard and
-// its entries' tips under the mouse, the status line, and a toolbar dragged
+// its entries without tips under the mouse, the status line, and a toolbar dragged
 // out that is still there after a restart, with the bar state under the
 // profile's key. Keys go in with SendInput and the mouse in the X server
 // (xdotool), as real input reaches the bars' hooks.
@@ -80,27 +80,24 @@ TEST_F(OrbalinBars, AltFOpensFileItsEntryShowsItsDescriptionAndAddFilesReachesSt
     ASSERT_TRUE(WizardDriver::WaitFor([&] { return !::IsWindow(dialog); }));
 }
 
-// The File menu's entries show their tips while screen tips are on, and none
-// when the profile switches them off.
-TEST_F(OrbalinBars, FileMenuEntriesShowTheirTipsOnlyWithScreenTipsOn)
+// Orbalin's menus keep the command bars' default: their entries show no tips, while
+// the toolbar's buttons do (the tip rules of popups are tested in the host).
+TEST_F(OrbalinBars, MenuEntriesShowNoTipsWhereToolbarButtonsDo)
 {
     ASSERT_NO_FATAL_FAILURE(RestOnFileEntry());
-    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 10000)) << "no tip with screen tips on";
+    EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 3000)) << "a tip in the File menu";
     input.Press(VK_ESCAPE);
     input.Press(VK_ESCAPE);
-    ASSERT_NO_FATAL_FAILURE(Close());
-
-    const DWORD off = 0;
-    const std::wstring options = std::wstring(kProfile) + L"\\CommandBars-Options";
-    ASSERT_EQ(ERROR_SUCCESS,
-              ::RegSetKeyValueW(HKEY_CURRENT_USER, options.c_str(), L"ToolBarScreenTips", REG_DWORD, &off, sizeof(off)));
-    ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(RestOnFileEntry());
-    EXPECT_FALSE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 3000)) << "a tip with screen tips off";
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return ShownPopup() == nullptr; }, 5000));
+    HWND toolbar = Standard();
+    ASSERT_NE(nullptr, toolbar);
+    RECT rc{};
+    ::GetWindowRect(toolbar, &rc);
+    input.MoveTo(POINT{rc.left + 30, (rc.top + rc.bottom) / 2});
+    input.MoveTo(POINT{rc.left + 32, (rc.top + rc.bottom) / 2 + 1});
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ShownTip() != nullptr; }, 10000)) << "no tip on the toolbar";
     // Left where the toolbar is, the mouse would put its buttons' texts on the
     // status line of the next start.
-    input.Press(VK_ESCAPE);
-    input.Press(VK_ESCAPE);
     input.MoveTo(AwayFromTheBars());
 }
 

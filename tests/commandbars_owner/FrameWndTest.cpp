@@ -10,6 +10,7 @@
 #include "CXTPEdit.h"
 #include "CXTPShortcutManager.h"
 #include "CXTPToolBar.h"
+#include "CommandBarDefs.h"
 #include "MessagePump.h"
 #include "OwnerTestFrame.h"
 
@@ -112,6 +113,33 @@ TEST(FrameWnd, ControlNoticesReachTheFramesNotifyHandlers)
 
     pHandled->NotifySite(static_cast<int>(kHandledNotice));
     EXPECT_EQ(frame->m_notices.back(), (Notice{kNoticeControl, kHandledNotice, pHandled}));
+}
+
+// A control notice reaches the frame as WM_NOTIFY of its sender and code: a handler
+// that takes it gives its result and the notice counts as handled; without a handler
+// the result is left untouched and the notice is not handled.
+TEST(FrameWnd, ControlNoticeResultOnlyWhenAHandlerTakesIt)
+{
+    OwnerFrameHolder frame(OwnerTestFrame::Make());
+    ASSERT_NE(frame.p, nullptr);
+    const LRESULT kUntouched = 0x5A5A;
+    const struct {
+        UINT_PTR idFrom;
+        UINT code;
+        BOOL bHandled;
+        LRESULT result;
+    } cases[] = {
+        {kNoticeControl, kHandledNotice, TRUE, kHandledResult},   // the frame's handler
+        {kNoticeControl, kHandledNotice + 1, FALSE, kUntouched},  // no handler for the code
+        {kNoticeControl + 2, kHandledNotice, FALSE, kUntouched},  // no handler for the sender
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.idFrom << " code " << c.code);
+        ControlNotify notice{{nullptr, c.idFrom, c.code}, nullptr};
+        LRESULT result = kUntouched;
+        EXPECT_EQ(frame->OnWndMsg(WM_CMDBARS_CONTROLNOTIFY, 0, reinterpret_cast<LPARAM>(&notice), &result), c.bHandled);
+        EXPECT_EQ(result, c.result);
+    }
 }
 
 TEST(FrameWnd, OwnTableDroppedOnlyWhenTheShortcutManagerHasOne)

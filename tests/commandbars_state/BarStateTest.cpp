@@ -2,6 +2,7 @@
 // profile and loaded into a new frame.
 #include <gtest/gtest.h>
 
+#include "CXTPDialogBar.h"
 #include "CXTPDockBar.h"
 #include "CXTPDockState.h"
 #include "MessagePump.h"
@@ -352,4 +353,44 @@ TEST_F(BarState, AStateThatHidesTheMenuBarLeavesItShown)
         pMenuBar->GetWindowRect(&rc);
         EXPECT_GT(rc.Height(), 10);
     }
+}
+
+// A dialog bar's client sizes come back from the profile only when a bar can
+// take them: a size below the bar's smallest client size or beyond any screen
+// (a damaged or hand-edited value) leaves the bar's own.
+TEST_F(BarState, DialogBarClientSizesReadBackAreChecked)
+{
+    constexpr int kDialogBarId = 250;
+    const auto addDialogBar = [](StateTestFrame* pFrame) {
+        auto* pBar = static_cast<CXTPDialogBar*>(
+            pFrame->Bars()->AddToolBar(L"Outline", xtpBarLeft, RUNTIME_CLASS(CXTPDialogBar)));
+        pBar->SetBarID(kDialogBarId);
+        pBar->SetDockingClientSize(CSize(120, 80));
+        pBar->SetFloatingClientSize(CSize(150, 100));
+        return pBar;
+    };
+    {
+        StateFrameHolder frame(StateTestFrame::Make(FALSE));
+        ASSERT_NE(nullptr, frame.p);
+        ASSERT_NE(nullptr, addDialogBar(frame.p));
+        frame->Bars()->SaveBarState(kPrefix);
+    }
+    std::wstring section;
+    for (int i = 0; i < 8 && section.empty(); ++i)
+        if (Int((L"CommandBars-Bar" + std::to_wstring(i)).c_str(), L"BarID") == kDialogBarId)
+            section = L"CommandBars-Bar" + std::to_wstring(i);
+    ASSERT_FALSE(section.empty());
+    EXPECT_EQ(Int(section.c_str(), L"DialogBarDockingClientCx"), 120);
+    CWinApp* pApp = AfxGetApp();
+    pApp->WriteProfileInt(section.c_str(), L"DialogBarDockingClientCx", -40);
+    pApp->WriteProfileInt(section.c_str(), L"DialogBarDockingClientCy", 90);
+    pApp->WriteProfileInt(section.c_str(), L"DialogBarFloatingClientCx", 0x7FFFFFFF);
+    pApp->WriteProfileInt(section.c_str(), L"DialogBarFloatingClientCy", 20);
+    StateFrameHolder frame(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, frame.p);
+    CXTPDialogBar* pBar = addDialogBar(frame.p);
+    ASSERT_NE(nullptr, pBar);
+    frame->Bars()->LoadBarState(kPrefix);
+    EXPECT_EQ(pBar->GetDockingClientSize(), CSize(120, 90));
+    EXPECT_EQ(pBar->GetFloatingClientSize(), CSize(150, 100));
 }

@@ -293,25 +293,33 @@ protected:
     CEngineFacade facade{reader, &templates};
 };
 
+// Addresses as stored addresses have always kept them: a canonical name without its
+// labels, an internet address with its brackets and nothing after them. The sample
+// database's own "From" values come first.
 TEST(CalendarConversion, AddressesFromNames) {
     const struct {
         const wchar_t* name;
         const wchar_t* address;
     } cases[] = {
-        {L"CN=Anna Muller/O=Acme", L"Anna Muller/Acme"},
+        {L"CN=Anna M\u00fcller/O=Acme", L"Anna M\u00fcller/Acme"},
         {L"CN=Bob Smith/OU=Sales/O=Acme", L"Bob Smith/OU=Sales/Acme"},
-        {L"Claire Dubois <claire@example.fr>", L"claire@example.fr"},
+        {L"Claire Dubois <claire@example.fr>", L"<claire@example.fr>"},
+        {L"\u7530\u4e2d \u592a\u90ce <tanaka@example.jp>", L"<tanaka@example.jp>"},
+        {L"Ivan Petrov <ivan.petrov@example.ru>", L"<ivan.petrov@example.ru>"},
         // What follows the address is not part of it.
-        {L"Bob <bob@x.com> (external)", L"bob@x.com"},
-        {L"<only@example.com>", L"only@example.com"},
+        {L"Bob <bob@x.com> (external)", L"<bob@x.com>"},
+        {L"<only@example.com>", L"<only@example.com>"},
+        // Without a "<" the address is what stands before the ">".
+        {L"bob@x.com> (external)", L"bob@x.com"},
         {L"No address > here <", L"No address > here <"},
+        {L"Open <bracket only", L"Open <bracket only"},
         {L"plain@example.com", L"plain@example.com"},
         {L"CN=Only common", L"CN=Only common"},
         {L"", L""},
     };
     for (const auto& c : cases) EXPECT_EQ(CString(SenderAddressFromName(c.name)), CString(c.address)) << Narrow(c.name);
     EXPECT_EQ(RecipientAddressesFromNames(L"Bob <bob@example.com>;Claire <claire@example.fr>;CN=D/O=Acme"),
-              CString(L"bob@example.com;claire@example.fr;D/Acme"));
+              CString(L"<bob@example.com>;<claire@example.fr>;D/Acme"));
 }
 
 TEST(CalendarConversion, DateTimesKeepTheirPartsAndUnreadablePartsGiveAFixedValue) {
@@ -373,11 +381,15 @@ TEST_F(ExportTest, FixtureIntoPstMirrorsFoldersAndKeepsAttachmentsInsideTheTempo
     fs::remove(outside, ignored);
     std::ofstream(temp / "same.txt") << "kept";
     Open(db);
-    EXPECT_EQ(ExportIntoPst(pst, {L"($Calendar)\\", L"Projects\\2026\\", L"Memos only\\"}), std::vector<int>(3, 1));
+    // A start whose date-time cannot be read is named; the entry takes the end's time.
+    EXPECT_EQ(ExportIntoPst(pst, {L"($Calendar)\\", L"Projects\\2026\\", L"Memos only\\"}), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
+              "Dates that are missing, unreadable or before the year 1601 (which a PST cannot hold) were left out of: "
+              "\"Unreadable start\"");
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(ReadAll(temp / "same.txt"), "kept");
     fs::remove(temp / "same.txt", ignored);
-    // An unreadable start takes the end's time; every entry arrives whole.
+    // Every entry arrives, the one with an unreadable start at the end's time.
     WritePstExpectation(pst,
         "folder\t($Calendar)\tIPF.Appointment\t3\n"
         "folder\tProjects/2026\tIPF.Note\t1\n"
@@ -387,8 +399,8 @@ TEST_F(ExportTest, FixtureIntoPstMirrorsFoldersAndKeepsAttachmentsInsideTheTempo
         ItemLine("($Calendar)", "Unreadable start", "Roof", "2026-03-17 09:00:00", "2026-03-17 09:00:00", "a") +
         ItemLine("Projects/2026", "Nested", "Lab", "2026-04-01 12:00:00", "2026-04-01 13:00:00", "") +
         "sender\t($Calendar)\tReview\tAnna Muller\tAnna Muller/Acme\n"
-        "recipient\t($Calendar)\tReview\tbob@example.com\n"
-        "recipient\t($Calendar)\tReview\tclaire@example.fr\n"
+        "recipient\t($Calendar)\tReview\t<bob@example.com>\n"
+        "recipient\t($Calendar)\tReview\t<claire@example.fr>\n"
         "attachment\t($Calendar)\tReview\tescape.txt\t6f6e65\n"
         "attachment\t($Calendar)\tReview\tcon.txt\t74776f\n"
         "attachment\t($Calendar)\tReview\t3_same.txt\t6669727374\n"
@@ -558,7 +570,7 @@ TEST_F(ExportTest, PstIsSavedIntoAFolderWithANonAnsiName) {
 // saved; the outcome names both.
 const std::string kUnusableDatesFixture = R"(notesdb 1
 folder ($Calendar) calendar
-entries 1 2 3 4 5 6
+entries 1 2 3 4 5 6 7 8 9 10
 
 note 1
 item Subject text "No dates"
@@ -588,6 +600,26 @@ item Subject text "Whole"
 item Location text "Hall"
 item STARTDATETIME datetime 2026-06-13T09:00:00
 item EndDateTime datetime 2026-06-13T10:00:00
+note 7
+item Subject text "Start in words"
+item Location text "Hall"
+item STARTDATETIME text "tomorrow"
+item EndDateTime datetime 2026-06-14T10:00:00
+note 8
+item Subject text "End a number"
+item Location text "Hall"
+item STARTDATETIME datetime 2026-06-15T09:00:00
+item EndDateTime number 45000
+note 9
+item Subject text "Start an empty list"
+item Location text "Hall"
+item STARTDATETIME datetimelist
+item EndDateTime datetime 2026-06-16T10:00:00
+note 10
+item Subject text "Words alone"
+item Location text "Hall"
+item STARTDATETIME text "tomorrow"
+item EndDateTime text "later"
 )";
 
 TEST_F(ExportTest, EntriesWithoutAUsableDateAreNotSavedAndAreNamed) {
@@ -595,17 +627,24 @@ TEST_F(ExportTest, EntriesWithoutAUsableDateAreNotSavedAndAreNamed) {
     const fs::path pst = FreshFile(L"unusable-dates.pst");
     EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 0);
     const std::string error = Narrow(reader.GetLastError().GetString());
+    // A date item that holds no date-time (words, a number, an empty list) is named as
+    // an unreadable date is.
     for (const char* named : {"\"No dates\" (not saved)", "\"Empty lists\" (not saved)", "\"Year one\" (not saved)",
-                              "\"Times alone\" (not saved)", "\"Start a time alone\""})
+                              "\"Times alone\" (not saved)", "\"Start a time alone\"", "\"Start in words\"",
+                              "\"End a number\"", "\"Start an empty list\"", "\"Words alone\" (not saved)"})
         EXPECT_NE(error.find(named), std::string::npos) << named << " in " << error;
-    // Saved with the date it has; the whole entry is not named.
-    EXPECT_EQ(error.find("\"Start a time alone\" (not saved)"), std::string::npos) << error;
+    // Saved with the date they have; the whole entry is not named.
+    for (const char* saved : {"Start a time alone", "Start in words", "End a number", "Start an empty list"})
+        EXPECT_EQ(error.find("\"" + std::string(saved) + "\" (not saved)"), std::string::npos) << error;
     EXPECT_EQ(error.find("Whole"), std::string::npos) << error;
-    EXPECT_EQ(FolderMessages(pst, "($Calendar)").size(), 2u);
+    EXPECT_EQ(FolderMessages(pst, "($Calendar)").size(), 5u);
     WritePstExpectation(pst,
-        "folder\t($Calendar)\tIPF.Appointment\t2\n" +
+        "folder\t($Calendar)\tIPF.Appointment\t5\n" +
         ItemLine("($Calendar)", "Start a time alone", "Hall", "2026-06-12 10:00:00", "2026-06-12 10:00:00", "") +
-        ItemLine("($Calendar)", "Whole", "Hall", "2026-06-13 09:00:00", "2026-06-13 10:00:00", ""));
+        ItemLine("($Calendar)", "Whole", "Hall", "2026-06-13 09:00:00", "2026-06-13 10:00:00", "") +
+        ItemLine("($Calendar)", "Start in words", "Hall", "2026-06-14 10:00:00", "2026-06-14 10:00:00", "") +
+        ItemLine("($Calendar)", "End a number", "Hall", "2026-06-15 09:00:00", "2026-06-15 09:00:00", "") +
+        ItemLine("($Calendar)", "Start an empty list", "Hall", "2026-06-16 10:00:00", "2026-06-16 10:00:00", ""));
 }
 
 const std::string kDatesFixture = R"(notesdb 1
@@ -757,10 +796,10 @@ TEST_F(ExportTest, WhatTheStoreRefusesIsCountedAndNamed) {
         "attachment\t($Calendar)\tWith attachments\tkept.txt\t6b657074\n");
 }
 
-// An ANSI PST writes what its code page lacks as "?": the save goes on, and the folder's
-// outcome says how many entries lost characters.
+// An ANSI PST writes what its code page lacks as "?": the save goes on, every entry is
+// saved, and the reader counts the entries that lost characters over the whole save.
 TEST_F(ExportTest, AnsiPstCountsTheEntriesThatLostCharacters) {
-    Open(WriteDatabase(L"ansi-text.nsf", "notesdb 1\nfolder Texts calendar\nentries 1 2 3 4\n\n"
+    Open(WriteDatabase(L"ansi-text.nsf", "notesdb 1\nfolder Texts calendar\nentries 1 2 3 4\nfolder More calendar\nentries 5 6\n\n"
                                          "note 1\nitem Subject text \"Caf\xC3\xA9 \xE2\x82\xAC\"\nitem Location text \"A\"\n"
                                          "item STARTDATETIME datetime 2026-09-01T09:00:00\n"
                                          "note 2\nitem Subject text \"Meeting \xE4\xBC\x9A\xE8\xAD\xB0\"\nitem Location text \"B\"\n"
@@ -770,19 +809,25 @@ TEST_F(ExportTest, AnsiPstCountsTheEntriesThatLostCharacters) {
                                          "item Body text \"\xCE\xA9 and more\"\n"
                                          "note 4\nitem Subject text \"Files\"\nitem Location text \"D\"\n"
                                          "item STARTDATETIME datetime 2026-09-04T09:00:00\n"
-                                         "attachment \"\xE4\xBC\x9A.txt\" text \"x\"\n"));
+                                         "attachment \"\xE4\xBC\x9A.txt\" text \"x\"\n"
+                                         "note 5\nitem Subject text \"Later \xE4\xBC\x9A\"\nitem Location text \"E\"\n"
+                                         "item STARTDATETIME datetime 2026-09-05T09:00:00\n"
+                                         "note 6\nitem Subject text \"Plain\"\nitem Location text \"F\"\n"
+                                         "item STARTDATETIME datetime 2026-09-06T09:00:00\n"));
     const fs::path pst = FreshFile(L"ansi-text.pst");
+    reader.m_nEntriesLostCharacters = 0;
     {
         const ScopedVariable ansi(L"ORBALIN_REDEMPTION_VERSION", L"10.0.6626");
-        EXPECT_EQ(ExportFolderIntoPst(pst, L"Texts\\"), 0);
+        // Every entry is saved: both folders count as saved.
+        EXPECT_EQ(ExportIntoPst(pst, {L"Texts\\", L"More\\"}), (std::vector<int>{1, 1}));
     }
-    EXPECT_EQ(Narrow(reader.GetLastError().GetString()),
-              "3 entries hold characters the ANSI PST cannot keep: they were saved with \"?\" in their place.");
+    EXPECT_EQ(reader.m_nEntriesLostCharacters, 4);
     EXPECT_FALSE(pst::PstStore::open(pst)->unicode());
     const std::vector<pst::PstMessage> messages = FolderMessages(pst, "Texts");
     ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ(messages[0].getString(0x0037), "Caf\xC3\xA9 \xE2\x82\xAC");
     EXPECT_EQ(messages[1].getString(0x0037), "Meeting ??");
+    EXPECT_EQ(FolderMessages(pst, "More").size(), 2u);
 }
 
 // A full disk during a PST save: the save ends at the first write that fails and says
@@ -792,23 +837,34 @@ TEST_F(ExportTest, AnsiPstCountsTheEntriesThatLostCharacters) {
 TEST_F(ExportTest, FullDiskEndsThePstSaveAndTheFileKeepsWhatWasSaved) {
     if (!std::getenv("ORBALIN_FILE_SIZE_LIMIT_KB")) GTEST_SKIP() << "runs under a file-size limit";
     // One entry with a large attachment, listed eight times: the database stays small
-    // enough to be written under the limit, the PST does not.
+    // enough to be written under the limit, the PST does not. Its subject is beyond the
+    // ANSI code page: in an ANSI PST only the entries the file keeps count as having lost
+    // characters, not the one the full disk refused.
     Open(WriteDatabase(L"full-disk.nsf", "notesdb 1\nfolder ($Calendar) calendar\nentries 1 1 1 1 1 1 1 1\n\n"
-                                         "note 1\nitem Subject text \"Large\"\nitem Location text \"L\"\n"
+                                         "note 1\nitem Subject text \"Large \xE4\xBC\x9A\"\nitem Location text \"L\"\n"
                                          "item STARTDATETIME datetime 2026-02-02T09:00:00\n"
                                          "item EndDateTime datetime 2026-02-02T10:00:00\n"
                                          "attachment \"large.bin\" text \"" + std::string(300 * 1024, 'x') + "\"\n"));
-    const fs::path pst = FreshFile(L"full-disk.pst");
-    EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 0);
-    const std::string error = Narrow(reader.GetLastError().GetString());
-    EXPECT_EQ(error.rfind("The disk is full: the PST file", 0), 0u) << error;
-    EXPECT_NE(error.find("1 entry was not saved in the PST: \"Large\""), std::string::npos) << error;
-    const auto store = pst::PstStore::open(pst);
-    const size_t saved = store->messages(*store->findSubfolder(store->ipmSubtree(), "($Calendar)")).size();
-    EXPECT_GE(saved, 1u);
-    EXPECT_LT(saved, 8u);
-    WritePstExpectation(pst, "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(saved) + "\n" +
-                                 ItemLine("($Calendar)", "Large", "L", "2026-02-02 09:00:00", "2026-02-02 10:00:00", ""));
+    for (const bool ansi : {false, true}) {
+        SCOPED_TRACE(ansi ? "ANSI" : "Unicode");
+        const fs::path pst = FreshFile(ansi ? L"full-disk-ansi.pst" : L"full-disk.pst");
+        reader.m_nEntriesLostCharacters = 0;
+        {
+            const ScopedVariable version(L"ORBALIN_REDEMPTION_VERSION", ansi ? L"10.0.6626" : L"12.0");
+            EXPECT_EQ(ExportFolderIntoPst(pst, L"($Calendar)\\"), 0);
+        }
+        const std::string error = Narrow(reader.GetLastError().GetString());
+        EXPECT_EQ(error.rfind("The disk is full: the PST file", 0), 0u) << error;
+        EXPECT_NE(error.find("1 entry was not saved in the PST: \"Large"), std::string::npos) << error;
+        const auto store = pst::PstStore::open(pst);
+        const size_t saved = store->messages(*store->findSubfolder(store->ipmSubtree(), "($Calendar)")).size();
+        EXPECT_GE(saved, 1u);
+        EXPECT_LT(saved, 8u);
+        EXPECT_EQ(reader.m_nEntriesLostCharacters, ansi ? static_cast<int>(saved) : 0);
+        WritePstExpectation(pst, "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(saved) + "\n" +
+                                     ItemLine("($Calendar)", ansi ? "Large ?" : "Large \xE4\xBC\x9A", "L",
+                                              "2026-02-02 09:00:00", "2026-02-02 10:00:00", ""));
+    }
 }
 
 // The chosen folders of the sample mail database (in the stand-in's data directory);
@@ -1057,6 +1113,39 @@ attachment "review.txt" text "review"
     }
 }
 
+// Runs export_killed_save on the database into the PST and kills it once the folder save
+// of its entries-th entry has returned: true when it was killed, not ended before.
+bool KillSaveAfter(const CString& db, const fs::path& pst, int entries) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const fs::path child = fs::path(self).parent_path() / L"export_killed_save.exe";
+    const std::wstring eventName = L"orbalin-killed-save-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+    EXPECT_NE(event, nullptr);
+    std::wstring command = L"\"" + child.wstring() + L"\" \"" + std::wstring(db.GetString()) + L"\" \"" +
+                           pst.wstring() + L"\" " + std::to_wstring(entries) + L" " + eventName;
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "export_killed_save does not start: " << GetLastError();
+        CloseHandle(event);
+        return false;
+    }
+    const HANDLE waits[] = {event, process.hProcess};
+    const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 120000);
+    TerminateProcess(process.hProcess, 0xDEAD);
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(event);
+    EXPECT_EQ(woke, WAIT_OBJECT_0) << "the save ended (" << exitCode << ") before " << entries << " entries";
+    // Killed, not finished: the store was never closed.
+    EXPECT_EQ(exitCode, 0xDEADu);
+    return woke == WAIT_OBJECT_0 && exitCode == 0xDEAD;
+}
+
 // A save killed from outside part-way keeps every entry whose folder save had returned,
 // in a file the readers open (checked by export_pst_readers: at least that many items).
 // The save goes on after the count is reached, so the kill lands wherever it lands.
@@ -1078,34 +1167,10 @@ TEST_F(ExportTest, KilledSaveKeepsEveryEntryWhoseFolderSaveReturned) {
                 "\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\nitem EndDateTime datetime 2026-06-01T10:00:00\n"
                 "item Body text \"Body of " + entry(i) + "\"\n";
     const CString db = WriteDatabase(L"killed.nsf", text);
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const fs::path child = fs::path(self).parent_path() / L"export_killed_save.exe";
     for (const int saved : {1, 137, 250}) {
         SCOPED_TRACE(saved);
         const fs::path pst = FreshFile(L"killed-after-" + std::to_wstring(saved) + L".pst");
-        const std::wstring eventName = L"orbalin-killed-save-" + std::to_wstring(GetCurrentProcessId());
-        const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-        ASSERT_NE(event, nullptr);
-        std::wstring command = L"\"" + child.wstring() + L"\" \"" + std::wstring(db.GetString()) + L"\" \"" +
-                               pst.wstring() + L"\" " + std::to_wstring(saved) + L" " + eventName;
-        STARTUPINFOW startup{sizeof startup};
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                   &process))
-            << GetLastError();
-        const HANDLE waits[] = {event, process.hProcess};
-        const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 120000);
-        TerminateProcess(process.hProcess, 0xDEAD);
-        WaitForSingleObject(process.hProcess, 30000);
-        DWORD exitCode = 0;
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        CloseHandle(event);
-        ASSERT_EQ(woke, WAIT_OBJECT_0) << "the save ended (" << exitCode << ") before " << saved << " entries";
-        // Killed, not finished: the store was never closed.
-        EXPECT_EQ(exitCode, 0xDEADu);
+        ASSERT_TRUE(KillSaveAfter(db, pst, saved));
         std::string expect;
         if (saved <= kFirst) {
             expect = "folder\t($Calendar)\tIPF.Appointment\t" + std::to_string(saved) + "+\n";
@@ -1118,6 +1183,38 @@ TEST_F(ExportTest, KilledSaveKeepsEveryEntryWhoseFolderSaveReturned) {
                                "2026-06-01 09:00:00", "2026-06-01 10:00:00", "Body of " + entry(i));
         WritePstExpectation(pst, expect);
     }
+}
+
+// A save killed while it detaches attachments leaves its private folder in the
+// temporary directory, with what it had detached; the next save removes the folders
+// of runs whose process is gone before it detaches anything itself.
+TEST_F(ExportTest, FoldersOfAKilledSaveGoWithTheNextSave) {
+    constexpr int kEntries = 60;
+    std::string text = "notesdb 1\nfolder ($Calendar) calendar\nentries";
+    for (int i = 1; i <= kEntries; ++i) text += " " + std::to_string(i);
+    text += "\n";
+    for (int i = 1; i <= kEntries; ++i)
+        text += "note " + std::to_string(i) + "\nitem Subject text \"Entry " + std::to_string(i) +
+                "\"\nitem Location text \"Room\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\n"
+                "attachment \"minutes.txt\" text \"" + std::string(64 * 1024, 'm') + "\"\n";
+    const CString db = WriteDatabase(L"killed-attachments.nsf", text);
+    const fs::path temp = fs::path(CNotesReader::TemporaryDirectory().GetString());
+    for (const auto& left : fs::directory_iterator(temp)) fs::remove_all(left.path());
+    ASSERT_TRUE(KillSaveAfter(db, FreshFile(L"killed-attachments.pst"), 3));
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(temp))
+        if (entry.is_directory()) left.push_back(entry.path());
+    ASSERT_FALSE(left.empty()) << "the killed save left no folder";
+    // What it had detached when it was killed, whichever moment that was.
+    std::ofstream(left.front() / "minutes.txt") << std::string(64 * 1024, 'm');
+
+    Open(WriteDatabase(L"after-killed.nsf", kExportFixture));
+    const fs::path pst = FreshFile(L"after-killed.pst");
+    ExportFolderIntoPst(pst, L"($Calendar)\\");
+    for (const fs::path& folder : left) EXPECT_FALSE(fs::exists(folder)) << folder.string();
+    std::vector<std::string> now;
+    for (const auto& entry : fs::directory_iterator(temp)) now.push_back(entry.path().filename().string());
+    EXPECT_TRUE(now.empty()) << now.front();
 }
 
 // A progress bar that records the positions and texts it is sent.

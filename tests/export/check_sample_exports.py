@@ -106,11 +106,17 @@ def pst_expectation(folders, notes):
             if not (unique and plain(subject) and (plain(location) or location == "") and start and end):
                 continue
             lines.append(f"item\t{path}\t{subject}\t{location}\t{start}\t{end}\t")
-            sender = re.fullmatch(r"CN=([^/]*)/O=([^/]*)", text(n, "From"))
-            if sender:
-                lines.append(f"sender\t{path}\t{subject}\t{sender.group(1)}\t{sender.group(1)}/{sender.group(2)}")
+            # A canonical sender is named without its labels; an internet one keeps its
+            # whole text as the name and its address with the brackets.
+            sender = text(n, "From")
+            canonical = re.fullmatch(r"CN=([^/]*)/O=([^/]*)", sender)
+            internet = re.fullmatch(r"[^<>]* (<[^<>]+>)", sender)
+            if canonical:
+                lines.append(f"sender\t{path}\t{subject}\t{canonical.group(1)}\t{canonical.group(1)}/{canonical.group(2)}")
+            elif internet:
+                lines.append(f"sender\t{path}\t{subject}\t{sender}\t{internet.group(1)}")
             for to in n["items"].get("sendto", ("", []))[1]:
-                m = re.fullmatch(r"[^<>]* <([^<>]+)>", to)
+                m = re.fullmatch(r"[^<>]* (<[^<>]+>)", to)
                 if m:
                     lines.append(f"recipient\t{path}\t{subject}\t{m.group(1)}")
             names = [a[0] for a in n["attachments"]]

@@ -71,7 +71,7 @@ TEST(FileDialog, PathPartsOfASingleChoice)
     EXPECT_EQ(Text(dialog.GetFileExt()), L"");
     EXPECT_EQ(Text(dialog.GetFileTitle()), L"README");
 
-    dialog.SetResult(L"");
+    dialog.SetResult(std::wstring());
     EXPECT_EQ(dialog.GetStartPosition(), nullptr);
     EXPECT_EQ(Text(dialog.GetFileName()), L"");
 }

@@ -300,15 +300,15 @@ TEST_F(LauncherTest, FailureRoadsShowTheirMessageAndStartNothing)
              ::RegCloseKey(h);
          },
          true, kNotInstalled},
-        {"empty value, no subkeys", [] { SetNotesPath(L"", L""); }, true, kNoInstallFound},
+        {"empty value, no subkeys", [] { SetNotesPath({}, {}); }, true, kNoInstallFound},
         {"empty value, subkeys without path",
          [] {
-             SetNotesPath(L"", L"");
+             SetNotesPath({}, {});
              CreateNotesSubKey(L"Release7");
              CreateNotesSubKey(L"Release8");
          },
          true, kNoInstallFound},
-        {"Orbalin.exe missing", [] { SetNotesPath(L"", L"C:\\Lotus\\Notes"); }, false, kComponentMissing},
+        {"Orbalin.exe missing", [] { SetNotesPath({}, L"C:\\Lotus\\Notes"); }, false, kComponentMissing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,7 +328,7 @@ TEST_F(LauncherTest, FailureRoadsShowTheirMessageAndStartNothing)
 // exist) and the subkeys are not looked at; the whole PATH becomes lower case.
 TEST_F(LauncherTest, MainValueIsAppendedAlone)
 {
-    SetNotesPath(L"", L"C:\\Lotus\\Notes Missing");
+    SetNotesPath({}, L"C:\\Lotus\\Notes Missing");
     SetNotesPath(L"Release8", L"C:\\Lotus8");
     InstallMainProgram();
     const LaunchResult r = Launch(std::wstring(kBasePath));
@@ -342,7 +342,7 @@ TEST_F(LauncherTest, MainValueIsAppendedAlone)
 // subkey without one is skipped and the walk goes on.
 TEST_F(LauncherTest, EmptyMainValueAppendsEachRelease)
 {
-    SetNotesPath(L"", L"");
+    SetNotesPath({}, {});
     SetNotesPath(L"A_Release7", L"D:\\Notes7");
     CreateNotesSubKey(L"B_Broken");
     SetNotesPath(L"C_Release8", L"D:\\Notes8");
@@ -371,7 +371,7 @@ TEST_F(LauncherTest, DirectoryAlreadyOnPathIsNotAddedTwice)
         {L"C:\\Lotus\\Notes\\Data;C:\\Windows", L"c:\\lotus\\notes\\data;c:\\windows;c:\\lotus\\notes"},
     };
     InstallMainProgram();
-    SetNotesPath(L"", L"C:\\Lotus\\Notes");
+    SetNotesPath({}, L"C:\\Lotus\\Notes");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.path, c.path + wcslen(c.path))));
         ::DeleteFileW((workDir_ + L"\\probe-path.txt").c_str());
@@ -392,7 +392,7 @@ TEST_F(LauncherTest, LongValuesAreNotCut)
     std::wstring longDir = L"E:";
     while (longDir.size() < 400)
         longDir += L"\\Lotus Notes Directory";
-    SetNotesPath(L"", longDir);
+    SetNotesPath({}, longDir);
     InstallMainProgram();
     const LaunchResult r = Launch(longPath);
     EXPECT_TRUE(r.messages.empty());
@@ -405,7 +405,7 @@ TEST_F(LauncherTest, LongValuesAreNotCut)
 TEST_F(LauncherTest, UnterminatedValueAndAbsentPath)
 {
     const std::wstring dir = L"C:\\NoZero";
-    SetNotesPath(L"", dir, static_cast<DWORD>(dir.size() * sizeof(wchar_t)));
+    SetNotesPath({}, dir, static_cast<DWORD>(dir.size() * sizeof(wchar_t)));
     InstallMainProgram();
     const LaunchResult r = Launch(std::nullopt);
     EXPECT_TRUE(r.messages.empty());
@@ -423,7 +423,7 @@ TEST_F(LauncherTest, ExpandableValueGoesOnPathExpanded)
         SCOPED_TRACE(name);
         SetUp();
         if (*subKey != 0)
-            SetNotesPath(L"", L"");
+            SetNotesPath({}, {});
         SetNotesPath(subKey, L"%ORBALIN_NOTES_ROOT%\\Notes", std::nullopt, REG_EXPAND_SZ);
         InstallMainProgram();
         const LaunchResult r = Launch(std::wstring(kBasePath));
@@ -438,7 +438,7 @@ TEST_F(LauncherTest, ExpandableValueGoesOnPathExpanded)
 // and the system's reason, and ends.
 TEST_F(LauncherTest, FailedStartShowsTheSystemReason)
 {
-    SetNotesPath(L"", L"C:\\Lotus\\Notes");
+    SetNotesPath({}, L"C:\\Lotus\\Notes");
     const std::wstring program = workDir_ + L"\\Orbalin.exe";
     HANDLE h = ::CreateFileW(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);

@@ -102,9 +102,12 @@ void ExpectWorkbook(const CString& file, const CString& sheet, const Rows& rows)
     WriteBytes(file + L".expect.json", "[{\"name\": " + Json(sheet) + ", \"rows\": " + Json(rows) + "}]\n");
 }
 
-void ExpectCsv(const CString& file, const Rows& rows)
+void ExpectCsv(const CString& file, const Rows& rows, const char* encoding)
 {
-    WriteBytes(file + L".expect.json", Json(rows) + "\n");
+    if (encoding == nullptr)
+        WriteBytes(file + L".expect.json", Json(rows) + "\n");
+    else
+        WriteBytes(file + L".expect.json", "{\"encoding\": \"" + std::string(encoding) + "\", \"rows\": " + Json(rows) + "}\n");
 }
 
 CString InstalledExcelDriver()

@@ -18,9 +18,10 @@ std::string ReadBytes(const CString& path);
 void WriteBytes(const CString& path, const std::string& bytes);
 
 // <file>.expect.json beside the file: for a workbook the sheets in xlrd_check's
-// form, here the one sheet; for a CSV file the rows of fields.
+// form, here the one sheet; for a CSV file the rows of fields, read as UTF-8 or in the
+// encoding given (a Python codec name, such as "cp1252").
 void ExpectWorkbook(const CString& file, const CString& sheet, const Rows& rows);
-void ExpectCsv(const CString& file, const Rows& rows);
+void ExpectCsv(const CString& file, const Rows& rows, const char* encoding = nullptr);
 
 // The Excel driver the ODBC installer lists (empty when none) and a connection
 // to a workbook through it, as the writer makes one.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "CSpreadSheet.h"
@@ -223,6 +224,58 @@ TEST(SpreadSheetCsv, RowsAddedBeforeReadingFollowTheStoredRows)
         expected.push_back({L"after"});
         EXPECT_EQ(ReadAll(sheet), expected);
         EXPECT_EQ(ReadBytes(path), c.stored + c.written + "\"after\"\r\n");
+    }
+}
+
+// A file keeps one encoding: rows are appended in UTF-8 only to a file whose bytes are
+// UTF-8 (ASCII is); a file from elsewhere in the ANSI code page gets them in that code
+// page, a character it cannot hold as "?", and the writer counts those rows. A file that
+// ends in a lone CR gets its line end completed, not an empty record.
+TEST(SpreadSheetCsv, AppendedRowsKeepTheFilesEncoding)
+{
+    // Windows-1252, as a spreadsheet program's "CSV" save writes it here.
+    const std::string cities = "St\xe4" "dte;Z\xe4hler\r\nM\xfc" "nchen;1\r\nCaf\xe9;\x80" "5\r\n";
+    const Rows cityRows = {{L"St\u00e4dte;Z\u00e4hler"}, {L"M\u00fcnchen;1"}, {L"Caf\u00e9;\u20ac5"}};
+    const struct {
+        const wchar_t* file;
+        std::string stored;
+        Rows storedRows;
+        std::string written;   // the bytes the two rows below put after the stored ones
+        int lostRows;
+        const char* encoding;  // the Python codec that reads the whole file
+    } cases[] = {
+        {L"ansi-cities.csv", cities, cityRows, "\"K\xf6ln\",\"Z\xfcrich \x80\"\r\n\"??\",\"Tokyo\"\r\n", 1, "cp1252"},
+        {L"ansi-lone-cr.csv", "Caf\xe9\r", {{L"Caf\u00e9"}}, "\n\"K\xf6ln\",\"Z\xfcrich \x80\"\r\n\"??\",\"Tokyo\"\r\n", 1,
+         "cp1252"},
+        {L"ascii.csv", "plain,fields\r\n", {{L"plain", L"fields"}},
+         "\"K\xc3\xb6ln\",\"Z\xc3\xbcrich \xe2\x82\xac\"\r\n\"\xe4\xbc\x9a\xe8\xad\xb0\",\"Tokyo\"\r\n", 0, "utf-8"},
+        {L"utf8-lone-cr.csv", "K\xc3\xb6ln\r", {{L"K\u00f6ln"}},
+         "\n\"K\xc3\xb6ln\",\"Z\xc3\xbcrich \xe2\x82\xac\"\r\n\"\xe4\xbc\x9a\xe8\xad\xb0\",\"Tokyo\"\r\n", 0, "utf-8"},
+        // A UTF-8 character across the loader's first 64 KiB.
+        {L"utf8-long.csv", std::string(65535, 'x').append("\xc3\xb6\r\n"), {{CString(std::wstring(65535, L'x').c_str()) + L"\u00f6"}},
+         "\"K\xc3\xb6ln\",\"Z\xc3\xbcrich \xe2\x82\xac\"\r\n\"\xe4\xbc\x9a\xe8\xad\xb0\",\"Tokyo\"\r\n", 0, "utf-8"},
+    };
+    const std::vector<CString> first = {L"K\u00f6ln", L"Z\u00fcrich \u20ac"}, second = {L"\u4f1a\u8b70", L"Tokyo"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.file).GetString());
+        const CString path = OutputFile(c.file);
+        WriteBytes(path, c.stored);
+        {
+            CSpreadSheet sheet(path, L",");
+            ASSERT_TRUE(sheet.AddRow(Array(first))) << sheet.GetLastError().GetString();
+            // Saved, with "?" in place of what the code page lacks: not a failure.
+            ASSERT_TRUE(sheet.AddRow(Array(second))) << sheet.GetLastError().GetString();
+            EXPECT_TRUE(sheet.Commit());
+            EXPECT_EQ(sheet.RowsWithLostCharacters(), c.lostRows);
+        }
+        EXPECT_EQ(ReadBytes(path), c.stored + c.written);
+        Rows expected = c.storedRows;
+        expected.push_back(first);
+        expected.push_back(c.lostRows ? std::vector<CString>{L"??", L"Tokyo"} : second);
+        CSpreadSheet reader(path, L",");
+        EXPECT_EQ(ReadAll(reader), expected);
+        // The stored rows of a ";" file read as one field each with ",".
+        ExpectCsv(path, expected, c.encoding);
     }
 }
 
@@ -496,10 +549,13 @@ TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
     const struct {
         const wchar_t* file;
         const wchar_t* sheetOrSeparator;
-        const wchar_t* cause;   // how the writer's last error begins; empty: any text
+        // What the writer's last error says: the store's own reason. Under the limit Wine
+        // reports a write that begins past it as a general failure (error 31), not as a full
+        // disk; the workbook grows by whole sectors, so its first failed write is such a one.
+        std::vector<const wchar_t*> causes;
     } cases[] = {
-        {L"full-disk.xls", L"Calendar", L""},
-        {L"full-disk.csv", L",", L"Error writing file: the disk is full"},
+        {L"full-disk.xls", L"Calendar", {L"The disk is full: the workbook ", L"The workbook cannot be written: "}},
+        {L"full-disk.csv", L",", {L"Error writing file: the disk is full"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(CStringA(c.file).GetString());
@@ -513,8 +569,8 @@ TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
             added.push_back(row(n));
         ASSERT_LE(n, rowsToFill) << "no write failed under the limit";
         const CString cause = sheet.GetLastError();
-        EXPECT_FALSE(cause.IsEmpty());
-        EXPECT_EQ(cause.Find(c.cause), 0) << cause.GetString();
+        EXPECT_TRUE(std::any_of(c.causes.begin(), c.causes.end(), [&](const wchar_t* text) { return cause.Find(text) >= 0; }))
+            << cause.GetString();
         const std::string atFailure = ReadBytes(path);
         const Array next(row(n + 1));
         const ULONGLONG start = GetTickCount64();

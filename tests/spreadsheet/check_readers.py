@@ -13,7 +13,12 @@ import sys
 
 
 def check_csv(path, expected):
-    with open(path, encoding='utf-8-sig', newline='') as f:
+    # A file in another encoding says which: {"encoding": ..., "rows": ...}.
+    encoding = 'utf-8-sig'
+    if isinstance(expected, dict):
+        encoding, expected = expected['encoding'], expected['rows']
+    # strict: a byte the encoding does not hold fails the check.
+    with open(path, encoding=encoding, errors='strict', newline='') as f:
         rows = list(csv.reader(f))
     if rows != expected:
         for i, (a, e) in enumerate(zip(rows, expected)):

@@ -31,7 +31,7 @@ TEST(ControlsScreenshot, CaptionsLinksAndFlatControlsInTheirThemes)
     for (int nTheme = 0; nTheme < 3; ++nTheme) {
         const int y = 10 + nTheme * 40;
         const DWORD dwStyle = nTheme == 0 ? CXTCaption::CaptionEtched | CXTCaption::CaptionCloseButton
-                                          : nTheme == 1 ? CXTCaption::CaptionCloseButton : 0;
+                                          : nTheme == 1 ? static_cast<DWORD>(CXTCaption::CaptionCloseButton) : 0;
         CString text;
         text.Format(L"Caption theme %d", nTheme);
         ASSERT_TRUE(captions[nTheme].Create(&host, text, dwStyle, WS_CHILD | WS_VISIBLE, CRect(10, y, 290, y + 24), 60));

@@ -52,7 +52,7 @@ TEST(FolderBrowser, OpensAtTheGivenFolderElseAtTheCurrentDirectory)
     struct Case {
         std::wstring start;
         std::wstring opensAt;
-    } const cases[] = {{given, given}, {L"", current}, {tooLong, current}};
+    } const cases[] = {{given, given}, {std::wstring(), current}, {tooLong, current}};
     for (const Case& c : cases) {
         CXTFolderBrowser browser;
         browser.SetSelPath(c.start.c_str());

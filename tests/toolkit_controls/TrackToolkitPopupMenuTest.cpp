@@ -26,7 +26,7 @@ public:
     {
         if (nID < ID_EDIT_CLEAR || nID > ID_EDIT_REDO)
             return ToolkitTestWindow::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-        if (nCode == CN_UPDATE_COMMAND_UI)
+        if (static_cast<UINT>(nCode) == CN_UPDATE_COMMAND_UI)
             static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
         else if (nCode == CN_COMMAND && !pHandlerInfo)
             m_commands.push_back(nID);

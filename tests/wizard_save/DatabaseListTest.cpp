@@ -39,14 +39,14 @@ TEST(DatabaseList, LocalFilesAreRebuiltTopFirstAndKeepOnlyNsf)
     NsfDatabaseList list;
     CStringArray duplicates;
     list.AddLocalFiles(Paths({L"C:\\a.nsf", L"C:\\notes.txt", L"C:\\b.NSF"}), duplicates);
-    EXPECT_EQ(Of(list), (Rows{{L"C:\\b.NSF", L""}, {L"C:\\a.nsf", L""}}));
+    EXPECT_EQ(Of(list), (Rows{{L"C:\\b.NSF", std::wstring()}, {L"C:\\a.nsf", std::wstring()}}));
     EXPECT_TRUE(duplicates.IsEmpty());
 
     // A listed path (case aside) is reported and stays one row.
     list.AddLocalFiles(Paths({L"c:\\A.nsf", L"C:\\c.nsf"}), duplicates);
     ASSERT_EQ(duplicates.GetSize(), 1);
     EXPECT_STREQ(duplicates[0].GetString(), L"c:\\A.nsf");
-    EXPECT_EQ(Of(list), (Rows{{L"C:\\c.nsf", L""}, {L"C:\\a.nsf", L""}, {L"C:\\b.NSF", L""}}));
+    EXPECT_EQ(Of(list), (Rows{{L"C:\\c.nsf", std::wstring()}, {L"C:\\a.nsf", std::wstring()}, {L"C:\\b.NSF", std::wstring()}}));
 }
 
 TEST(DatabaseList, ServerFilesAreRowsOfTheirOwn)
@@ -61,7 +61,7 @@ TEST(DatabaseList, ServerFilesAreRowsOfTheirOwn)
     EXPECT_EQ(Of(list), (Rows{{L"MAIL\\X.NSF", L"APPS01/ACME"},
                               {L"MAIL\\X.NSF", L"MAIL01/ACME"},
                               {L"MAIL\\BSMITH.NSF", L"MAIL01/ACME"},
-                              {L"MAIL\\BSMITH.NSF", L""}}));
+                              {L"MAIL\\BSMITH.NSF", std::wstring()}}));
     EXPECT_FALSE(list.IsNotInList(L"mail\\x.nsf", L"Apps01/Acme"));
     EXPECT_TRUE(list.IsNotInList(L"MAIL\\X.NSF", L""));
 
@@ -81,7 +81,7 @@ TEST(DatabaseList, RemoveSelectedRows)
     EXPECT_FALSE(list.RemoveRows({}));
     EXPECT_EQ(list.Count(), 4);
     EXPECT_TRUE(list.RemoveRows({2, 0, 2}));
-    EXPECT_EQ(Of(list), (Rows{{L"c.nsf", L""}, {L"a.nsf", L""}}));
+    EXPECT_EQ(Of(list), (Rows{{L"c.nsf", std::wstring()}, {L"a.nsf", std::wstring()}}));
 }
 
 TEST(DatabaseList, PreviewRefusals)

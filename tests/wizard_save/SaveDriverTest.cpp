@@ -227,4 +227,20 @@ TEST(SaveOutcome, CaptionsAndMessages)
     EXPECT_EQ(C::OutcomeCaption(false, SaveDriver::NotAllSaved).Find(L"Some items could not be saved , Click Next"), 0);
 }
 
+// A save that kept every entry, some with "?" for characters the target's code page
+// lacks, says so under the heading of a complete save; beside a failure, after its cause.
+TEST(SaveOutcome, NoticesOfACompleteSaveKeepItsHeading)
+{
+    using C = C3PavoSaveNsfToPst;
+    const CString notice = L"2 entries hold characters the ANSI PST cannot keep: they were saved with \"?\" in their place.";
+    const CString complete = C::OutcomeMessage(false, SaveDriver::Saved, CString(), notice);
+    EXPECT_EQ(complete.Find(L"Saving Complete , \r\n" + notice + L"\r\nClick Next"), 0) << CStringA(complete).GetString();
+    EXPECT_EQ(complete.Find(L"could not"), -1);
+    const CString partial = C::OutcomeMessage(false, SaveDriver::NotAllSaved, L"The disk is full.", notice);
+    EXPECT_EQ(partial.Find(L"Some items could not be saved , \r\nThe disk is full.\r\n" + notice + L"\r\nClick Next"), 0)
+        << CStringA(partial).GetString();
+    // Stopped, the save says only that.
+    EXPECT_EQ(C::OutcomeMessage(true, SaveDriver::Saved, CString(), notice).Find(notice), -1);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // The frame's save into a workbook or CSV file whose target cannot be written: the save
-// fails as a whole ("The file could not be opened for saving") and the file stays as it was.
+// fails as a whole ("The file could not be opened for saving"), the file stays as it was,
+// and the first cause is what step 3 shows. A CSV file in the ANSI code page is extended
+// in that code page, and what it cannot hold is said.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,18 +41,20 @@ protected:
     static void TearDownTestSuite() { InProcessWizard::Stop(); }
 };
 
-TEST_F(SheetTargetsInTheWizard, TargetsNeverWrittenFailTheSaveAndStayAsTheyWere)
+TEST_F(SheetTargetsInTheWizard, TargetsNotWrittenGiveTheirFirstCauseAndOthersKeepTheirEncoding)
 {
     const std::wstring folder = testsupport::TestOutputPath(L"wizard_save") + L"\\targets";
     ::CreateDirectoryW(testsupport::TestOutputPath(L"wizard_save").c_str(), nullptr);
     ::CreateDirectoryW(folder.c_str(), nullptr);
     ::CreateDirectoryW((folder + L"\\b}r").c_str(), nullptr);
     const std::wstring database = folder + L"\\one-entry.nsf";
-    WriteBytes(database, "notesdb 1\nfolder ($Calendar) calendar\nentries 1\n\nnote 1\nitem Subject text \"One\"\n"
+    // The subject holds a character no Western code page has.
+    WriteBytes(database, "notesdb 1\nfolder ($Calendar) calendar\nentries 1\n\nnote 1\nitem Subject text \"One \xe4\xbc\x9a\"\n"
                          "item Location text \"Hall\"\nitem STARTDATETIME datetime 2026-03-16T08:00:00\n"
                          "item EndDateTime datetime 2026-03-16T09:00:00\n");
     CMainFrame& frame = InProcessWizard::Frame();
     SettingsRecord& settings = frame.GetSettings();
+    settings.m_nMode = SettingsRecord::ModeSingle;
     settings.m_strDatabasePath = database.c_str();
     settings.m_strServer.Empty();
     CStringArray folders;
@@ -59,18 +63,27 @@ TEST_F(SheetTargetsInTheWizard, TargetsNeverWrittenFailTheSaveAndStayAsTheyWere)
     for (INT_PTR i = 0; i < folders.GetSize(); ++i)
         settings.m_folders.Add(folders[i]);
 
+    // Windows-1252, as a spreadsheet program's "CSV" save writes it here.
+    const std::string cities = "St\xe4" "dte;Z\xe4hler\r\nM\xfc" "nchen;1\r\nCaf\xe9;\x80" "5\r\n";
     const struct {
         const char* name;
         int kind;
         std::wstring path;
         std::string content;   // empty: no file there
-        SaveResult result;
+        SaveDriver::Outcome outcome;
+        const wchar_t* cause;  // what step 3's cause says; empty: no cause
+        const wchar_t* notice; // what step 3 says of a save that kept everything; empty: nothing
     } cases[] = {
-        {"workbook path with a brace", SaveTarget::Excel, folder + L"\\b}r\\out.xls", "", SaveResult::Failed},
-        {"file that is not a workbook", SaveTarget::Excel, folder + L"\\text.xls", "just text\r\n", SaveResult::Failed},
+        {"workbook path with a brace", SaveTarget::Excel, folder + L"\\b}r\\out.xls", "", SaveDriver::Failed,
+         L"The workbook path cannot contain '}'", L""},
+        {"file that is not a workbook", SaveTarget::Excel, folder + L"\\text.xls", "just text\r\n", SaveDriver::Failed,
+         L"The file is not an Excel 97-2003 workbook", L""},
         {"UTF-16 text", SaveTarget::Csv, folder + L"\\utf16.csv", std::string("\xFF\xFE" "a\0\r\0\n\0", 8),
-         SaveResult::Failed},
-        {"new CSV file", SaveTarget::Csv, folder + L"\\new.csv", "", SaveResult::Saved},
+         SaveDriver::Failed, L"The file is not UTF-8 or ANSI text (it holds UTF-16 text", L""},
+        {"new CSV file", SaveTarget::Csv, folder + L"\\new.csv", "", SaveDriver::Saved, L"", L""},
+        {"CSV file in the ANSI code page", SaveTarget::Csv, folder + L"\\cities.csv", cities, SaveDriver::Saved, L"",
+         L"1 entry holds characters the CSV file's code page (Windows-1252) cannot keep: they were saved with \"?\" "
+         L"in their place."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,12 +92,22 @@ TEST_F(SheetTargetsInTheWizard, TargetsNeverWrittenFailTheSaveAndStayAsTheyWere)
             WriteBytes(c.path, c.content);
         settings.m_target.nKind = c.kind;
         (c.kind == SaveTarget::Excel ? settings.m_target.strExcelPath : settings.m_target.strCsvPath) = c.path.c_str();
-        CString out;
-        EXPECT_EQ(frame.SaveByTarget(true, out), c.result);
-        if (c.result == SaveResult::Failed) {
+        EXPECT_EQ(frame.RunSave(nullptr, nullptr, nullptr), c.outcome);
+        const CString cause = frame.GetSaveCause();
+        if (*c.cause == 0) {
+            EXPECT_TRUE(cause.IsEmpty()) << CStringA(cause).GetString();
+        } else {
+            EXPECT_NE(cause.Find(c.cause), -1) << CStringA(cause).GetString();
+        }
+        EXPECT_EQ(frame.GetSaveNotice(), CString(c.notice));
+        if (c.outcome == SaveDriver::Failed) {
             EXPECT_EQ(ReadBytes(c.path), c.content);
         }
     }
+    // The cities keep their encoding: our row follows in it.
+    const std::string written = ReadBytes(folder + L"\\cities.csv");
+    EXPECT_EQ(written.substr(0, cities.size()), cities);
+    EXPECT_EQ(written.substr(cities.size(), 8), "\"One ?\",");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 IMPLEMENT_XTP_COMMANDBAR(CXTPDialogBar, CXTPToolBar)
 
 BEGIN_MESSAGE_MAP(CXTPDialogBar, CXTPToolBar)
+    ON_WM_CREATE()
     ON_WM_NCHITTEST()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -21,6 +22,26 @@ CXTPDialogBar::CXTPDialogBar()
 CXTPDialogBar::~CXTPDialogBar()
 {
     m_pPopupBar->InternalRelease();
+}
+
+int CXTPDialogBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CXTPToolBar::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // A child given before the bar had a window becomes its child now.
+    if (m_hwndChild != nullptr)
+        SetChild(m_hwndChild);
+    return 0;
+}
+
+CXTPCommandBar* CXTPDialogBar::Clone(BOOL bRecursive)
+{
+    CXTPCommandBar* pCopy = CXTPToolBar::Clone(bRecursive);
+    if (auto* pDialogBar = DYNAMIC_DOWNCAST(CXTPDialogBar, pCopy)) {
+        pDialogBar->m_szDockingClient = m_szDockingClient;
+        pDialogBar->m_szFloatingClient = m_szFloatingClient;
+    }
+    return pCopy;
 }
 
 void CXTPDialogBar::SetChild(HWND hwndChild)

@@ -29,6 +29,8 @@ public:
     // A new client size from a border drag; smaller than the minimal client
     // size it is refused.
     void Resize(const CRect& rc, UINT nHitTest) override;
+    // The copy keeps the client sizes.
+    CXTPCommandBar* Clone(BOOL bRecursive = FALSE) override;
 
     // The hosted window becomes a child of the bar.
     void SetChild(HWND hwndChild);
@@ -43,6 +45,10 @@ public:
     void SetDockingClientSize(CSize size) { m_szDockingClient = size; }
     CSize GetFloatingClientSize() const { return m_szFloatingClient; }
     void SetFloatingClientSize(CSize size) { m_szFloatingClient = size; }
+    // Client sizes read back from a stored layout: a length below the minimal
+    // client size or beyond any screen (a damaged or hand-edited value) leaves
+    // the bar's own.
+    void RestoreClientSizes(CSize szDocking, CSize szFloating);
     CSize GetMinClientSize() const { return m_szMinClient; }
     void SetMinClientSize(CSize size) { m_szMinClient = size; }
     void SetResizable(BOOL bResizable) { m_bResizable = bResizable; }
@@ -57,12 +63,13 @@ public:
     int GetClientTop() const { return m_nClientTop; }
 
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
-    // The bar's size for a client size, fitted to the length as the mode
-    // says; places the caption's controls.
+    // The bar's size for a client size; below a caption it is fitted to the
+    // length as the mode says, and the caption's controls are placed.
     CSize CalcSize(int nLength, DWORD dwMode, CSize szClient);
     // The title and close controls at the caption's centre line, from the right.
     void PlaceCaptionControls(CSize szBar, int nLeading, int nCaptionHeight);

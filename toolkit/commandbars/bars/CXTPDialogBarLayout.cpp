@@ -47,6 +47,9 @@ CSize CXTPDialogBar::CalcSize(int nLength, DWORD dwMode, CSize szClient)
         sz.cy += szCaption.cy;
         m_nClientTop = m_rcMargins.top + szCaption.cy;
     }
+    // Without a caption the bar keeps its client size whatever the row.
+    if (!m_bCaptionVisible)
+        return sz;
     // The docked bar fits its row: stretched it fills it, and it is never longer.
     if (dwMode & LM_STRETCH) {
         if (dwMode & LM_VERTDOCK)
@@ -58,8 +61,7 @@ CSize CXTPDialogBar::CalcSize(int nLength, DWORD dwMode, CSize szClient)
         sz.cx = std::min<LONG>(sz.cx, nLength);
     else
         sz.cy = std::min<LONG>(sz.cy, nLength);
-    if (m_bCaptionVisible)
-        PlaceCaptionControls(sz, szCaption.cx, szCaption.cy);
+    PlaceCaptionControls(sz, szCaption.cx, szCaption.cy);
     return sz;
 }
 
@@ -93,6 +95,17 @@ int CXTPDialogBar::IsPointInBar(CPoint point) const
     GetWindowRect(&rc);
     rc.bottom = rc.top + m_nClientTop;
     return rc.PtInRect(point) ? 1 : -2;
+}
+
+void CXTPDialogBar::RestoreClientSizes(CSize szDocking, CSize szFloating)
+{
+    const auto checked = [](LONG stored, LONG minimum, LONG own) {
+        return stored >= minimum && stored <= kUnlimited ? stored : own;
+    };
+    m_szDockingClient = CSize(checked(szDocking.cx, m_szMinClient.cx, m_szDockingClient.cx),
+                              checked(szDocking.cy, m_szMinClient.cy, m_szDockingClient.cy));
+    m_szFloatingClient = CSize(checked(szFloating.cx, m_szMinClient.cx, m_szFloatingClient.cx),
+                               checked(szFloating.cy, m_szMinClient.cy, m_szFloatingClient.cy));
 }
 
 void CXTPDialogBar::Resize(const CRect& rc, UINT nHitTest)

@@ -202,10 +202,8 @@ void CXTPCommandBars::SetBarInfo(CXTPCommandBar* pBar, const CXTPBarStateInfo* p
 {
     pBar->SetMRUWidth(pInfo->m_nMRUWidth);
     auto* pDialogBar = DYNAMIC_DOWNCAST(CXTPDialogBar, pBar);
-    if (pInfo->m_bDialogBar && pDialogBar != nullptr) {
-        pDialogBar->SetDockingClientSize(pInfo->m_szDockingClient);
-        pDialogBar->SetFloatingClientSize(pInfo->m_szFloatingClient);
-    }
+    if (pInfo->m_bDialogBar && pDialogBar != nullptr)
+        pDialogBar->RestoreClientSizes(pInfo->m_szDockingClient, pInfo->m_szFloatingClient);
     auto* pToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, pBar);
     if (CXTPBarDragContext* pContext = pToolBar != nullptr ? pToolBar->GetDragContext() : nullptr) {
         // Only the four sides are places to dock again.
