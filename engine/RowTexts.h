@@ -21,6 +21,9 @@ public:
     void SetAt(long row, const CString& text);
     // Puts the rows given before the rows held.
     void InsertFront(const CStringArray& rows);
+    // Lets go of the first rows; once none is left, the last block's room is kept
+    // for the rows to come (it is memory already in use, which new memory is not).
+    void RemoveFront(long count);
     void RemoveAll();
 
 private:
