@@ -823,10 +823,12 @@ void CNotesReader::WriteItem(CRdoItems& items, LNDocument document, int isRtf, c
 
     if (mode == 1) {
         if (!sheet) return;
+        const CString* values[] = {&subject,   &senderName, &senderAddress,  &recipients, &location,
+                                   &startText, &endText,    &attachmentList, &plainText};
         CStringArray row;
-        for (const CString* value : {&subject, &senderName, &senderAddress, &recipients, &location, &startText,
-                                     &endText, &attachmentList, &plainText})
-            row.Add(*value);
+        row.SetSize(static_cast<INT_PTR>(std::size(values)));
+        for (INT_PTR i = 0; i < row.GetSize(); ++i)
+            row[i] = *values[i];
         if (sheet->AddRow(row)) return;
         if (sheet->GetLastError() != L"No header row. Add header row first") return;
         CStringArray headers;

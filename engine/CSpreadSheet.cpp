@@ -552,14 +552,7 @@ bool CSpreadSheet::CommitExcel()
 
 bool CSpreadSheet::CommitText()
 {
-    CString text;
     const bool lineBreak = m_textNeedsBreak;
-    if (lineBreak)
-        text = L"\r\n";
-    for (long r = m_writtenRows; r < m_unloadedRows + m_rows.GetSize(); ++r) {
-        text += m_rows.GetAt(r - m_unloadedRows);
-        text += L"\r\n";
-    }
     if (!m_textFile) {
         m_textFile = std::make_unique<CFile>();
         if (!m_textFile->Open(m_file, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
@@ -570,13 +563,18 @@ bool CSpreadSheet::CommitText()
         }
     }
     std::optional<ULONGLONG> end;
-    std::string bytes;
+    // Encoded straight from the stored rows into a buffer kept from commit to commit.
+    std::string& bytes = m_textBytes;
     try {
-        bytes = Utf8Codec::Encode(text);
         // Nobody else writes the file while it is open here: its end is where the last write left it.
         end = m_textEnd ? *m_textEnd : m_textFile->SeekToEnd();
-        if (*end == 0)
-            bytes.insert(0, kByteOrderMark);
+        bytes.assign(*end == 0 ? kByteOrderMark : "");
+        if (lineBreak)
+            bytes += "\r\n";
+        for (long r = m_writtenRows; r < m_unloadedRows + m_rows.GetSize(); ++r) {
+            Utf8Codec::Append(m_rows.View(r - m_unloadedRows), bytes);
+            bytes += "\r\n";
+        }
         m_textFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
     } catch (CFileException* e) {
         const bool diskFull = e->m_cause == CFileException::diskFull;

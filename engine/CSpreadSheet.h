@@ -15,6 +15,7 @@
 // again would only fail again, and the target keeps what its last commit left.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Framework.h"
 #include "RowTexts.h"
@@ -97,6 +98,7 @@ private:
     std::optional<ULONGLONG> m_textEnd; // text mode: the file's end once it is open for writing
     bool m_textByteOrderMark = false; // text mode: the file begins with a byte-order mark
     char m_textLast = 0;           // text mode: the file's last byte
+    std::string m_textBytes;       // text mode: the bytes of a commit, kept for the next
     bool m_storedUnloaded = false; // the target's rows are not in m_rows yet
     long m_unloadedRows = 0;       // rows counted (Excel mode: stored at open) or written, not in m_rows
     bool m_targetDiffers = false;  // the target lacks a written row or gives one back wider

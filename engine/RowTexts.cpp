@@ -11,8 +11,14 @@ constexpr size_t kBlockChars = 512 * 1024;
 
 CString RowTexts::GetAt(long row) const
 {
+    const std::wstring_view text = View(row);
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+std::wstring_view RowTexts::View(long row) const
+{
     const Span& span = m_rows.at(static_cast<size_t>(row));
-    return CString(m_blocks[span.block].data() + span.begin, static_cast<int>(span.length));
+    return std::wstring_view(m_blocks[span.block]).substr(span.begin, span.length);
 }
 
 RowTexts::Span RowTexts::Store(const CString& text)
