@@ -312,12 +312,12 @@ bool CSpreadSheet::OpenText()
 namespace {
 
 // The records of text that is UTF-8 or, failing that, in the ANSI code page.
-void AppendRecords(std::string_view content, bool ansiAllowed, CStringArray& rows)
+void AppendRecords(std::string_view content, CStringArray& rows)
 {
     if (content.starts_with(kByteOrderMark))
         content.remove_prefix(3);
     CString text;
-    if (!Utf8Codec::Decode(content, text) && ansiAllowed) {
+    if (!Utf8Codec::Decode(content, text)) {
         // A file from elsewhere in the ANSI code page.
         const int count = static_cast<int>(content.size());
         const int size = MultiByteToWideChar(CP_ACP, 0, content.data(), count, nullptr, 0);
@@ -354,12 +354,12 @@ bool CSpreadSheet::ReadStoredText(CStringArray& rows)
         m_lastError = L"Error in opening file\n";
         return false;
     }
-    // The rows this writer wrote are UTF-8, whatever the file held before them.
+    // The rows this writer wrote are UTF-8, whatever the file held before them: each part is decoded on its own.
     const std::string_view content(bytes);
     const size_t own = static_cast<size_t>(std::min(m_ownTextStart, m_storedBytes));
     rows.RemoveAll();
-    AppendRecords(content.substr(0, own), true, rows);
-    AppendRecords(content.substr(own), false, rows);
+    AppendRecords(content.substr(0, own), rows);
+    AppendRecords(content.substr(own), rows);
     return true;
 }
 
