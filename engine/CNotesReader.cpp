@@ -30,6 +30,10 @@ namespace {
 
 constexpr int kCalendarEntry = 3;
 
+HWND BarWindow(const CProgressCtrl* bar) {
+    return bar ? bar->GetSafeHwnd() : nullptr;
+}
+
 }  // namespace
 
 CNotesReader::CNotesReader()
@@ -102,13 +106,16 @@ bool CNotesReader::WaitDialogUsable() const {
 
 void CNotesReader::ShowWaitProgress(int percent) {
     if (!WaitDialogUsable()) return;
-    const HWND bar = m_pWaitDialog->GetProgressBarWindow();
-    if (IsUsableWindow(bar)) SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+    m_waitBarFeed.Set(m_pWaitDialog->GetProgressBarWindow(), percent, m_nBarFrameMs);
     const HWND status = m_pWaitDialog->GetStatusTextWindow();
     if (IsUsableWindow(status)) {
         InvalidateRect(status, nullptr, TRUE);
         UpdateWindow(status);
     }
+}
+
+void CNotesReader::FlushWaitProgress() {
+    if (WaitDialogUsable()) m_waitBarFeed.Flush(m_pWaitDialog->GetProgressBarWindow());
 }
 
 // --- Database scan ---------------------------------------------------------
@@ -173,6 +180,7 @@ int CNotesReader::ScanDatabase(const CString& path, const CString& server, CStri
         const int count = m_viewFolders.GetCount();
         int foldersShown = 0;
         int entriesShown = 0;
+        m_waitBarFeed.Restart();
         for (int i = 0; i < count && !m_nCancel; ++i) {
             if (!quiet) ShowWaitProgress((100 * i + 100) / count);
             LNViewFolder folder = m_viewFolders[i];
@@ -201,6 +209,7 @@ int CNotesReader::ScanDatabase(const CString& path, const CString& server, CStri
             }
             Check(folder.Close());
         }
+        if (!quiet) FlushWaitProgress();
     } catch (LNSTATUS status) {
         SetLastErrorFromStatus(status);
         return 0;
@@ -347,6 +356,7 @@ void CNotesReader::FillPreviewGrid(ICalendarGrid* panel) {
     } catch (...) {
         return;
     }
+    m_waitBarFeed.Restart();
     for (unsigned i = 0; i < count && !m_nCancel; ++i) {
         ShowWaitProgress(static_cast<int>((100 * i + 100) / (count + 4)));
         LNDocument document;
@@ -376,6 +386,7 @@ void CNotesReader::FillPreviewGrid(ICalendarGrid* panel) {
         } catch (...) {
         }
     }
+    FlushWaitProgress();
 }
 
 // --- Domino servers --------------------------------------------------------
@@ -607,7 +618,7 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
     // The bars may have been moved since the last folder: the first position of each is sent.
     m_folderBarFeed.Restart();
     m_itemBarFeed.Restart();
-    m_itemBarFeed.Set(m_pItemProgress, 0, m_nBarFrameMs);
+    m_itemBarFeed.Set(BarWindow(m_pItemProgress), 0, m_nBarFrameMs);
     const CString tempDirectory = TemporaryDirectory();
     // The folder's attachments share one private folder, made at the first of them: a
     // folder made and removed for every entry cost the save a few requests to Wine's
@@ -628,8 +639,8 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
         if (mode == 1 && sheet && !sheet->IsWritable()) break;
         if (i == 0 && m_pFolderProgress && IsUsableWindow(m_pFolderProgress->GetSafeHwnd()))
             SetWindowTextW(m_pFolderProgress->GetSafeHwnd(), L"");
-        m_folderBarFeed.Set(m_pFolderProgress, (i + 1) * 100 / count, m_nBarFrameMs);
-        m_itemBarFeed.Set(m_pItemProgress, 0, m_nBarFrameMs);
+        m_folderBarFeed.Set(BarWindow(m_pFolderProgress), (i + 1) * 100 / count, m_nBarFrameMs);
+        m_itemBarFeed.Set(BarWindow(m_pItemProgress), 0, m_nBarFrameMs);
         LNDocument document;
         try {
             const LNVFEntry entry = m_viewFolder[static_cast<LNINT>(i)];
@@ -664,10 +675,10 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
         if (m_nCancel) break;
         // A store that takes nothing more (a full disk) ends the folder's save.
         if (mode == 0 && !SavePstFolder(pstFolder)) break;
-        m_itemBarFeed.Set(m_pItemProgress, 100, m_nBarFrameMs);
+        m_itemBarFeed.Set(BarWindow(m_pItemProgress), 100, m_nBarFrameMs);
     }
-    m_folderBarFeed.Flush(m_pFolderProgress);
-    m_itemBarFeed.Flush(m_pItemProgress);
+    m_folderBarFeed.Flush(BarWindow(m_pFolderProgress));
+    m_itemBarFeed.Flush(BarWindow(m_pItemProgress));
     // Nothing in the program writes this file; removing it once per folder rather than
     // after every entry keeps the same end state without a lookup per entry.
     if (documentOpened) DeleteFileW(tempDirectory + L"aasseedd.eml");
@@ -809,7 +820,7 @@ CString CNotesReader::ReadTextFile(const CString& path, bool* removed) {
     if (lines == 0) return CString();
     // The item bar shows the share a whole body takes of an entry's work: one position
     // for the body, not one per line.
-    m_itemBarFeed.Set(m_pItemProgress, static_cast<int>(100 * lines / (10 + lines)), m_nBarFrameMs);
+    m_itemBarFeed.Set(BarWindow(m_pItemProgress), static_cast<int>(100 * lines / (10 + lines)), m_nBarFrameMs);
     if (m_nCancel) return CString();
     // RTF is 7-bit text (other characters are escaped); the ANSI code page covers the rest.
     return AnsiCodePage::Decode(bytes);
@@ -885,10 +896,12 @@ void CNotesReader::WriteItem(CRdoItems& items, LNDocument document, int isRtf, c
 
     if (mode == 1) {
         if (!sheet) return;
+        const CString* values[] = {&subject,   &senderName, &senderAddress,  &recipients, &location,
+                                   &startText, &endText,    &attachmentList, &plainText};
         CStringArray row;
-        for (const CString* value : {&subject, &senderName, &senderAddress, &recipients, &location, &startText,
-                                     &endText, &attachmentList, &plainText})
-            row.Add(*value);
+        row.SetSize(static_cast<INT_PTR>(std::size(values)));
+        for (INT_PTR i = 0; i < row.GetSize(); ++i)
+            row[i] = *values[i];
         if (sheet->AddRow(row)) return;
         if (sheet->GetLastError() != L"No header row. Add header row first") return;
         CStringArray headers;

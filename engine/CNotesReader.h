@@ -80,6 +80,8 @@ protected:
     void SetLastErrorFromStatus(LNSTATUS status);
     bool WaitDialogUsable() const;
     void ShowWaitProgress(int percent);
+    // Sends the wait dialog's bar the position held back from the last ShowWaitProgress.
+    void FlushWaitProgress();
     void DeleteRtfFile(const CString& path);
 
     CString m_strLastError;
@@ -101,6 +103,7 @@ protected:
     CString m_attachmentFolder;
     ProgressBarFeed m_folderBarFeed;
     ProgressBarFeed m_itemBarFeed;
+    ProgressBarFeed m_waitBarFeed;
     // Subjects of the current folder's entries whose dates could not all be written.
     CString m_datesLeftOut;
     // What else the current folder's PST save could not keep.
@@ -126,8 +129,9 @@ public:
     // Entries saved into an ANSI PST with characters its code page lacks ("?" in their
     // place), counted over a whole save: whoever starts one sets it to 0.
     int m_nEntriesLostCharacters = 0;
-    // Least time between two positions sent to a bar; 0 sends every change. A bar moved 25
-    // times a second still moves smoothly, and each position costs the save a round trip to
-    // the window's thread and a painting there.
+    // Least time between two positions sent to a bar (the save's bars and the wait
+    // dialog's); 0 sends every change. A bar moved 25 times a second still moves smoothly,
+    // and each position costs the worker a round trip to the window's thread and a
+    // painting there.
     ULONGLONG m_nBarFrameMs = 40;
 };

@@ -3,6 +3,7 @@
 #include <odbcinst.h>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,27 @@ CString SqlName(const CString& name)
     return escaped;
 }
 
+// What the last writer of a text file left in it, kept for the next writer on the same
+// file: while the file is as that writer left it (the same size, write time and creation
+// time), what appending needs is known without reading the whole file again.
+struct TextFileState {
+    CString path;
+    WIN32_FILE_ATTRIBUTE_DATA stamp{};
+    bool byteOrderMark = false;
+    char last = 0;
+    bool ansiText = false;
+};
+
+std::mutex g_lastTextFileLock;
+std::optional<TextFileState> g_lastTextFile;
+
+bool SameStamp(const WIN32_FILE_ATTRIBUTE_DATA& a, const WIN32_FILE_ATTRIBUTE_DATA& b)
+{
+    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+           CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
+           CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
+}
+
 // A value of an ODBC connection string: in braces, a '}' in it doubled, so that
 // spaces, ';' and '=' in it stay part of the value.
 CString ConnectionValue(const CString& value)
@@ -89,6 +111,13 @@ CSpreadSheet::CSpreadSheet(const CString& file, const CString& sheetOrSeparator)
 CSpreadSheet::~CSpreadSheet()
 {
     m_textFile.reset();
+    if (!m_excelMode && m_wroteTarget && IsWritable()) {
+        TextFileState state{m_file, {}, m_textByteOrderMark, m_textLast, m_ansiText};
+        if (GetFileAttributesExW(m_file, GetFileExInfoStandard, &state.stamp)) {
+            const std::lock_guard<std::mutex> lock(g_lastTextFileLock);
+            g_lastTextFile = state;
+        }
+    }
     m_recordset.reset();
     if (m_database)
         m_database->Close();
@@ -239,7 +268,8 @@ bool CSpreadSheet::ReadStoredExcel(CStringArray& rows)
 // are decoded and split only when ReadRow asks for one.
 bool CSpreadSheet::OpenText()
 {
-    if (GetFileAttributesW(m_file) == INVALID_FILE_ATTRIBUTES) {
+    WIN32_FILE_ATTRIBUTE_DATA stamp{};
+    if (!GetFileAttributesExW(m_file, GetFileExInfoStandard, &stamp)) {
         const DWORD error = ::GetLastError();
         m_lastError = L"Error in opening file\n";
         // Anything but a missing file may hide content: do not write over it.
@@ -255,28 +285,47 @@ bool CSpreadSheet::OpenText()
     ULONGLONG length = 0;
     bool byteOrderMark = false;
     bool wideText = false;
-    Utf8Check utf8;
     char last = 0;
-    try {
-        // UTF-8 rows after UTF-16 text (a byte-order mark, or NUL bytes in its
-        // characters) would leave a file that decodes as neither.
-        std::string chunk(1 << 16, '\0');
-        for (UINT got; (got = file.Read(chunk.data(), static_cast<UINT>(chunk.size()))) > 0;) {
-            const std::string_view bytes(chunk.data(), got);
-            if (length == 0) {
-                byteOrderMark = bytes.starts_with(std::string_view(kByteOrderMark, 3));
-                wideText = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-            }
-            wideText = wideText || bytes.find('\0') != std::string_view::npos;
-            utf8.Add(bytes);
-            length += got;
-            last = bytes.back();
-        }
+    bool ansiText = false;
+    std::optional<TextFileState> known;
+    {
+        const std::lock_guard<std::mutex> lock(g_lastTextFileLock);
+        if (g_lastTextFile && g_lastTextFile->path.CompareNoCase(m_file) == 0 && SameStamp(g_lastTextFile->stamp, stamp))
+            known = g_lastTextFile;
+    }
+    if (known) {
+        length = (ULONGLONG{stamp.nFileSizeHigh} << 32) | stamp.nFileSizeLow;
+        byteOrderMark = known->byteOrderMark;
+        last = known->last;
+        ansiText = known->ansiText;
         file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        Refuse(L"Error in opening file\n");
-        return false;
+    } else {
+        Utf8Check utf8;
+        try {
+            // UTF-8 rows after UTF-16 text (a byte-order mark, or NUL bytes in its
+            // characters) would leave a file that decodes as neither.
+            std::string chunk(1 << 16, '\0');
+            for (UINT got; (got = file.Read(chunk.data(), static_cast<UINT>(chunk.size()))) > 0;) {
+                const std::string_view bytes(chunk.data(), got);
+                if (length == 0) {
+                    byteOrderMark = bytes.starts_with(std::string_view(kByteOrderMark, 3));
+                    wideText = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+                }
+                wideText = wideText || bytes.find('\0') != std::string_view::npos;
+                utf8.Add(bytes);
+                length += got;
+                last = bytes.back();
+            }
+            file.Close();
+        } catch (CFileException* e) {
+            e->Delete();
+            Refuse(L"Error in opening file\n");
+            return false;
+        }
+        // UTF-8 rows after text in another encoding would leave a file that reads right
+        // in none: a file from elsewhere that is not UTF-8 (ASCII is) is in the ANSI code
+        // page, and gets its rows in it.
+        ansiText = !byteOrderMark && !utf8.Valid();
     }
     if (wideText) {
         Refuse(L"The file is not UTF-8 or ANSI text (it holds UTF-16 text or NUL bytes): rows are not added to it\n");
@@ -286,18 +335,36 @@ bool CSpreadSheet::OpenText()
     m_rowCount = 0;
     m_writtenRows = 0;
     m_storedBytes = length;
+    m_ownTextStart = length;
+    m_textByteOrderMark = byteOrderMark;
+    m_textLast = last;
     m_storedUnloaded = length > (byteOrderMark ? 3u : 0u);
-    // UTF-8 rows after text in another encoding would leave a file that reads right in
-    // none: a file from elsewhere that is not UTF-8 (ASCII is) is in the ANSI code page,
-    // and gets its rows in it.
-    m_ansiText = !byteOrderMark && !utf8.Valid();
+    m_ansiText = ansiText;
     // A last line ended by a lone CR gets its LF, not a line end of its own: that would
     // read as an empty record.
-    m_textLineEnd = !m_storedUnloaded || last == '\n' ? L"" : last == '\r' ? L"\n" : L"\r\n";
+    m_textLineEnd = !m_storedUnloaded || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
     return true;
 }
 
-// The records of the bytes the file held when the writer opened it.
+namespace {
+
+// The records of text in the ANSI code page, or in UTF-8 where it is valid UTF-8.
+void AppendRecords(std::string_view content, bool ansi, CStringArray& rows)
+{
+    if (content.starts_with(kByteOrderMark))
+        content.remove_prefix(3);
+    CString text;
+    if (ansi || !Utf8Codec::Decode(content, text))
+        text = AnsiCodePage::Decode(content);
+    CStringArray records;
+    DelimitedText::SplitRecords(text, records);
+    rows.Append(records);
+}
+
+} // namespace
+
+// The records of the bytes the file held when the writer opened it, and of the
+// rows it wrote since.
 bool CSpreadSheet::ReadStoredText(CStringArray& rows)
 {
     std::string bytes;
@@ -319,13 +386,13 @@ bool CSpreadSheet::ReadStoredText(CStringArray& rows)
         m_lastError = L"Error in opening file\n";
         return false;
     }
-    std::string_view content(bytes);
-    if (content.starts_with(kByteOrderMark))
-        content.remove_prefix(3);
-    CString text;
-    if (m_ansiText || !Utf8Codec::Decode(content, text))
-        text = AnsiCodePage::Decode(content);
-    DelimitedText::SplitRecords(text, rows);
+    // Each part is decoded on its own: rows written after a byte-order mark are UTF-8,
+    // whatever the file held before them.
+    const std::string_view content(bytes);
+    const size_t own = static_cast<size_t>(std::min(m_ownTextStart, m_storedBytes));
+    rows.RemoveAll();
+    AppendRecords(content.substr(0, own), m_ansiText, rows);
+    AppendRecords(content.substr(own), m_ansiText, rows);
     return true;
 }
 
@@ -368,6 +435,9 @@ bool CSpreadSheet::AddRow(const CStringArray& values)
         ++m_refusedRows;
         return false;
     }
+    // A workbook gives a short row back with the sheet's every column.
+    if (m_excelMode && values.GetSize() < m_fieldNames.GetSize())
+        m_targetDiffers = true;
     m_rowText = DelimitedText::Join(values, m_separator);
     m_rows.Add(m_rowText);
     ++m_rowCount;
@@ -449,13 +519,20 @@ bool CSpreadSheet::StageExcel()
         const long rows = m_unloadedRows + m_rows.GetSize();
         for (long next = std::max(m_stagedRows, 1L); next < rows; ++next) {
             DelimitedText::Split(m_rows.GetAt(next - m_unloadedRows), m_separator, m_fieldValues);
+            // Appended piece by piece: formatting each long value would parse it as a format.
             m_sql.Format(L"INSERT INTO [%s$A1:IV%ld] (", SqlName(m_sheetName).GetString(), next);
-            for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i)
-                m_sql.AppendFormat(L"[%s], ", SqlName(m_fieldNames[i]).GetString());
-            m_sql = m_sql.Left(m_sql.GetLength() - 2) + L") VALUES (";
-            for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i)
-                m_sql.AppendFormat(L"'%s', ", SqlText(m_fieldValues[i]).GetString());
-            m_sql = m_sql.Left(m_sql.GetLength() - 2) + L")";
+            for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i) {
+                m_sql += i > 0 ? L", [" : L"[";
+                m_sql += SqlName(m_fieldNames[i]);
+                m_sql += L']';
+            }
+            m_sql += L") VALUES (";
+            for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i) {
+                m_sql += i > 0 ? L", '" : L"'";
+                m_sql += SqlText(m_fieldValues[i]);
+                m_sql += L'\'';
+            }
+            m_sql += L')';
             try {
                 m_database->ExecuteSQL(m_sql);
             } catch (CDBException* e) {
@@ -463,6 +540,7 @@ bool CSpreadSheet::StageExcel()
                     refused = e->m_strError;
                 e->Delete();
                 ++m_refusedRows;
+                m_targetDiffers = true;
             }
             m_stagedRows = next + 1;
         }
@@ -501,22 +579,13 @@ bool CSpreadSheet::CommitExcel()
         m_columnCount = static_cast<short>(m_fieldNames.GetSize());
     }
     m_writtenRows = std::max(m_stagedRows, m_writtenRows);
+    ForgetWrittenRows();
     return staged;
 }
 
 bool CSpreadSheet::CommitText()
 {
-    // A file in the ANSI code page takes its rows in it, each that loses characters counted.
-    const auto encode = [this](const CString& text, bool* lost) {
-        return m_ansiText ? AnsiCodePage::Encode(text, lost) : Utf8Codec::Encode(text);
-    };
-    std::string bytes = encode(m_textLineEnd, nullptr);
-    int lostRows = 0;
-    for (long r = m_writtenRows; r < m_rows.GetSize(); ++r) {
-        bool lost = false;
-        bytes += encode(m_rows.GetAt(r) + L"\r\n", &lost);
-        lostRows += lost ? 1 : 0;
-    }
+    const std::string lineEnd = m_textLineEnd;
     if (!m_textFile) {
         m_textFile = std::make_unique<CFile>();
         if (!m_textFile->Open(m_file, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
@@ -527,10 +596,25 @@ bool CSpreadSheet::CommitText()
         }
     }
     std::optional<ULONGLONG> end;
+    // Encoded straight from the stored rows into a buffer kept from commit to commit.
+    std::string& bytes = m_textBytes;
+    int lostRows = 0;
     try {
-        if (m_textFile->GetLength() == 0)
-            bytes.insert(0, kByteOrderMark);
-        end = m_textFile->SeekToEnd();
+        // Nobody else writes the file while it is open here: its end is where the last write left it.
+        end = m_textEnd ? *m_textEnd : m_textFile->SeekToEnd();
+        bytes.assign(*end == 0 ? kByteOrderMark : "");
+        bytes += lineEnd;
+        for (long r = m_writtenRows; r < m_unloadedRows + m_rows.GetSize(); ++r) {
+            // A file in the ANSI code page takes its rows in it, each that loses characters counted.
+            if (m_ansiText) {
+                bool lost = false;
+                bytes += AnsiCodePage::Encode(m_rows.GetAt(r - m_unloadedRows), &lost);
+                lostRows += lost ? 1 : 0;
+            } else {
+                Utf8Codec::Append(m_rows.View(r - m_unloadedRows), bytes);
+            }
+            bytes += "\r\n";
+        }
         m_textFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
     } catch (CFileException* e) {
         const bool diskFull = e->m_cause == CFileException::diskFull;
@@ -546,9 +630,27 @@ bool CSpreadSheet::CommitText()
         Refuse(diskFull ? L"Error writing file: the disk is full\n" : L"Error writing file\n");
         return false;
     }
+    if (!m_wroteTarget)
+        m_ownTextStart = *end + (*end == 0 ? 3 : 0) + lineEnd.size();
+    m_textByteOrderMark = m_textByteOrderMark || *end == 0;
+    if (!bytes.empty())
+        m_textLast = bytes.back();
     m_wroteTarget = true;
-    m_writtenRows = static_cast<long>(m_rows.GetSize());
-    m_textLineEnd.Empty();
+    m_textEnd = *end + bytes.size();
+    m_storedBytes = *m_textEnd;
+    m_writtenRows = m_unloadedRows + m_rows.GetSize();
+    m_textLineEnd.clear();
     m_lostCharacterRows += lostRows;
+    ForgetWrittenRows();
     return true;
+}
+
+void CSpreadSheet::ForgetWrittenRows()
+{
+    const long written = m_writtenRows - m_unloadedRows;
+    if (m_targetDiffers || written <= 0)
+        return;
+    m_rows.RemoveFront(written);
+    m_unloadedRows = m_writtenRows;
+    m_storedUnloaded = true;
 }

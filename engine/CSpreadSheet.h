@@ -8,12 +8,16 @@
 // commit adds only the rows not yet in the target. Opening does not read the
 // stored rows: the first ReadRow does. Each added row is committed at once,
 // to a text file and to a workbook alike (the driver writes just the appended
-// rows into the workbook file). A row the target refuses is
+// rows into the workbook file). A row the target holds is not kept in memory:
+// ReadRow reads it back from the target, as it reads the stored rows (the
+// memory of a large sheet's rows would be more than the writing). A row the target refuses is
 // left out and the rows after it are still written; the writer's commits then
 // answer false, so that the loss reaches whoever saves. A commit that could
 // not write the target (a full disk) ends the writing: trying each later row
 // again would only fail again, and the target keeps what its last commit left.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "Framework.h"
 #include "RowTexts.h"
@@ -60,6 +64,9 @@ private:
     bool ReadStoredExcel(CStringArray& rows);
     bool ReadStoredText(CStringArray& rows);
     bool LoadStored();
+    // Lets go of the rows the target now holds, unless it would give some back
+    // otherwise than they were added.
+    void ForgetWrittenRows();
     // Stops all writing for the reason given, unless an earlier one stopped it.
     void Refuse(const CString& reason);
     // True, with the reason as the last error, once writing has stopped.
@@ -90,11 +97,17 @@ private:
     std::unique_ptr<CFile> m_textFile; // kept open while rows are appended
     CString m_refusal;           // why the target is not written; empty while it may be
     bool m_wroteTarget = false;
-    CString m_textLineEnd;         // what the text file's last line needs to be ended
+    std::string m_textLineEnd;     // what the text file's last line needs to be ended
     bool m_ansiText = false;       // the text file is in the ANSI code page, not UTF-8
-    ULONGLONG m_storedBytes = 0;   // text mode: size of the file when opened
+    ULONGLONG m_storedBytes = 0;   // text mode: size of the file as opened and written since
+    ULONGLONG m_ownTextStart = 0;  // text mode: where the rows this writer wrote begin
+    std::optional<ULONGLONG> m_textEnd; // text mode: the file's end once it is open for writing
+    bool m_textByteOrderMark = false; // text mode: the file begins with a byte-order mark
+    char m_textLast = 0;           // text mode: the file's last byte
+    std::string m_textBytes;       // text mode: the bytes of a commit, kept for the next
     bool m_storedUnloaded = false; // the target's rows are not in m_rows yet
-    long m_unloadedRows = 0;       // Excel mode: stored rows counted at open, not in m_rows
+    long m_unloadedRows = 0;       // rows counted (Excel mode: stored at open) or written, not in m_rows
+    bool m_targetDiffers = false;  // the target lacks a written row or gives one back wider
     long m_refusedRows = 0;      // rows left out because the target refused them
     int m_lostCharacterRows = 0; // rows written with "?" for what the code page lacks
 };

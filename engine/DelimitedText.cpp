@@ -2,14 +2,23 @@
 
 CString DelimitedText::Join(const CStringArray& values, const CString& separator)
 {
+    // One block for the row: a row is joined for every entry written.
+    int length = 0;
+    for (INT_PTR i = 0; i < values.GetSize(); ++i)
+        length += values[i].GetLength() + 2 + separator.GetLength();
     CString text;
+    text.Preallocate(length);
     for (INT_PTR i = 0; i < values.GetSize(); ++i) {
         if (i > 0)
             text += separator;
-        CString value = values[i];
-        value.Replace(L"\"", L"\"\"");
         text += L'"';
-        text += value;
+        if (values[i].Find(L'"') < 0) {
+            text += values[i];
+        } else {
+            CString value = values[i];
+            value.Replace(L"\"", L"\"\"");
+            text += value;
+        }
         text += L'"';
     }
     return text;

@@ -1,9 +1,10 @@
 #include "ProgressBarFeed.h"
 
-#include "CProgressCtrl.h"
+#include <commctrl.h>
+
 #include "WindowHandle.h"
 
-void ProgressBarFeed::Set(CProgressCtrl* bar, int percent, ULONGLONG frameMs)
+void ProgressBarFeed::Set(HWND bar, int percent, ULONGLONG frameMs)
 {
     if (!bar)
         return;
@@ -17,7 +18,7 @@ void ProgressBarFeed::Set(CProgressCtrl* bar, int percent, ULONGLONG frameMs)
         m_held = percent;
 }
 
-void ProgressBarFeed::Flush(CProgressCtrl* bar)
+void ProgressBarFeed::Flush(HWND bar)
 {
     if (bar && m_held != -1)
         Send(bar, m_held);
@@ -28,13 +29,12 @@ void ProgressBarFeed::Restart()
     m_sent = m_held = -1;
 }
 
-void ProgressBarFeed::Send(CProgressCtrl* bar, int percent)
+void ProgressBarFeed::Send(HWND bar, int percent)
 {
     m_held = -1;
-    const HWND window = bar->GetSafeHwnd();
-    if (!IsUsableWindow(window))
+    if (!IsUsableWindow(bar))
         return;
-    SendMessageW(window, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+    SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
     m_sent = percent;
     m_sentAt = GetTickCount64();
 }

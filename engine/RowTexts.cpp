@@ -11,8 +11,14 @@ constexpr size_t kBlockChars = 512 * 1024;
 
 CString RowTexts::GetAt(long row) const
 {
+    const std::wstring_view text = View(row);
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+std::wstring_view RowTexts::View(long row) const
+{
     const Span& span = m_rows.at(static_cast<size_t>(row));
-    return CString(m_blocks[span.block].data() + span.begin, static_cast<int>(span.length));
+    return std::wstring_view(m_blocks[span.block]).substr(span.begin, span.length);
 }
 
 RowTexts::Span RowTexts::Store(const CString& text)
@@ -47,6 +53,27 @@ void RowTexts::InsertFront(const CStringArray& rows)
     for (long i = 0; i < GetSize(); ++i)
         joined.Add(GetAt(i));
     *this = std::move(joined);
+}
+
+void RowTexts::RemoveFront(long count)
+{
+    m_rows.erase(m_rows.begin(), m_rows.begin() + std::min(static_cast<size_t>(std::max(count, 0L)), m_rows.size()));
+    if (m_blocks.empty())
+        return;
+    if (m_rows.empty()) {
+        std::wstring room = std::move(m_blocks.back());
+        room.clear();
+        m_blocks.clear();
+        m_blocks.push_back(std::move(room));
+        return;
+    }
+    // A replaced row may lie in a later block than the rows after it.
+    size_t first = m_blocks.size() - 1;
+    for (const Span& span : m_rows)
+        first = std::min(first, span.block);
+    m_blocks.erase(m_blocks.begin(), m_blocks.begin() + static_cast<std::ptrdiff_t>(first));
+    for (Span& span : m_rows)
+        span.block -= first;
 }
 
 void RowTexts::RemoveAll()

@@ -6,6 +6,7 @@
 // a smaller hole behind with every row. Wine's heap walks such holes on each
 // request of their size class, so every row would cost more than the last.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Framework.h"
@@ -17,10 +18,15 @@ public:
     bool IsEmpty() const { return m_rows.empty(); }
     // Row 0 is the first; the row must exist.
     CString GetAt(long row) const;
+    // The row's text where it is kept, valid until the rows change.
+    std::wstring_view View(long row) const;
     void Add(const CString& text);
     void SetAt(long row, const CString& text);
     // Puts the rows given before the rows held.
     void InsertFront(const CStringArray& rows);
+    // Lets go of the first rows; once none is left, the last block's room is kept
+    // for the rows to come (it is memory already in use, which new memory is not).
+    void RemoveFront(long count);
     void RemoveAll();
 
 private:

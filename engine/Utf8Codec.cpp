@@ -1,13 +1,14 @@
 #include "Utf8Codec.h"
 
-std::string Utf8Codec::Encode(const CString& text)
+void Utf8Codec::Append(std::wstring_view text, std::string& bytes)
 {
-    if (text.IsEmpty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(), bytes.data(), size, nullptr, nullptr);
-    return bytes;
+    if (text.empty())
+        return;
+    const int count = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), count, nullptr, 0, nullptr, nullptr);
+    const size_t at = bytes.size();
+    bytes.resize(at + static_cast<size_t>(size));
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), count, bytes.data() + at, size, nullptr, nullptr);
 }
 
 bool Utf8Codec::Decode(std::string_view bytes, CString& text)

@@ -8,7 +8,8 @@
 class Utf8Codec
 {
 public:
-    static std::string Encode(const CString& text);
+    // Appends the text's UTF-8 to the bytes.
+    static void Append(std::wstring_view text, std::string& bytes);
     // False when the bytes are not valid UTF-8.
     static bool Decode(std::string_view bytes, CString& text);
 };

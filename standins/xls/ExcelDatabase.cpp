@@ -109,10 +109,10 @@ ExcelDatabase::ExcelDatabase(std::filesystem::path path, OpenOptions options)
   if (exists) {
     // A file as this library writes it takes new rows in place from the first commit on.
     std::optional<SavedWorkbook> appendable;
-    book_ = WorkbookFile::Load(path_, options_.readOnly ? nullptr : &appendable);
+    book_ = std::make_shared<Workbook>(WorkbookFile::Load(path_, options_.readOnly ? nullptr : &appendable));
     if (appendable) {
-      appender_.emplace(path_, std::move(*appendable), book_);
-      appendFrom_ = book_.sheets.back().RowCount();
+      appender_.emplace(path_, std::move(*appendable), *book_);
+      appendFrom_ = book_->sheets.back().RowCount();
     }
   } else if (!options_.createIfMissing || options_.readOnly) {
     throw XlsError(kStateCannotOpen, "The workbook file does not exist: " + textcodec::Utf8::FromPath(path_));
@@ -121,7 +121,7 @@ ExcelDatabase::ExcelDatabase(std::filesystem::path path, OpenOptions options)
 
 std::vector<std::u16string> ExcelDatabase::SheetNames() const {
   std::vector<std::u16string> names;
-  for (const Sheet& s : book_.sheets) names.push_back(s.Name());
+  for (const Sheet& s : book_->sheets) names.push_back(s.Name());
   return names;
 }
 
@@ -132,10 +132,15 @@ ResultSet ExcelDatabase::ReadSheet(std::u16string_view sheet) const {
   return Select(s);
 }
 
+Workbook& ExcelDatabase::WritableBook() {
+  if (book_.use_count() > 1) book_ = std::make_shared<Workbook>(*book_);
+  return *book_;
+}
+
 void ExcelDatabase::CheckWritable() const {
   if (options_.readOnly) throw XlsError(kStateGeneral, "The workbook is opened read-only; it cannot be changed.");
-  if (!book_.notRewritable.empty())
-    throw XlsError(kStateGeneral, "The workbook cannot be changed by this driver because " + book_.notRewritable +
+  if (!book_->notRewritable.empty())
+    throw XlsError(kStateGeneral, "The workbook cannot be changed by this driver because " + book_->notRewritable +
                                       "; it is left as it is.");
 }
 
@@ -156,7 +161,7 @@ ExecuteResult ExcelDatabase::Execute(std::u16string_view sql) {
 }
 
 ResultSet ExcelDatabase::Select(const SelectStatement& s) const {
-  const Sheet& sheet = SheetOf(book_, s.table);
+  const Sheet& sheet = SheetOf(*book_, s.table);
   const CellRange area = Area(s.table);
   const uint32_t lastRow = std::min(area.lastRow + 1, sheet.RowCount());
   uint16_t width = 0;
@@ -172,14 +177,7 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) const {
       chosen.sheetColumns.push_back(all.sheetColumns[i]);
     }
   }
-  std::vector<Row> rows;
-  for (uint32_t r = area.firstRow + 1; r < lastRow; ++r) {
-    Row row;
-    for (const Cell& cell : sheet.RowAt(r))
-      if (cell.column >= area.firstColumn && cell.column <= area.lastColumn) row.push_back(cell);
-    rows.push_back(std::move(row));
-  }
-  return ResultSet(std::move(chosen.names), std::move(chosen.sheetColumns), std::move(rows));
+  return ResultSet(std::move(chosen.names), std::move(chosen.sheetColumns), book_, sheet, area.firstRow + 1, lastRow);
 }
 
 void ExcelDatabase::Create(const CreateTableStatement& s) {
@@ -199,18 +197,20 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
       if (SameName(s.columns[i], s.columns[k]))
         throw XlsError(kStateColumnExists, "The column " + Shown(s.columns[i]) + " is named twice.");
   }
-  Sheet* sheet = book_.FindSheet(name);
+  Workbook& book = WritableBook();
+  Sheet* sheet = book.FindSheet(name);
   if (sheet && WidthOfRow(*sheet, area.firstRow, area) > 0)
     throw XlsError(kStateTableExists, "The table " + Shown(name) + " already exists.");
-  if (!sheet) sheet = &book_.sheets.emplace_back(name);
+  if (!sheet) sheet = &book.sheets.emplace_back(name);
   sheet->SetRowTexts(area.firstRow, area.firstColumn, s.columns);
   changed_ = true;
   appender_.reset();
 }
 
 void ExcelDatabase::Drop(const DropTableStatement& s) {
-  Sheet& sheet = SheetOf(book_, s.table);
+  SheetOf(*book_, s.table);
   CheckWritable();
+  Sheet& sheet = SheetOf(WritableBook(), s.table);
   // A worksheet stays in the workbook; the table's cells are emptied.
   if (!s.table.range) {
     sheet.Clear();
@@ -229,8 +229,10 @@ void ExcelDatabase::Drop(const DropTableStatement& s) {
 }
 
 void ExcelDatabase::Insert(const InsertStatement& s) {
-  Sheet& sheet = SheetOf(book_, s.table);
+  SheetOf(*book_, s.table);
   CheckWritable();
+  Workbook& book = WritableBook();
+  Sheet& sheet = SheetOf(book, s.table);
   const CellRange area = Area(s.table);
   const Columns columns = ColumnsOf(sheet, area, WidthOfRow(sheet, area.firstRow, area));
   if (columns.names.empty())
@@ -252,7 +254,7 @@ void ExcelDatabase::Insert(const InsertStatement& s) {
   if (row >= Sheet::kMaxRows)
     throw XlsError(kStateGeneral, "The sheet " + Shown(sheet.Name()) +
                                       " is full: an Excel 97-2003 sheet holds at most 65536 rows.");
-  if (&sheet != &book_.sheets.back()) appender_.reset();
+  if (&sheet != &book.sheets.back()) appender_.reset();
   sheet.SetRowTexts(row, area.firstColumn, values);
   changed_ = true;
 }
@@ -261,16 +263,16 @@ void ExcelDatabase::Persist() {
   if (!changed_) return;
   bool appended = false;
   try {
-    appended = appender_ && !book_.sheets.empty() && appender_->Append(book_.sheets.back(), appendFrom_);
+    appended = appender_ && !book_->sheets.empty() && appender_->Append(book_->sheets.back(), appendFrom_);
   } catch (const XlsError&) {
     appender_.reset();
     throw;
   }
   if (!appended) {
     appender_.reset();
-    appender_.emplace(path_, book_);
+    appender_.emplace(path_, *book_);
   }
-  appendFrom_ = book_.sheets.empty() ? 0 : book_.sheets.back().RowCount();
+  appendFrom_ = book_->sheets.empty() ? 0 : book_->sheets.back().RowCount();
   changed_ = false;
 }
 

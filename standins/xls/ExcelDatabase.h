@@ -17,6 +17,7 @@
 // file that cannot be read is reported and never written.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ class ExcelDatabase {
 
  private:
   void CheckWritable() const;
+  // The workbook to change: a copy of its own while a result of a SELECT shares it.
+  Workbook& WritableBook();
   ResultSet Select(const SelectStatement& s) const;
   void Create(const CreateTableStatement& s);
   void Drop(const DropTableStatement& s);
@@ -67,7 +70,7 @@ class ExcelDatabase {
 
   std::filesystem::path path_;
   OpenOptions options_;
-  Workbook book_;
+  std::shared_ptr<Workbook> book_ = std::make_shared<Workbook>();
   bool changed_ = false;
   // Set while the file is as the appender wrote or found it and only rows of
   // the last sheet from appendFrom_ on are new.

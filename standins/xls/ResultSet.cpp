@@ -1,9 +1,12 @@
 #include "ResultSet.h"
 
+#include <stdexcept>
+
 namespace xls {
 
 std::u16string ResultSet::Value(size_t row, size_t column) const {
-  const Cell* cell = FindCell(rows_.at(row), sheetColumns_.at(column));
+  if (row >= rowCount_) throw std::out_of_range("ResultSet::Value: no such row");
+  const Cell* cell = FindCell(sheet_->RowAt(static_cast<uint32_t>(firstRow_ + row)), sheetColumns_.at(column));
   return cell ? cell->DisplayText() : std::u16string();
 }
 

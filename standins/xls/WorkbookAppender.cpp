@@ -18,7 +18,6 @@ constexpr uint32_t kFatMark = 0xFFFFFFFD;
 constexpr uint32_t kIndexMark = 0xFFFFFFFC;
 constexpr uint32_t kHeaderIndexSlots = 109;
 constexpr uint32_t kIndexSlotsPerSector = kEntriesPerSector - 1;
-constexpr size_t kDimensionsRecord = 18;
 
 uint64_t SectorOffset(uint32_t sector) { return uint64_t{sector + 1} * kSectorSize; }
 
@@ -34,6 +33,7 @@ std::vector<uint8_t> Words(const uint32_t* words, size_t count) {
 WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, const Workbook& book) : path_(path) {
   WorkbookFile::Save(path_, book, &saved_);
   columns_ = book.sheets.empty() ? 0 : book.sheets.back().ColumnCount();
+  TakeStream();
 }
 
 WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkbook saved, const Workbook& book)
@@ -41,6 +41,22 @@ WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkb
   const CompoundLayout& file = saved_.file;
   for (uint32_t s = 0; s < file.fileSectors; ++s)
     if (file.fat[s] == kFree) free_.push_back(s);
+  TakeStream();
+}
+
+void WorkbookAppender::TakeStream() {
+  std::copy_n(saved_.stream.begin() + static_cast<std::ptrdiff_t>(saved_.lastSheet.dimensions), dimensions_.size(),
+              dimensions_.begin());
+  KeepTail();
+}
+
+void WorkbookAppender::KeepTail() {
+  const size_t start = saved_.lastSheet.cellsEnd / kSectorSize * kSectorSize;
+  if (start <= tailStart_) return;
+  // A new vector: erasing in place would keep the whole stream's room.
+  std::vector<uint8_t>& tail = saved_.stream;
+  tail = std::vector<uint8_t>(tail.begin() + static_cast<std::ptrdiff_t>(start - tailStart_), tail.end());
+  tailStart_ = start;
 }
 
 bool WorkbookAppender::Unchanged() const {
@@ -86,7 +102,7 @@ void WorkbookAppender::Put(uint64_t offset, const uint8_t* data, size_t size) {
 }
 
 bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
-  std::vector<uint8_t>& stream = saved_.stream;
+  std::vector<uint8_t>& tail = saved_.stream;
   SheetLayout& layout = saved_.lastSheet;
   CompoundLayout& file = saved_.file;
   if (file.streamSectors.empty() || !Unchanged()) return false;
@@ -95,22 +111,26 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   if (cells.empty()) return true;
 
   // The sheet's closing records move behind the new cells.
-  const std::vector<uint8_t> closing(stream.begin() + static_cast<std::ptrdiff_t>(layout.cellsEnd),
-                                     stream.begin() + static_cast<std::ptrdiff_t>(layout.end));
-  const size_t oldSize = stream.size();
-  stream.resize(layout.cellsEnd);
-  stream.insert(stream.end(), cells.begin(), cells.end());
-  stream.insert(stream.end(), closing.begin(), closing.end());
+  const auto at = [&](size_t offset) { return tail.begin() + static_cast<std::ptrdiff_t>(offset - tailStart_); };
+  const std::vector<uint8_t> closing(at(layout.cellsEnd), at(layout.end));
+  const size_t oldSize = tailStart_ + tail.size();
+  tail.resize(layout.cellsEnd - tailStart_);
+  tail.insert(tail.end(), cells.begin(), cells.end());
+  tail.insert(tail.end(), closing.begin(), closing.end());
   layout.cellsEnd += cells.size();
-  layout.end = stream.size();
-  if (stream.size() < oldSize) stream.resize(oldSize, 0);
+  layout.end = tailStart_ + tail.size();
+  if (layout.end < oldSize) tail.resize(oldSize - tailStart_, 0);
+  const size_t streamSize = tailStart_ + tail.size();
   for (uint32_t row = firstRow; row < sheet.RowCount(); ++row)
     if (!sheet.RowAt(row).empty()) columns_ = std::max<uint16_t>(columns_, sheet.RowAt(row).back().column + 1);
-  BiffWriter::SetDimensions(stream.data() + layout.dimensions, sheet.RowCount(), columns_);
+  BiffWriter::SetDimensions(dimensions_.data(), sheet.RowCount(), columns_);
+  // The part of the record inside the kept bytes goes with their sectors; the rest is written in place.
+  for (size_t k = 0; k < dimensions_.size(); ++k)
+    if (layout.dimensions + k >= tailStart_) *at(layout.dimensions + k) = dimensions_[k];
 
   // Copy on write from the sector where the cells begin.
   const size_t firstChanged = (layout.cellsEnd - cells.size()) / kSectorSize;
-  const size_t sectors = (stream.size() + kSectorSize - 1) / kSectorSize;
+  const size_t sectors = (streamSize + kSectorSize - 1) / kSectorSize;
   const size_t oldFatSectors = file.fatSectors.size();
   const size_t oldIndexSectors = file.indexSectors.size();
   std::vector<uint32_t> fresh;
@@ -135,6 +155,7 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   WriteFile(fresh, firstChanged, fatChanged, oldFatSectors, oldIndexSectors, firstChanged == 0);
   free_.insert(free_.end(), released.begin(), released.end());
   saved_.stamp = FileStamp::Of(path_).value_or(FileStamp{});
+  KeepTail();
   return true;
 }
 
@@ -142,7 +163,8 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
                                  const std::vector<size_t>& fatChanged, size_t oldFatSectors, size_t oldIndexSectors,
                                  bool startChanged) {
   const CompoundLayout& file = saved_.file;
-  const std::vector<uint8_t>& stream = saved_.stream;
+  const std::vector<uint8_t>& tail = saved_.stream;
+  const size_t streamSize = tailStart_ + tail.size();
   auto put = [this](uint64_t offset, const uint8_t* data, size_t size) { Put(offset, data, size); };
   auto putSector = [&](uint32_t sector, const std::vector<uint8_t>& data) { put(SectorOffset(sector), data.data(), data.size()); };
   auto fatSector = [&](size_t i) {
@@ -164,9 +186,9 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
     size_t run = 1;
     while (i + run < dataSectors.size() && dataSectors[i + run] == dataSectors[i] + run) ++run;
     std::vector<uint8_t> data(run * kSectorSize, 0);
-    const size_t from = (firstChanged + i) * kSectorSize;
-    std::copy(stream.begin() + static_cast<std::ptrdiff_t>(from),
-              stream.begin() + static_cast<std::ptrdiff_t>(std::min(stream.size(), from + data.size())), data.begin());
+    const size_t from = (firstChanged + i) * kSectorSize - tailStart_;
+    std::copy(tail.begin() + static_cast<std::ptrdiff_t>(from),
+              tail.begin() + static_cast<std::ptrdiff_t>(std::min(tail.size(), from + data.size())), data.begin());
     putSector(dataSectors[i], data);
     i += run;
   }
@@ -192,7 +214,7 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
   // 3. The stream's first sector and size, then the row count in place.
   std::vector<uint8_t> entry;
   PutU32(entry, file.streamSectors.front());
-  PutU32(entry, static_cast<uint32_t>(stream.size()));
+  PutU32(entry, static_cast<uint32_t>(streamSize));
   put(SectorOffset(file.directorySector) + 128 + (startChanged ? 116 : 120), entry.data() + (startChanged ? 0 : 4),
       startChanged ? 8 : 4);
   // The record may straddle two sectors; a part in a new sector is written already.
@@ -200,7 +222,8 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
   for (size_t at = dimensions; at < dimensions + kDimensionsRecord;) {
     const size_t sector = at / kSectorSize;
     const size_t n = std::min(dimensions + kDimensionsRecord, (sector + 1) * kSectorSize) - at;
-    if (sector < firstChanged) put(SectorOffset(file.streamSectors[sector]) + at % kSectorSize, stream.data() + at, n);
+    if (sector < firstChanged)
+      put(SectorOffset(file.streamSectors[sector]) + at % kSectorSize, dimensions_.data() + (at - dimensions), n);
     at += n;
   }
 }

@@ -12,6 +12,12 @@
 //
 // The file stays open from the first append on; each append first checks that
 // the file's stamp is still the one its last write left.
+//
+// Of the workbook stream it keeps only what later appends rewrite: the bytes from
+// the sector where the sheet's cells end, and the DIMENSIONS record. Memory then
+// stays the same however many rows are appended (a whole stream kept and grown
+// would be copied into new memory every time it outgrew its room).
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,13 +47,20 @@ class WorkbookAppender {
 
  private:
   uint32_t Allocate();
+  // Takes the DIMENSIONS record from the whole stream, then keeps its tail.
+  void TakeStream();
+  // Lets go of the stream bytes before the sector where the cells end.
+  void KeepTail();
   // XlsError when the file cannot be opened or written.
   void Put(uint64_t offset, const uint8_t* data, size_t size);
   void WriteFile(const std::vector<uint32_t>& dataSectors, size_t firstChanged, const std::vector<size_t>& fatChanged,
                  size_t oldFatSectors, size_t oldIndexSectors, bool startChanged);
 
   std::filesystem::path path_;
-  SavedWorkbook saved_;
+  SavedWorkbook saved_;       // its stream holds the stream's bytes from tailStart_ on
+  size_t tailStart_ = 0;      // a sector's start
+  static constexpr size_t kDimensionsRecord = 18;
+  std::array<uint8_t, kDimensionsRecord> dimensions_{};  // the DIMENSIONS record
   uint16_t columns_ = 0;
   std::vector<uint32_t> free_;  // sectors the file on disk does not use
   // Held open between appends so that committing often pays for its writes, not for

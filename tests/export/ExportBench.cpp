@@ -9,7 +9,9 @@
 // PST alone with --pst-only, for tracing): a
 // fresh scan, the save thread with OLE, every calendar folder of the database (one
 // sheet writer per folder), bodies read as rich text, and the step-3 page's progress
-// bars (the program's own) on a shown window whose thread runs a message loop.
+// bars (the program's own) on a shown window whose thread runs a message loop. The two
+// sheet roads run three times each, in turn with the same road into no file, and each is
+// set against that floor as a ratio of medians.
 // Run it like the export tests: the stand-in Notes client directory on PATH, the
 // Redemption stand-in registered and the ODBC stand-in beside the program
 // (WINEDLLOVERRIDES=odbc32=n,b).
@@ -19,6 +21,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "AfxOle.h"
 #include "BenchReport.h"
@@ -315,6 +319,127 @@ void PlatformFloor(const fs::path& folder, size_t entries) {
                       (seconds[0] + seconds[1] + seconds[2]) * ms * 10, seconds[0] * ms, seconds[1] * ms, seconds[2] * ms);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The rows a sheet file holds, read back through the sheet writer.
+long RowsIn(const fs::path& file, const wchar_t* sheetOrSeparator) {
+    CSpreadSheet sheet(file.wstring().c_str(), sheetOrSeparator);
+    CStringArray values;
+    long rows = 0;
+    while (sheet.ReadRow(rows + 1, values)) ++rows;
+    return rows;
+}
+
+// The two sheet writers alone, fed the rows of the files the roads wrote (the workbook's
+// header row first, as the export adds it): what the writing and what it stands on take
+// without the Notes reading beside them.
+std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile) {
+    CSpreadSheet rows((folder / csvFile).wstring().c_str(), L",");
+    CSpreadSheet workbook((folder / workbookFile).wstring().c_str(), L"Calendar");
+    CStringArray headers, values;
+    workbook.ReadRow(1, headers);
+    rows.ReadRow(1, values);  // reads the whole file, before the timing
+    const fs::path csvOut = folder / L"alone.csv", workbookOut = folder / L"alone.xls";
+    double seconds[2] = {};
+    for (int target = 0; target < 2; ++target) {
+        const fs::path out = target == 0 ? csvOut : workbookOut;
+        fs::remove(out);
+        const auto from = Clock::now();
+        {
+            CSpreadSheet sheet(out.wstring().c_str(), target == 0 ? L"," : L"Calendar");
+            if (target == 1) sheet.AddHeaders(headers);
+            for (long row = 1; rows.ReadRow(row, values); ++row) sheet.AddRow(values);
+            sheet.Commit();
+        }
+        seconds[target] = Seconds(from, Clock::now());
+        fs::remove(out);
+    }
+    return {seconds[0], seconds[1]};
+}
+
+// The wizard's sheet roads: a sheet writer per folder, as the save driver makes them.
+struct SheetRoad {
+    const wchar_t* file;
+    const wchar_t* sheetOrSeparator;
+    const char* measure;
+    double goal;
+    const char* ratio;
+    double ratioGoal;
+    std::vector<double> seconds;
+    bool saved = true;
+};
+
+struct SheetRoads {
+    SheetRoad roads[2] = {
+        {L"wizard.csv", L",", "export: wizard's road into CSV, bars shown, rich text, every folder (median of 3 runs)", 3,
+         "export: wizard's road into CSV against the same road into no file, time ratio", 1.5},
+        {L"wizard.xls", L"Calendar",
+         "export: wizard's road into a workbook, bars shown, rich text, every folder (median of 3 runs)", 5,
+         "export: wizard's road into a workbook against the same road into no file, time ratio", 2},
+    };
+    std::vector<double> intoNoFile;  // the same road into no file: scan, reading, bars
+};
+
+// The two roads and the road into no file beside them, three rounds of the three in turn,
+// so that a slow moment of the host weighs on one run of each, not on one road.
+SheetRoads RunSheetRoads(CEngineFacade& facade, const std::function<void(CStringArray&)>& scan, const fs::path& folder) {
+    SheetRoads runs;
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        runs.intoNoFile.push_back(OnSaveThreadWithMessageLoop([&] {
+            CStringArray folders;
+            scan(folders);
+            for (INT_PTR i = 0; i < folders.GetSize(); ++i) facade.ExportOneFolder(folders[i], 1, nullptr);
+        }));
+        for (SheetRoad& road : runs.roads) {
+            const fs::path out = folder / road.file;
+            fs::remove(out);
+            road.seconds.push_back(OnSaveThreadWithMessageLoop([&] {
+                CStringArray folders;
+                scan(folders);
+                for (INT_PTR i = 0; i < folders.GetSize(); ++i) {
+                    CSpreadSheet sheet(out.wstring().c_str(), road.sheetOrSeparator);
+                    facade.ExportOneFolder(folders[i], 1, &sheet);
+                    road.saved = sheet.Commit() && road.saved;
+                }
+            }));
+            road.saved = road.saved && fs::exists(out);
+        }
+    }
+    return runs;
+}
+
+// The medians and each road's ratio to the road into no file, once the files of the last
+// round are found to hold a row for each entry (the workbook's below its header row). Run
+// after the peak memory is taken: reading the files back holds them whole.
+void ReportSheetRoads(const SheetRoads& runs, const fs::path& folder) {
+    const SheetRoad& csv = runs.roads[0];
+    const SheetRoad& workbook = runs.roads[1];
+    const long csvRows = csv.saved ? RowsIn(folder / csv.file, csv.sheetOrSeparator) : 0;
+    const long workbookRows = workbook.saved ? RowsIn(folder / workbook.file, workbook.sheetOrSeparator) - 1 : 0;
+    const bool complete = csvRows > 0 && csvRows == workbookRows;
+    benchreport::Info("  floor of both sheet roads: the same road into no file (scan, reading through the Notes interface, bars), median of 3",
+                      "%.2f s", Median(runs.intoNoFile));
+    for (const SheetRoad& road : runs.roads) {
+        const char* why = !road.saved ? "the file was not saved" : !complete ? "the two files do not hold the same rows" : nullptr;
+        if (why) {
+            benchreport::NotMeasured(road.measure, why, road.goal, "s");
+            benchreport::NotMeasured(road.ratio, why, road.ratioGoal, "x");
+            continue;
+        }
+        benchreport::Figure(road.measure, Median(road.seconds), "s", road.goal);
+        benchreport::Figure(road.ratio, Median(road.seconds) / Median(runs.intoNoFile), "x", road.ratioGoal);
+    }
+    if (!complete) return;
+    benchreport::Info("  rows in each file", "%ld", csvRows);
+    const auto [csvAlone, workbookAlone] = WritersAlone(folder, csv.file, workbook.file);
+    benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook)", "%.2f and %.2f s",
+                      csvAlone, workbookAlone);
+}
+
 int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
     CNotesReader reader;
     if (!reader.Init()) return 1;
@@ -338,40 +463,8 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
             std::exit(1);
         }
     };
-    for (const auto& [name, sheetName] : {std::pair{L"wizard.csv", L","}, std::pair{L"wizard.xls", L"Calendar"}}) {
-        if (pstOnly) break;
-        const fs::path out = folder / name;
-        fs::remove(out);
-        bool saved = true;
-        const double seconds = OnSaveThreadWithMessageLoop([&] {
-            CStringArray folders;
-            scan(folders);
-            for (INT_PTR i = 0; i < folders.GetSize(); ++i) {
-                CSpreadSheet sheet(out.wstring().c_str(), sheetName);
-                facade.ExportOneFolder(folders[i], 1, &sheet);
-                saved = sheet.Commit() && saved;
-            }
-        });
-        const bool csv = sheetName == std::wstring(L",");
-        const char* measure = csv ? "export: wizard's road into CSV, bars shown, rich text, every folder"
-                                  : "export: wizard's road into a workbook, bars shown, rich text, every folder";
-        if (!saved || !fs::exists(out))
-            benchreport::NotMeasured(measure, "the file was not saved", csv ? 3 : 5, "s");
-        else
-            benchreport::Figure(measure, seconds, "s", csv ? 3 : 5);
-    }
-    if (!pstOnly) {
-        // The sheet roads' share outside the sheet writers: the same road into no file, its
-        // reading through the Notes interface and its bars alone.
-        const double reading = OnSaveThreadWithMessageLoop([&] {
-            CStringArray folders;
-            scan(folders);
-            for (INT_PTR i = 0; i < folders.GetSize(); ++i)
-                facade.ExportOneFolder(folders[i], 1, nullptr);
-        });
-        benchreport::Info("  floor of both sheet roads: the same road into no file (scan, reading through the Notes interface, bars)",
-                          "%.2f s", reading);
-    }
+    SheetRoads sheetRoads;
+    if (!pstOnly) sheetRoads = RunSheetRoads(facade, scan, folder);
     const fs::path pst = folder / "wizard.pst";
     fs::remove(pst);
     bool opened = false;
@@ -399,6 +492,7 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
     reader.m_pFolderProgress = nullptr;
     reader.m_pItemProgress = nullptr;
     PrintPeakMemory("the wizard's road");
+    if (!pstOnly) ReportSheetRoads(sheetRoads, folder);
     return 0;
 }
 

@@ -14,7 +14,11 @@ namespace {
 
 class NotesReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(reader.Init(), 1) << Wide(reader.GetLastError()).c_str(); }
+    void SetUp() override {
+        ASSERT_EQ(reader.Init(), 1) << Wide(reader.GetLastError()).c_str();
+        // Every position the wait dialog's bar is given, however close together.
+        reader.m_nBarFrameMs = 0;
+    }
 
     std::vector<std::wstring> Scan(const std::string& fixture, int quiet, int expected = 1) {
         const CString path = WriteFixture(L"reader-scan.nsf", fixture);
@@ -188,6 +192,24 @@ TEST_F(NotesReaderTest, PreviewAddsOneRowPerCalendarEntry) {
               L"Attachment : \r\n ");
     EXPECT_EQ(grid.fields[2].subject, L"Minimal");
     EXPECT_EQ(RecordingWaitDialog::positions, (std::vector<int>{10, 20, 30, 40, 50, 60}));
+}
+
+TEST_F(NotesReaderTest, PreviewSendsTheWaitBarAPositionAFrameAndTheLast) {
+    Scan(kPreviewFixture, 1);
+    FakeCalendarGrid grid;
+    RecordingWaitDialog dialog;
+    reader.m_pWaitDialog = &dialog;
+    // A frame longer than the preview: the first position goes at once, the last at the end.
+    reader.m_nBarFrameMs = 600000;
+    reader.PreviewFolder(&grid, L"($Calendar)\\");
+    EXPECT_EQ(grid.fields.size(), 3u);
+    EXPECT_EQ(RecordingWaitDialog::positions, (std::vector<int>{10, 60}));
+    // Each preview sends its first position, whatever the last one sent: the bar was reset in between.
+    RecordingWaitDialog::positions.clear();
+    reader.m_nBarFrameMs = 0;
+    reader.PreviewFolder(&grid, L"Only one\\");
+    reader.PreviewFolder(&grid, L"Only one\\");
+    EXPECT_EQ(RecordingWaitDialog::positions, (std::vector<int>{20, 20}));
 }
 
 TEST_F(NotesReaderTest, PreviewPathsAndCancel) {

@@ -47,3 +47,21 @@ TEST(RowTexts, ReplacingAndInsertingInFrontKeepTheOtherRows)
     rows.Add(L"again");
     EXPECT_EQ(All(rows), std::vector<CString>{L"again"});
 }
+
+TEST(RowTexts, RemovingFromTheFrontKeepsTheRestAndTheRoomForMore)
+{
+    RowTexts rows;
+    const CString wide(L'w', 300 * 1024);
+    for (const CString& text : {CString(L"one"), wide, wide, CString(L"four")})
+        rows.Add(text);
+    rows.SetAt(0, L"new one");  // in a later block than the rows after it
+    rows.RemoveFront(1);
+    EXPECT_EQ(All(rows), (std::vector<CString>{wide, wide, L"four"}));
+    rows.RemoveFront(2);
+    EXPECT_EQ(All(rows), std::vector<CString>{L"four"});
+    rows.RemoveFront(1);
+    EXPECT_TRUE(rows.IsEmpty());
+    rows.Add(L"five");
+    rows.Add(wide);
+    EXPECT_EQ(All(rows), (std::vector<CString>{L"five", wide}));
+}

@@ -279,6 +279,54 @@ TEST(SpreadSheetCsv, AppendedRowsKeepTheFilesEncoding)
     }
 }
 
+// Rows once written are read back from the file, as they were added: in the ANSI code
+// page of an ANSI file's rows, and after the line end a foreign last line was given.
+TEST(SpreadSheetCsv, WrittenRowsReadBackAsAdded)
+{
+    const CString path = OutputFile(L"read-back.csv");
+    WriteBytes(path, "\"K\xf6ln\",x");
+    CSpreadSheet sheet(path, L",");
+    const Rows added = {{L"M\u00fcnchen", L"two\r\nlines"}, {L"\u00e9t\u00e9"}};
+    for (const auto& row : added)
+        ASSERT_TRUE(sheet.AddRow(Array(row)));
+    Rows expected = {{L"K\u00f6ln", L"x"}};
+    expected.insert(expected.end(), added.begin(), added.end());
+    EXPECT_EQ(ReadAll(sheet), expected);
+    ASSERT_TRUE(sheet.AddRow(Array({L"after reading"})));
+    expected.push_back({L"after reading"});
+    EXPECT_EQ(ReadAll(sheet), expected);
+}
+
+// The next writer takes what the last one left in a file without reading it again, but
+// not once another program has changed the file.
+TEST(SpreadSheetCsv, FileChangedSinceTheLastWriterIsCheckedAgain)
+{
+    const CString path = OutputFile(L"changed-after.csv");
+    DeleteFileW(path);
+    {
+        CSpreadSheet first(path, L",");
+        ASSERT_TRUE(first.AddRow(Array(Entry(1))));
+    }
+    const std::string changed = ReadBytes(path) + std::string("\0x", 2);
+    WriteBytes(path, changed);
+    CSpreadSheet second(path, L",");
+    EXPECT_FALSE(second.AddRow(Array(Entry(2))));
+    EXPECT_NE(second.GetLastError().Find(L"not UTF-8 or ANSI text"), -1) << second.GetLastError().GetString();
+    EXPECT_EQ(ReadBytes(path), changed);
+}
+
+// The next writer on a file the last one left as it was keeps the file's code page too.
+TEST(SpreadSheetCsv, TheNextWriterKeepsAnAnsiFilesCodePage)
+{
+    const CString path = OutputFile(L"ansi-next-writer.csv");
+    WriteBytes(path, "Caf\xe9\r\n");
+    for (const wchar_t* city : {L"K\u00f6ln", L"M\u00fcnchen"}) {
+        CSpreadSheet sheet(path, L",");
+        ASSERT_TRUE(sheet.AddRow(Array({city}))) << sheet.GetLastError().GetString();
+    }
+    EXPECT_EQ(ReadBytes(path), "Caf\xe9\r\n\"K\xf6ln\"\r\n\"M\xfcnchen\"\r\n");
+}
+
 TEST(SpreadSheetCsv, ExistingFileThatCannotBeOpenedIsReportedAndLeftAlone)
 {
     const CString path = OutputFile(L"locked.csv");
@@ -405,6 +453,19 @@ TEST(SpreadSheetExcel, RowsAddedBeforeReadingFollowTheStoredRows)
     ASSERT_TRUE(second.Commit());
     EXPECT_EQ(ReadAll(second), (Rows{kHeaders, Awkward(), Entry(1), Entry(2), Entry(3)}));
     EXPECT_EQ(ReadWorkbook(path), (Rows{kHeaders, Awkward(), Entry(1), Entry(2), Entry(3)}));
+}
+
+// A short row is given back as it was added, though the sheet holds it with every column.
+TEST(SpreadSheetExcel, ShortRowsReadBackAsAdded)
+{
+    CSpreadSheet sheet(OutputFile(L"short.xls"), L"Calendar");
+    ASSERT_TRUE(sheet.AddHeaders(Array({L"A", L"B", L"C"})));
+    ASSERT_TRUE(sheet.AddRow(Array({L"1", L"2", L"3"})));
+    ASSERT_TRUE(sheet.AddRow(Array({L"short"})));
+    ASSERT_TRUE(sheet.AddRow(Array({L"4", L"5", L"6"})));
+    EXPECT_EQ(ReadAll(sheet), (Rows{{L"A", L"B", L"C"}, {L"1", L"2", L"3"}, {L"short"}, {L"4", L"5", L"6"}}));
+    EXPECT_EQ(ReadWorkbook(OutputFile(L"short.xls")),
+              (Rows{{L"A", L"B", L"C"}, {L"1", L"2", L"3"}, {L"short", L"", L""}, {L"4", L"5", L"6"}}));
 }
 
 TEST(SpreadSheetExcel, AwkwardValuesSurviveTheRoundTrip)

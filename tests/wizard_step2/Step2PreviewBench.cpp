@@ -1,14 +1,15 @@
 // Benchmark, run on demand: how long step 2 takes to fill its grid with a large
-// folder, and how responsive the window stays meanwhile (the longest wait of a
-// message posted to the user-interface thread every 10 ms). Under Xvfb without a
-// window manager, hiding the wait dialog takes about 2 s ("hide wait dialog"):
-// "grid filled after" includes it when the message loop gets no turn between the
-// step's call that adds the last entries and the one that hides the dialog.
+// folder after a click in the tree, against the same folder read into the same grid
+// on a worker with nothing of the step around it (five runs of each in turn; the
+// medians and their ratio), and how responsive the window stays meanwhile (the
+// longest wait of a message posted to the user-interface thread every 10 ms).
 //   step2_preview_bench [database.nsf]   (default: the test output folder's bench5000.nsf,
 //   written by: notesdb_generate --entries 5000 --body-size 500 --attachment-size 1500 --seed 3)
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "BenchReport.h"
 #include "InProcessWizard.h"
@@ -68,6 +69,12 @@ public:
     int entries = 0;
 };
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 int EntriesInGrid()
 {
     CGridCtrl& grid = InProcessWizard::Step().GetGridPanel().GetGrid();
@@ -125,66 +132,85 @@ int wmain(int argc, wchar_t** argv)
                           counting.entries, Milliseconds(readingAlone));
     }
 
-    {
-        CalendarGridPanel& panel = InProcessWizard::Step().GetGridPanel();
-        panel.Reset();
-        CWorkerThread reader;
-        LONGLONG gridTime = 0;
-        reader.Start([&] {
-            LNNotesSession session;
-            session.InitThread();
-            const LONGLONG begin = Now();
-            InProcessWizard::Frame().PreviewFolder(&panel, L"($Calendar)\\");
-            gridTime = Now() - begin;
-            session.TermThread();
-            return 0u;
-        });
-        reader.Join();
-        benchreport::Info("  reading into the grid on a worker", "%.0f ms", Milliseconds(gridTime));
-    }
-
     WNDCLASSW wc{};
     wc.lpfnWndProc = ProbeProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"Step2BenchProbe";
     ::RegisterClassW(&wc);
     HWND probe = ::CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-
-    // Preview the largest folder again, now with the probe running.
-    std::atomic<bool> probing{true};
-    std::thread poster([&] {
-        while (probing.load()) {
-            ::PostMessageW(probe, WM_PROBE, 0, static_cast<LPARAM>(Now()));
-            ::Sleep(10);
-        }
-    });
     g_entriesWanted.store(counting.entries);
-    const LONGLONG start = Now();
-    g_filling.store(true);
-    InProcessWizard::ClickTreeLabel(InProcessWizard::FindFolder({L"($Calendar)"}));
-    const double clickHandled = Milliseconds(Now() - start);
-    // Filled: the last entry is in the grid. Ended: the step is ready again.
-    const bool full = InProcessWizard::WaitUntil(GridFull, 600000);
-    const LONGLONG filled = Now() - start;
-    g_filling.store(false);
-    const bool ended = InProcessWizard::WaitForReading(600000);
-    const LONGLONG elapsed = Now() - start;
-    probing.store(false);
-    poster.join();
 
-    if (!full || counting.entries < 5000)
-        benchreport::NotMeasured(kMeasure, full ? "the folder holds fewer than 5,000 entries" : "the grid was never filled", 2000, "ms");
-    else
-        benchreport::Figure(kMeasure, Milliseconds(filled), "ms", 2000);
-    benchreport::Info("  click handled after", "%.0f ms", clickHandled);
-    benchreport::Info("  entries in the grid", "%d", EntriesInGrid());
-    if (ended)
-        benchreport::Info("  step ready after", "%.0f ms", Milliseconds(elapsed));
-    else
-        benchreport::Info("  step ready after", "not finished");
+    // In turn, kRuns times: the folder read into the grid on a worker with nothing of the
+    // step around it (the base of the ratio: until every entry is in the grid), and the
+    // click in the tree, with a message posted to the window's thread every 10 ms meanwhile.
+    constexpr int kRuns = 5;
+    CalendarGridPanel& panel = InProcessWizard::Step().GetGridPanel();
+    std::vector<double> onWorker, filled, ready, handled;
+    bool allInGrid = true, allFilled = true, allEnded = true;
+    for (int run = 0; run < kRuns; ++run) {
+        panel.Reset();
+        const LONGLONG begin = Now();
+        CWorkerThread reader;
+        reader.Start([&] {
+            LNNotesSession session;
+            session.InitThread();
+            InProcessWizard::Frame().PreviewFolder(&panel, L"($Calendar)\\");
+            session.TermThread();
+            return 0u;
+        });
+        reader.Join();
+        panel.EndFill();
+        onWorker.push_back(Milliseconds(Now() - begin));
+        allInGrid = allInGrid && EntriesInGrid() == counting.entries;
+
+        std::atomic<bool> probing{true};
+        std::thread poster([&] {
+            while (probing.load()) {
+                ::PostMessageW(probe, WM_PROBE, 0, static_cast<LPARAM>(Now()));
+                ::Sleep(10);
+            }
+        });
+        const LONGLONG start = Now();
+        g_filling.store(true);
+        InProcessWizard::ClickTreeLabel(InProcessWizard::FindFolder({L"($Calendar)"}));
+        handled.push_back(Milliseconds(Now() - start));
+        // Filled: the last entry is in the grid. Ended: the step is ready again.
+        const bool full = InProcessWizard::WaitUntil(GridFull, 600000);
+        filled.push_back(Milliseconds(Now() - start));
+        g_filling.store(false);
+        const bool ended = InProcessWizard::WaitForReading(600000);
+        ready.push_back(Milliseconds(Now() - start));
+        probing.store(false);
+        poster.join();
+        allFilled = allFilled && full && EntriesInGrid() == counting.entries;
+        allEnded = allEnded && ended;
+        if (!allFilled || !allEnded)
+            break;
+    }
+
+    const char* const kRatio = "step 2: the grid filled after the click against the reading into the grid on a worker, time ratio";
+    if (counting.entries < 5000) {
+        benchreport::NotMeasured(kMeasure, "the folder holds fewer than 5,000 entries", 2000, "ms");
+        benchreport::NotMeasured(kRatio, "the folder holds fewer than 5,000 entries", 1.3, "x");
+    } else if (!allFilled || !allEnded) {
+        benchreport::NotMeasured(kMeasure, allFilled ? "the step did not end" : "the grid was never filled", 2000, "ms");
+        benchreport::NotMeasured(kRatio, allFilled ? "the step did not end" : "the grid was never filled", 1.3, "x");
+    } else {
+        char measure[160];
+        std::snprintf(measure, sizeof(measure), "%s (median of %d runs)", kMeasure, kRuns);
+        benchreport::Figure(measure, Median(filled), "ms", 2000);
+        benchreport::Info("  click handled after, step ready after (medians)", "%.0f ms, %.0f ms", Median(handled), Median(ready));
+        benchreport::Info("  entries in the grid", "%d", EntriesInGrid());
+        if (allInGrid) {
+            benchreport::Info("  reading into the grid on a worker (median)", "%.0f ms", Median(onWorker));
+            benchreport::Figure(kRatio, Median(filled) / Median(onWorker), "x", 1.3);
+        } else {
+            benchreport::NotMeasured(kRatio, "the reading on a worker left entries out of the grid", 1.3, "x");
+        }
+    }
     benchreport::Info("  longest wait of a message posted every 10 ms while the grid filled", "%.1f ms (%d probes)",
                       Milliseconds(g_longestWait.load()), g_probes.load());
     ::DestroyWindow(probe);
     InProcessWizard::Stop();
-    return ended ? 0 : 1;
+    return allEnded ? 0 : 1;
 }

@@ -71,6 +71,8 @@ TEST(ExcelDatabase, NewWorkbookThenSecondWriterAppends) {
     EXPECT_EQ(before.RowCount(), 3u);
     for (int n = 4; n <= 5; ++n) db.Execute(InsertSql(n, Entry(n)));
     db.Persist();
+    // A result reads the rows as they were when its SELECT ran.
+    EXPECT_EQ(RowsOf(before), (std::vector<Texts>{Entry(1), Entry(2), Entry(3)}));
   }
   ExcelDatabase db(path, {.readOnly = true});
   EXPECT_EQ(db.SheetNames(), Texts{u"Calendar"});
@@ -92,8 +94,11 @@ TEST(ExcelDatabase, DropAndCreateOverTheRangeRewritesTheTable) {
   ExcelDatabase db(path, {});
   db.Execute(CreateSql(u"Calendar"));
   db.Execute(InsertSql(1, Entry(1)));
+  const ResultSet beforeDrop = db.ReadSheet(u"Calendar");
   db.Execute(u"DROP TABLE [Calendar$A1:IV65536]");
   EXPECT_EQ(db.ReadSheet(u"Calendar").ColumnCount(), 0u);
+  EXPECT_EQ(beforeDrop.ColumnNames(), kHeader);
+  EXPECT_EQ(RowsOf(beforeDrop), std::vector<Texts>{Entry(1)});
   db.Execute(CreateSql(u"Calendar$A1:IV65536"));
   db.Execute(InsertSql(1, Entry(1)));
   db.Execute(InsertSql(2, Entry(2)));
