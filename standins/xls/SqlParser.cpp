@@ -133,7 +133,7 @@ class Parser {
   std::u16string Name() {
     if (token_.kind != Token::Kind::Name && token_.kind != Token::Kind::Word)
       SyntaxError("a name expected before " + Quoted(token_));
-    std::u16string name = token_.text;
+    std::u16string name = std::move(token_.text);
     Advance();
     return name;
   }
@@ -188,7 +188,7 @@ class Parser {
     ExpectSymbol(u'(');
     do {
       if (token_.kind == Token::Kind::Text || token_.kind == Token::Kind::Number)
-        s.values.push_back(token_.text);
+        s.values.push_back(std::move(token_.text));
       else if (token_.kind == Token::Kind::Word && SameName(token_.text, u"NULL"))
         s.values.emplace_back();
       else
