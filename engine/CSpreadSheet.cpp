@@ -496,7 +496,9 @@ bool CSpreadSheet::StageExcel()
             // Appended piece by piece: formatting each long value would parse it as a format.
             // The text is emptied, not formatted anew, so that it keeps its room from row to row.
             m_sql.Empty();
-            m_sql.AppendFormat(L"INSERT INTO [%s$A1:IV%ld] (", SqlName(m_sheetName).GetString(), next);
+            m_sql += L"INSERT INTO [";
+            AppendQuoted(m_sql, m_sheetName, L']');
+            m_sql.AppendFormat(L"$A1:IV%ld] (", next);
             for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i) {
                 m_sql += i > 0 ? L", [" : L"[";
                 AppendQuoted(m_sql, m_fieldNames[i], L']');
