@@ -39,17 +39,24 @@ private:
     bool m_valid = true;
 };
 
-CString SqlText(const CString& value)
+// Appends a text value or a name with its closing character written twice; one without
+// any goes in as it stands, not copied first.
+void AppendQuoted(CString& sql, const CString& text, wchar_t close)
 {
-    CString escaped(value);
-    escaped.Replace(L"'", L"''");
-    return escaped;
+    if (text.Find(close) < 0) {
+        sql += text;
+        return;
+    }
+    CString escaped(text);
+    const wchar_t once[] = {close, 0}, twice[] = {close, close, 0};
+    escaped.Replace(once, twice);
+    sql += escaped;
 }
 
 CString SqlName(const CString& name)
 {
-    CString escaped(name);
-    escaped.Replace(L"]", L"]]");
+    CString escaped;
+    AppendQuoted(escaped, name, L']');
     return escaped;
 }
 
@@ -520,16 +527,20 @@ bool CSpreadSheet::StageExcel()
         for (long next = std::max(m_stagedRows, 1L); next < rows; ++next) {
             DelimitedText::Split(m_rows.GetAt(next - m_unloadedRows), m_separator, m_fieldValues);
             // Appended piece by piece: formatting each long value would parse it as a format.
-            m_sql.Format(L"INSERT INTO [%s$A1:IV%ld] (", SqlName(m_sheetName).GetString(), next);
+            // The text is emptied, not formatted anew, so that it keeps its room from row to row.
+            m_sql.Empty();
+            m_sql += L"INSERT INTO [";
+            AppendQuoted(m_sql, m_sheetName, L']');
+            m_sql.AppendFormat(L"$A1:IV%ld] (", next);
             for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i) {
                 m_sql += i > 0 ? L", [" : L"[";
-                m_sql += SqlName(m_fieldNames[i]);
+                AppendQuoted(m_sql, m_fieldNames[i], L']');
                 m_sql += L']';
             }
             m_sql += L") VALUES (";
             for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i) {
                 m_sql += i > 0 ? L", '" : L"'";
-                m_sql += SqlText(m_fieldValues[i]);
+                AppendQuoted(m_sql, m_fieldValues[i], L'\'');
                 m_sql += L'\'';
             }
             m_sql += L')';

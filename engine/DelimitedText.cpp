@@ -26,12 +26,17 @@ CString DelimitedText::Join(const CStringArray& values, const CString& separator
 
 void DelimitedText::Split(const CString& text, const CString& separator, CStringArray& values)
 {
-    values.RemoveAll();
     const int length = text.GetLength();
     const int separatorLength = separator.GetLength();
     int pos = 0;
+    // The values go into the array's strings as they are, which keep their room: a caller
+    // splitting row after row into one array then needs no new memory for its values.
+    INT_PTR count = 0;
     for (;;) {
-        CString value;
+        if (count == values.GetSize())
+            values.Add(CString());
+        CString& value = values[count++];
+        value.Empty();
         if (pos < length && text[pos] == L'"') {
             // The quoted text goes over a stretch at a time, up to the next quote.
             for (++pos; pos < length;) {
@@ -53,9 +58,10 @@ void DelimitedText::Split(const CString& text, const CString& separator, CString
         // Plain text, or what stands after a closing quote up to the separator.
         const int next = separatorLength > 0 ? text.Find(separator, pos) : -1;
         value.Append(text.GetString() + pos, (next < 0 ? length : next) - pos);
-        values.Add(value);
-        if (next < 0)
+        if (next < 0) {
+            values.SetSize(count);
             return;
+        }
         pos = next + separatorLength;
     }
 }

@@ -28,6 +28,12 @@ public:
     // Whether the last write or sync that failed found no room: the disk (or the quota, or
     // the size a process may give a file) is full.
     bool full() const { return full_; }
+    // The system's handle (a descriptor on POSIX systems), for queries this class does not make.
+#ifdef _WIN32
+    void* native() const { return handle_; }
+#else
+    int native() const { return fd_; }
+#endif
 
 private:
     bool full_ = false;

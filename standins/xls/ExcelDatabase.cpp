@@ -145,7 +145,7 @@ void ExcelDatabase::CheckWritable() const {
 }
 
 ExecuteResult ExcelDatabase::Execute(std::u16string_view sql) {
-  const Statement statement = SqlParser::Parse(sql);
+  Statement statement = SqlParser::Parse(sql);
   ExecuteResult result;
   if (const auto* select = std::get_if<SelectStatement>(&statement)) {
     result.rows.emplace(Select(*select));
@@ -154,7 +154,7 @@ ExecuteResult ExcelDatabase::Execute(std::u16string_view sql) {
   } else if (const auto* drop = std::get_if<DropTableStatement>(&statement)) {
     Drop(*drop);
   } else {
-    Insert(std::get<InsertStatement>(statement));
+    Insert(std::move(std::get<InsertStatement>(statement)));
     result.affectedRows = 1;
   }
   return result;
@@ -228,7 +228,7 @@ void ExcelDatabase::Drop(const DropTableStatement& s) {
   appender_.reset();
 }
 
-void ExcelDatabase::Insert(const InsertStatement& s) {
+void ExcelDatabase::Insert(InsertStatement s) {
   SheetOf(*book_, s.table);
   CheckWritable();
   Workbook& book = WritableBook();
@@ -247,7 +247,7 @@ void ExcelDatabase::Insert(const InsertStatement& s) {
     if (s.values[i].size() > Sheet::kMaxCellText)
       throw XlsError(kStateTooLong, "The value for the column " + Shown(columns.names[target]) + " has " +
                                         std::to_string(s.values[i].size()) + " characters; a cell holds at most 32767.");
-    values[target] = s.values[i];
+    values[target] = std::move(s.values[i]);
   }
   // New rows go below everything the sheet holds, so a second writer appends.
   const uint32_t row = std::max(sheet.RowCount(), area.firstRow + 1);

@@ -66,7 +66,8 @@ class ExcelDatabase {
   ResultSet Select(const SelectStatement& s) const;
   void Create(const CreateTableStatement& s);
   void Drop(const DropTableStatement& s);
-  void Insert(const InsertStatement& s);
+  // Takes the statement's values over.
+  void Insert(InsertStatement s);
 
   std::filesystem::path path_;
   OpenOptions options_;

@@ -26,4 +26,17 @@ std::optional<FileStamp> FileStamp::Of(const std::filesystem::path& path) {
 #endif
 }
 
+std::optional<FileStamp> FileStamp::Of(const fileio::PositionedFile& file, uint64_t size) {
+#ifdef _WIN32
+  FILE_BASIC_INFO data;
+  if (!GetFileInformationByHandleEx(file.native(), FileBasicInfo, &data, sizeof data)) return std::nullopt;
+  return FileStamp{size, data.LastWriteTime.QuadPart, static_cast<uint64_t>(data.CreationTime.QuadPart)};
+#else
+  struct stat data;
+  if (fstat(file.native(), &data) != 0) return std::nullopt;
+  return FileStamp{size, static_cast<int64_t>(data.st_mtim.tv_sec) * 1000000000 + data.st_mtim.tv_nsec,
+                   static_cast<uint64_t>(data.st_ino)};
+#endif
+}
+
 }  // namespace xls

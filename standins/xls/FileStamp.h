@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "fileio/PositionedFile.h"
+
 namespace xls {
 
 struct FileStamp {
@@ -18,6 +20,9 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
   // Nothing when the path cannot be queried.
   static std::optional<FileStamp> Of(const std::filesystem::path& path);
+  // The same for a file open here, whose size the caller knows: asked of the open file, it
+  // costs a fraction of a query by path (Wine looks the path up and reads its attributes).
+  static std::optional<FileStamp> Of(const fileio::PositionedFile& file, uint64_t size);
 };
 
 }  // namespace xls

@@ -68,7 +68,7 @@ void Sheet::SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<st
   for (size_t i = 0; i < texts.size(); ++i) {
     Cell cell;
     cell.column = static_cast<uint16_t>(firstColumn + i);
-    cell.text.assign(texts[i].begin(), texts[i].end());
+    cell.text.assign(texts[i].data(), texts[i].size());
     SetCell(row, std::move(cell));
   }
   TrimEmptyTail();

@@ -66,20 +66,21 @@ class Lexer {
 
  private:
   // Text up to the closing delimiter; the delimiter written twice stands for itself.
+  // Copied a stretch at a time up to the next delimiter: a long value grown a character at a
+  // time would be moved to a larger block again and again.
   std::u16string Delimited(char16_t close, const char* unclosed) {
     std::u16string out;
     ++pos_;
     for (;;) {
-      if (pos_ >= sql_.size()) SyntaxError(unclosed);
-      const char16_t c = sql_[pos_++];
-      if (c != close) {
-        out.push_back(c);
-      } else if (pos_ < sql_.size() && sql_[pos_] == close) {
-        out.push_back(c);
-        ++pos_;
-      } else {
+      const size_t end = sql_.find(close, pos_);
+      if (end == std::u16string_view::npos) SyntaxError(unclosed);
+      out.append(sql_.substr(pos_, end + 1 - pos_));
+      pos_ = end + 1;
+      if (pos_ >= sql_.size() || sql_[pos_] != close) {
+        out.pop_back();
         return out;
       }
+      ++pos_;
     }
   }
 
@@ -132,7 +133,7 @@ class Parser {
   std::u16string Name() {
     if (token_.kind != Token::Kind::Name && token_.kind != Token::Kind::Word)
       SyntaxError("a name expected before " + Quoted(token_));
-    std::u16string name = token_.text;
+    std::u16string name = std::move(token_.text);
     Advance();
     return name;
   }
@@ -187,7 +188,7 @@ class Parser {
     ExpectSymbol(u'(');
     do {
       if (token_.kind == Token::Kind::Text || token_.kind == Token::Kind::Number)
-        s.values.push_back(token_.text);
+        s.values.push_back(std::move(token_.text));
       else if (token_.kind == Token::Kind::Word && SameName(token_.text, u"NULL"))
         s.values.emplace_back();
       else

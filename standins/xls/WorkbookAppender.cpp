@@ -106,7 +106,8 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   SheetLayout& layout = saved_.lastSheet;
   CompoundLayout& file = saved_.file;
   if (file.streamSectors.empty() || !Unchanged()) return false;
-  std::vector<uint8_t> cells;
+  std::vector<uint8_t>& cells = cells_;
+  cells.clear();
   if (!BiffWriter::WriteCells(cells, sheet, firstRow)) return false;
   if (cells.empty()) return true;
 
@@ -154,7 +155,8 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
 
   WriteFile(fresh, firstChanged, fatChanged, oldFatSectors, oldIndexSectors, firstChanged == 0);
   free_.insert(free_.end(), released.begin(), released.end());
-  saved_.stamp = FileStamp::Of(path_).value_or(FileStamp{});
+  // The file just written is the one the path named a moment ago: its own stamp is the path's.
+  saved_.stamp = FileStamp::Of(*file_, SectorOffset(file.fileSectors)).value_or(FileStamp{});
   KeepTail();
   return true;
 }

@@ -63,6 +63,7 @@ class WorkbookAppender {
   std::array<uint8_t, kDimensionsRecord> dimensions_{};  // the DIMENSIONS record
   uint16_t columns_ = 0;
   std::vector<uint32_t> free_;  // sectors the file on disk does not use
+  std::vector<uint8_t> cells_;  // the records of the rows appended last, its room kept for the next
   // Held open between appends so that committing often pays for its writes, not for
   // opening the file each time; others may still read, write, rename or delete it.
   std::unique_ptr<fileio::PositionedFile> file_;

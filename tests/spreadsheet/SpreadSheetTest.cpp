@@ -434,6 +434,35 @@ TEST(SpreadSheetExcel, SecondWriterAppendsAfterTheExistingRows)
     ExpectWorkbook(path, L"Calendar", expected);
 }
 
+// Each commit writes its row into the workbook in place (a hard link made before still
+// shows the file) until another program changes the file (here, a sector added at its
+// end beside the writer's open handle); the next commit then saves the workbook whole.
+TEST(SpreadSheetExcel, CommitsWriteInPlaceUntilAnotherProgramChangesTheFile)
+{
+    const CString path = OutputFile(L"changed.xls");
+    const CString link = path + L".link.xls";
+    DeleteFileW(link);
+    CSpreadSheet sheet(path, L"Calendar");
+    AddEntry(sheet, Entry(1));
+    ASSERT_TRUE(CreateHardLinkW(link, path, nullptr));
+    AddEntry(sheet, Entry(2));
+    EXPECT_EQ(ReadBytes(link), ReadBytes(path));
+    EXPECT_EQ(ReadWorkbook(link), (Rows{kHeaders, Entry(1), Entry(2)}));
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string sector(512, '\0');
+    DWORD written = 0;
+    SetFilePointer(file, 0, nullptr, FILE_END);
+    EXPECT_TRUE(WriteFile(file, sector.data(), static_cast<DWORD>(sector.size()), &written, nullptr));
+    CloseHandle(file);
+    AddEntry(sheet, Entry(3));
+    const Rows expected = {kHeaders, Entry(1), Entry(2), Entry(3)};
+    EXPECT_EQ(ReadWorkbook(path), expected);
+    ExpectWorkbook(path, L"Calendar", expected);
+    DeleteFileW(link);
+}
+
 // Rows added before any ReadRow still come after the stored rows, and reading
 // then gives the stored rows first.
 TEST(SpreadSheetExcel, RowsAddedBeforeReadingFollowTheStoredRows)
