@@ -14,8 +14,12 @@ launcher=$build/launcher/OrbalinStart.exe
 notes_dir=$build/notes
 
 "$root/scripts/install-deps.sh"
-ORBALIN_BUILD_ROOT=$root/build ORBALIN_TARGETS="Orbalin OrbalinStart lnapi redemption_standin" \
+ORBALIN_BUILD_ROOT=$root/build ORBALIN_TARGETS="Orbalin OrbalinStart lnapi redemption_standin odbc_standin" \
   "$root/scripts/build.sh" x86_64
+# Wine's own odbc32.dll reaches no Excel driver: the ODBC stand-in goes beside the
+# program and is loaded in its place, as the tests load it.
+cmake -E copy_if_different "$build/standins/odbc/odbc32.dll" "$app_dir/odbc32.dll"
+export WINEDLLOVERRIDES="mscoree,mshtml=;odbc32=n,b"
 
 # The program runs in a Wine prefix of its own, not the tests' one: nothing the
 # tests leave there (folders a file dialog remembers, registry settings, files)
