@@ -648,10 +648,14 @@ bool CSpreadSheet::CommitText()
         m_textLast = bytes.back();
     m_wroteTarget = true;
     m_textEnd = *end + bytes.size();
-    m_storedBytes = *m_textEnd;
     m_writtenRows = m_unloadedRows + m_rows.GetSize();
     m_textLineEnd.clear();
     m_lostCharacterRows += lostRows;
+    // The file gives a row back with "?" where its code page lacked a character: from that
+    // row on the rows stay kept as they were added, and reading back stops before them.
+    m_targetDiffers = m_targetDiffers || lostRows > 0;
+    if (!m_targetDiffers)
+        m_storedBytes = *m_textEnd;
     ForgetWrittenRows();
     return true;
 }

@@ -99,7 +99,7 @@ private:
     bool m_wroteTarget = false;
     std::string m_textLineEnd;     // what the text file's last line needs to be ended
     bool m_ansiText = false;       // the text file is in the ANSI code page, not UTF-8
-    ULONGLONG m_storedBytes = 0;   // text mode: size of the file as opened and written since
+    ULONGLONG m_storedBytes = 0;   // text mode: the file's bytes that hold the rows not kept in m_rows
     ULONGLONG m_ownTextStart = 0;  // text mode: where the rows this writer wrote begin
     std::optional<ULONGLONG> m_textEnd; // text mode: the file's end once it is open for writing
     bool m_textByteOrderMark = false; // text mode: the file begins with a byte-order mark
@@ -107,7 +107,7 @@ private:
     std::string m_textBytes;       // text mode: the bytes of a commit, kept for the next
     bool m_storedUnloaded = false; // the target's rows are not in m_rows yet
     long m_unloadedRows = 0;       // rows counted (Excel mode: stored at open) or written, not in m_rows
-    bool m_targetDiffers = false;  // the target lacks a written row or gives one back wider
+    bool m_targetDiffers = false;  // the target lacks a written row or gives one back otherwise
     long m_refusedRows = 0;      // rows left out because the target refused them
     int m_lostCharacterRows = 0; // rows written with "?" for what the code page lacks
 };

@@ -267,6 +267,11 @@ TEST(SpreadSheetCsv, AppendedRowsKeepTheFilesEncoding)
             ASSERT_TRUE(sheet.AddRow(Array(second))) << sheet.GetLastError().GetString();
             EXPECT_TRUE(sheet.Commit());
             EXPECT_EQ(sheet.RowsWithLostCharacters(), c.lostRows);
+            // The writer gives its rows back as they were added, whatever the file could keep.
+            Rows added = c.storedRows;
+            added.push_back(first);
+            added.push_back(second);
+            EXPECT_EQ(ReadAll(sheet), added);
         }
         EXPECT_EQ(ReadBytes(path), c.stored + c.written);
         Rows expected = c.storedRows;
