@@ -5,7 +5,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" native x86_64 i686
+"$root/scripts/build.sh" native x86_64
+# The delivered 32-bit build is only compiled and linked: it is made at the lowest
+# priority while the tests run, from the processor time they leave (the Windows tests
+# mostly wait on windows).
+i686_log=$root/build/i686-build.log
+mkdir -p "$root/build"
+nice -n 19 "$root/scripts/build.sh" i686 >"$i686_log" 2>&1 &
+i686_pid=$!
 source "$root/scripts/wine-env.sh"
 trap wine_session_stop EXIT
 wine_session_start
@@ -21,4 +28,7 @@ ctest --test-dir "$root/build/x86_64" -j "$(nproc)" --output-on-failure || statu
 wait "$native_pid" || status=1
 echo "== native tests"
 cat "$native_log"
+echo "== i686 build"
+wait "$i686_pid" || status=1
+cat "$i686_log"
 exit $status
