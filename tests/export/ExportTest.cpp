@@ -179,6 +179,16 @@ CString WriteDatabase(const std::wstring& name, const std::string& text) {
     return path.wstring().c_str();
 }
 
+// The text of a database of one calendar folder: notes 1 to count, each holding what
+// items(i) gives after its "note" line.
+std::string CalendarText(int count, const std::function<std::string(int)>& items) {
+    std::string text = "notesdb 1\nfolder ($Calendar) calendar\nentries";
+    for (int i = 1; i <= count; ++i) text += " " + std::to_string(i);
+    text += "\n";
+    for (int i = 1; i <= count; ++i) text += "note " + std::to_string(i) + "\n" + items(i);
+    return text;
+}
+
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
@@ -1190,13 +1200,11 @@ TEST_F(ExportTest, KilledSaveKeepsEveryEntryWhoseFolderSaveReturned) {
 // of runs whose process is gone before it detaches anything itself.
 TEST_F(ExportTest, FoldersOfAKilledSaveGoWithTheNextSave) {
     constexpr int kEntries = 60;
-    std::string text = "notesdb 1\nfolder ($Calendar) calendar\nentries";
-    for (int i = 1; i <= kEntries; ++i) text += " " + std::to_string(i);
-    text += "\n";
-    for (int i = 1; i <= kEntries; ++i)
-        text += "note " + std::to_string(i) + "\nitem Subject text \"Entry " + std::to_string(i) +
-                "\"\nitem Location text \"Room\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\n"
-                "attachment \"minutes.txt\" text \"" + std::string(64 * 1024, 'm') + "\"\n";
+    const std::string text = CalendarText(kEntries, [](int i) {
+        return "item Subject text \"Entry " + std::to_string(i) +
+               "\"\nitem Location text \"Room\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\n"
+               "attachment \"minutes.txt\" text \"" + std::string(64 * 1024, 'm') + "\"\n";
+    });
     const CString db = WriteDatabase(L"killed-attachments.nsf", text);
     const fs::path temp = fs::path(CNotesReader::TemporaryDirectory().GetString());
     for (const auto& left : fs::directory_iterator(temp)) fs::remove_all(left.path());
@@ -1258,17 +1266,14 @@ private:
 // once, not once per line.
 TEST_F(ExportTest, BarsAreSentOnlyPositionsThatChangeWhatTheyShow) {
     constexpr int kEntries = 150;
-    std::string text = "notesdb 1\nfolder ($Calendar) calendar\nentries";
-    for (int i = 1; i <= kEntries; ++i) text += " " + std::to_string(i);
-    text += "\n";
     std::string rtf = "{\\rtf1\\ansi\n";
     for (int line = 1; line < 200; ++line) rtf += "Line " + std::to_string(line) + "\\par\n";
     rtf += "End}\n";
-    for (int i = 1; i <= kEntries; ++i) {
-        text += "note " + std::to_string(i) + "\nitem Subject text \"Entry " + std::to_string(i) +
-                "\"\nitem Location text \"Room\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\n";
-        text += i == 1 ? "item Body richtext \"Long body\"\nrtf <<END\n" + rtf + "END\n" : "item Body text \"Short\"\n";
-    }
+    const std::string text = CalendarText(kEntries, [&rtf](int i) {
+        return "item Subject text \"Entry " + std::to_string(i) +
+               "\"\nitem Location text \"Room\"\nitem STARTDATETIME datetime 2026-06-01T09:00:00\n" +
+               (i == 1 ? "item Body richtext \"Long body\"\nrtf <<END\n" + rtf + "END\n" : "item Body text \"Short\"\n");
+    });
     Open(WriteDatabase(L"bars.nsf", text));
     for (const int mode : {0, 1}) {
         SCOPED_TRACE(mode == 0 ? "PST" : "CSV");
@@ -1303,11 +1308,8 @@ TEST_F(ExportTest, BarsAreSentOnlyPositionsThatChangeWhatTheyShow) {
 // position of a folder is sent at its end, whatever was held back before.
 TEST_F(ExportTest, BarsAreSentAtMostOnceAFrameAndShowTheEndOfTheFolder) {
     constexpr int kEntries = 400;
-    std::string text = "notesdb 1\nfolder ($Calendar) calendar\nentries";
-    for (int i = 1; i <= kEntries; ++i) text += " " + std::to_string(i);
-    text += "\n";
-    for (int i = 1; i <= kEntries; ++i)
-        text += "note " + std::to_string(i) + "\nitem Subject text \"Entry " + std::to_string(i) + "\"\n";
+    const std::string text =
+        CalendarText(kEntries, [](int i) { return "item Subject text \"Entry " + std::to_string(i) + "\"\n"; });
     Open(WriteDatabase(L"frames.nsf", text));
     reader.m_nBarFrameMs = 16;
     RecordedBars bars(reader);
