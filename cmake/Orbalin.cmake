@@ -15,6 +15,22 @@ orbalin_native_path(ORBALIN_TEST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 orbalin_native_path(ORBALIN_TEST_OUTPUT_DIR "${PROJECT_BINARY_DIR}/test-output")
 file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/test-output")
 
+# Puts the ODBC stand-in's DLL into a folder of programs that load it (named after it),
+# copied again whenever the stand-in is built anew: a copy made when a program is linked
+# would stay old while only the stand-in changes.
+function(orbalin_odbc_standin_beside folder)
+  set(copy ${folder}/odbc32.dll)
+  file(RELATIVE_PATH name ${PROJECT_BINARY_DIR} ${folder})
+  string(MAKE_C_IDENTIFIER "odbc_standin_in_${name}" target)
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:odbc_standin> ${copy}
+    DEPENDS odbc_standin VERBATIM)
+  add_custom_target(${target} DEPENDS ${copy})
+  foreach(program ${ARGN})
+    add_dependencies(${program} ${target})
+  endforeach()
+endfunction()
+
 function(orbalin_warnings target)
   # -Winvalid-pch: a shared precompiled header that a target cannot use is said, not
   # silently parsed again.
