@@ -22,8 +22,9 @@ bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
 {
     close();
     const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    handle_ = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD share = mode == Mode::ReadWriteAlone ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    handle_ = CreateFileW(path.c_str(), access, share, nullptr, mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
     return isOpen();
 }
 
@@ -90,7 +91,7 @@ bool PositionedFile::sync()
 bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
 {
     close();
-    const int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::ReadWrite ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC;
+    const int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::Create ? O_RDWR | O_CREAT | O_TRUNC : O_RDWR;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     return isOpen();
 }

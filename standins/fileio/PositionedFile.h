@@ -10,7 +10,16 @@ namespace fileio {
 // The path keeps every character (a wide path on Windows).
 class PositionedFile {
 public:
-    enum class Mode { Read, ReadWrite, Create };
+    // ReadWriteAlone: read and written through this file only; others may read it but not
+    // write, rename or delete it while it is open (where the system keeps them out, see
+    // kOthersKeptOut).
+    enum class Mode { Read, ReadWrite, ReadWriteAlone, Create };
+    // Windows refuses what a file's sharing does not allow; POSIX systems have no such sharing.
+#ifdef _WIN32
+    static constexpr bool kOthersKeptOut = true;
+#else
+    static constexpr bool kOthersKeptOut = false;
+#endif
 
     PositionedFile() = default;
     ~PositionedFile();

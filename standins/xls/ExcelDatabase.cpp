@@ -85,7 +85,8 @@ ExcelDatabase ExcelDatabase::Open(std::filesystem::path path, OpenOptions option
       const std::lock_guard<std::mutex> guard(k.lock);
       kept.swap(k.database);
     }
-    if (kept && kept->path_ == path && kept->appender_->Unchanged()) {
+    // Held from here on, so that the file stays as the last connection left it.
+    if (kept && kept->path_ == path && kept->appender_->Hold()) {
       kept->options_ = options;
       return std::move(*kept);
     }
@@ -125,7 +126,7 @@ std::vector<std::u16string> ExcelDatabase::SheetNames() const {
   return names;
 }
 
-ResultSet ExcelDatabase::ReadSheet(std::u16string_view sheet) const {
+ResultSet ExcelDatabase::ReadSheet(std::u16string_view sheet) {
   SelectStatement s;
   s.table.sheet = sheet;
   s.table.worksheetForm = true;
@@ -160,7 +161,9 @@ ExecuteResult ExcelDatabase::Execute(std::u16string_view sql) {
   return result;
 }
 
-ResultSet ExcelDatabase::Select(const SelectStatement& s) const {
+ResultSet ExcelDatabase::Select(const SelectStatement& s) {
+  SheetOf(*book_, s.table);
+  RestoreRows();
   const Sheet& sheet = SheetOf(*book_, s.table);
   const CellRange area = Area(s.table);
   const uint32_t lastRow = std::min(area.lastRow + 1, sheet.RowCount());
@@ -197,6 +200,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
       if (SameName(s.columns[i], s.columns[k]))
         throw XlsError(kStateColumnExists, "The column " + Shown(s.columns[i]) + " is named twice.");
   }
+  RestoreRows();
   Workbook& book = WritableBook();
   Sheet* sheet = book.FindSheet(name);
   if (sheet && WidthOfRow(*sheet, area.firstRow, area) > 0)
@@ -210,6 +214,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
 void ExcelDatabase::Drop(const DropTableStatement& s) {
   SheetOf(*book_, s.table);
   CheckWritable();
+  RestoreRows();
   Sheet& sheet = SheetOf(WritableBook(), s.table);
   // A worksheet stays in the workbook; the table's cells are emptied.
   if (!s.table.range) {
@@ -229,11 +234,13 @@ void ExcelDatabase::Drop(const DropTableStatement& s) {
 }
 
 void ExcelDatabase::Insert(InsertStatement s) {
-  SheetOf(*book_, s.table);
+  const CellRange area = Area(s.table);
+  // Rows into another sheet are saved whole; a header row among the released ones is read back.
+  if (&SheetOf(*book_, s.table) != &book_->sheets.back() || (area.firstRow >= releasedFrom_ && area.firstRow < releasedTo_))
+    RestoreRows();
   CheckWritable();
   Workbook& book = WritableBook();
   Sheet& sheet = SheetOf(book, s.table);
-  const CellRange area = Area(s.table);
   const Columns columns = ColumnsOf(sheet, area, WidthOfRow(sheet, area.firstRow, area));
   if (columns.names.empty())
     throw XlsError(kStateNoTable, "The table " + Shown(s.table.sheet) + " has no column names in its first row.");
@@ -269,11 +276,35 @@ void ExcelDatabase::Persist() {
     throw;
   }
   if (!appended) {
+    RestoreRows();
     appender_.reset();
     appender_.emplace(path_, *book_);
   }
-  appendFrom_ = book_->sheets.empty() ? 0 : book_->sheets.back().RowCount();
+  const uint32_t rows = book_->sheets.empty() ? 0 : book_->sheets.back().RowCount();
+  if (appended) ReleaseRows(appendFrom_, rows);
+  appendFrom_ = rows;
   changed_ = false;
+}
+
+void ExcelDatabase::ReleaseRows(uint32_t from, uint32_t to) {
+  // Not while a result of a SELECT shares the workbook: it reads them.
+  if (!appender_->HoldsAlone() || book_.use_count() > 1) return;
+  if (releasedFrom_ == releasedTo_) releasedFrom_ = releasedTo_ = from;
+  // Rows between that kept their texts would split the range.
+  if (from != releasedTo_) return;
+  book_->sheets.back().ReleaseRows(from, to);
+  releasedTo_ = to;
+}
+
+void ExcelDatabase::RestoreRows() {
+  if (releasedFrom_ == releasedTo_) return;
+  const Workbook stored = WorkbookFile::Load(path_);
+  Sheet& sheet = WritableBook().sheets.back();
+  const Sheet* written = stored.FindSheet(sheet.Name());
+  if (!written || written->RowCount() < releasedTo_)
+    throw XlsError(kStateGeneral, "The workbook no longer holds the rows written into it: " + textcodec::Utf8::FromPath(path_));
+  sheet.RestoreRows(releasedFrom_, releasedTo_, *written);
+  releasedFrom_ = releasedTo_ = 0;
 }
 
 }  // namespace xls

@@ -13,6 +13,13 @@
 // a writer that opens one connection after another on a growing file (one for
 // each folder it exports) then pays for the file once.
 //
+// Rows appended into a file that no one else can change meanwhile (the appender
+// holds it, others kept out) let their cells go: the file keeps them, and they
+// are read back from it when a statement or a whole save needs them. So a
+// writer's memory does not grow with what it writes, and each row takes the room
+// the last one left instead of memory never touched before (under Wine a first
+// touch of a page costs more than writing a row into the file).
+//
 // Failures are XlsError exceptions carrying an SQLSTATE and a clear text. A
 // file that cannot be read is reported and never written.
 #include <cstdint>
@@ -53,7 +60,7 @@ class ExcelDatabase {
   const std::filesystem::path& Path() const { return path_; }
   std::vector<std::u16string> SheetNames() const;
   // The whole sheet as a table: the first row names the columns.
-  ResultSet ReadSheet(std::u16string_view sheet) const;
+  ResultSet ReadSheet(std::u16string_view sheet);
   ExecuteResult Execute(std::u16string_view sql);
   bool HasChanges() const { return changed_; }
   // Writes the workbook when a statement changed it since the last write.
@@ -63,7 +70,12 @@ class ExcelDatabase {
   void CheckWritable() const;
   // The workbook to change: a copy of its own while a result of a SELECT shares it.
   Workbook& WritableBook();
-  ResultSet Select(const SelectStatement& s) const;
+  ResultSet Select(const SelectStatement& s);
+  // Lets the last sheet's rows [from, to) go once the held file has them.
+  void ReleaseRows(uint32_t from, uint32_t to);
+  // Gives the released rows back, read from the file. XlsError when the file
+  // cannot be read or no longer holds them.
+  void RestoreRows();
   void Create(const CreateTableStatement& s);
   void Drop(const DropTableStatement& s);
   // Takes the statement's values over.
@@ -77,6 +89,8 @@ class ExcelDatabase {
   // the last sheet from appendFrom_ on are new.
   std::optional<WorkbookAppender> appender_;
   uint32_t appendFrom_ = 0;
+  // Rows of the last sheet that only the file holds.
+  uint32_t releasedFrom_ = 0, releasedTo_ = 0;
 };
 
 }  // namespace xls

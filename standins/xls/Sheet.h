@@ -45,13 +45,21 @@ class Sheet {
   void SetCell(uint32_t row, Cell cell);
   // Writes the texts into one row from the given column on (empty ones skipped).
   void SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string>& texts);
-  void Clear() { rows_.clear(); }
+  void Clear() {
+    rows_.clear();
+    releasedTo_ = 0;
+  }
+  // Lets the cells of rows [from, to) go, for rows kept elsewhere (a workbook
+  // file); they stay counted, empty, until RestoreRows gives them back from there.
+  void ReleaseRows(uint32_t from, uint32_t to);
+  void RestoreRows(uint32_t from, uint32_t to, const Sheet& kept);
 
  private:
   void TrimEmptyTail();
 
   std::u16string name_;
   std::vector<Row, SheetAllocator<Row>> rows_;
+  uint32_t releasedTo_ = 0;  // rows below stay counted though empty
 };
 
 }  // namespace xls

@@ -18,6 +18,11 @@ constexpr uint32_t kFatMark = 0xFFFFFFFD;
 constexpr uint32_t kIndexMark = 0xFFFFFFFC;
 constexpr uint32_t kHeaderIndexSlots = 109;
 constexpr uint32_t kIndexSlotsPerSector = kEntriesPerSector - 1;
+// A write costs about what copying some tens of kilobytes does: writes of a step this
+// near each other go as one. The file's last bytes kept cover the sectors the last
+// commits wrote, where the free sectors the next one takes lie.
+constexpr uint64_t kJoinedGap = 16 * 1024;
+constexpr size_t kMirroredEnd = 64 * 1024;
 
 uint64_t SectorOffset(uint32_t sector) { return uint64_t{sector + 1} * kSectorSize; }
 
@@ -60,8 +65,54 @@ void WorkbookAppender::KeepTail() {
 }
 
 bool WorkbookAppender::Unchanged() const {
+  // No one else can have written, replaced or removed a file held here.
+  if (HoldsAlone()) return true;
   const std::optional<FileStamp> stamp = FileStamp::Of(path_);
   return stamp && *stamp == saved_.stamp && stamp->size == SectorOffset(saved_.file.fileSectors);
+}
+
+bool WorkbookAppender::Hold() {
+  if (file_) return Unchanged();
+  auto file = std::make_unique<fileio::PositionedFile>();
+  if (!file->open(path_, fileio::PositionedFile::Mode::ReadWriteAlone)) return false;
+  // Asked of the open file: a change made between a look at the path and the opening counts too.
+  const std::optional<FileStamp> stamp = FileStamp::Of(*file, file->size());
+  if (!stamp || *stamp != saved_.stamp || stamp->size != SectorOffset(saved_.file.fileSectors)) return false;
+  file_ = std::move(file);
+  MirrorEnd();
+  return true;
+}
+
+std::vector<uint8_t> WorkbookAppender::Read(uint64_t from, uint64_t to) const {
+  std::vector<uint8_t> bytes(to - from);
+  if (!file_->read(from, bytes.data(), bytes.size())) bytes.clear();
+  return bytes;
+}
+
+void WorkbookAppender::MirrorEnd() {
+  mirror_.Clear();
+  const uint64_t size = SectorOffset(saved_.file.fileSectors);
+  const uint64_t start = size - std::min<uint64_t>(size, kMirroredEnd);
+  if (std::vector<uint8_t> end = Read(start, size); !end.empty()) mirror_.KeepEnd(start, std::move(end), kMirroredEnd);
+}
+
+void WorkbookAppender::MirrorDirectoryEntryToDimensions() {
+  const CompoundLayout& file = saved_.file;
+  const size_t dimensions = saved_.lastSheet.dimensions;
+  if (file.streamSectors.size() <= dimensions / kSectorSize) return;
+  const uint64_t entry = SectorOffset(file.directorySector) + 128 + 116;
+  const uint64_t record = SectorOffset(file.streamSectors[dimensions / kSectorSize]) + dimensions % kSectorSize;
+  const uint64_t from = std::min(entry, record), to = std::max(entry + 8, record + kDimensionsRecord);
+  if (to - from > kJoinedGap || mirror_.Holds(from, to)) return;
+  if (std::vector<uint8_t> span = Read(from, to); !span.empty()) mirror_.KeepSpan(from, std::move(span));
+}
+
+void WorkbookAppender::CloseFile() {
+  if (!file_) return;
+  // What the next connection on the file compares it with.
+  saved_.stamp = FileStamp::Of(*file_, SectorOffset(saved_.file.fileSectors)).value_or(FileStamp{});
+  file_.reset();
+  mirror_.Clear();
 }
 
 uint32_t WorkbookAppender::Allocate() {
@@ -88,24 +139,61 @@ uint32_t WorkbookAppender::Allocate() {
 }
 
 void WorkbookAppender::Put(uint64_t offset, const uint8_t* data, size_t size) {
-  if (!file_) {
-    file_ = std::make_unique<fileio::PositionedFile>();
-    if (!file_->open(path_, fileio::PositionedFile::Mode::ReadWrite)) file_.reset();
+  step_.push_back(StepWrite{offset, stepBytes_.size(), size});
+  stepBytes_.insert(stepBytes_.end(), data, data + size);
+}
+
+void WorkbookAppender::WriteStep() {
+  std::vector<StepWrite>& writes = step_;
+  std::stable_sort(writes.begin(), writes.end(), [](const StepWrite& a, const StepWrite& b) { return a.offset < b.offset; });
+  bool overlap = false;
+  for (size_t i = 1; i < writes.size(); ++i) overlap = overlap || writes[i].offset < writes[i - 1].offset + writes[i - 1].size;
+  for (size_t i = 0; i < writes.size();) {
+    size_t j = i + 1;
+    uint64_t end = writes[i].offset + writes[i].size;
+    // Joined when the file's bytes between them are known; overlapping writes go as they are.
+    while (!overlap && j < writes.size() && writes[j].offset - end <= kJoinedGap &&
+           (writes[j].offset == end || mirror_.Holds(end, writes[j].offset))) {
+      end = writes[j].offset + writes[j].size;
+      ++j;
+    }
+    if (j == i + 1) {
+      Write(writes[i].offset, stepBytes_.data() + writes[i].from, writes[i].size);
+    } else {
+      const uint64_t start = writes[i].offset;
+      joined_.resize(end - start);
+      for (size_t k = i; k < j; ++k) {
+        std::copy_n(stepBytes_.begin() + static_cast<std::ptrdiff_t>(writes[k].from), writes[k].size,
+                    joined_.begin() + static_cast<std::ptrdiff_t>(writes[k].offset - start));
+        if (k + 1 < j) {
+          const uint64_t gap = writes[k].offset + writes[k].size;
+          mirror_.CopyOut(gap, writes[k + 1].offset, joined_.data() + (gap - start));
+        }
+      }
+      Write(start, joined_.data(), joined_.size());
+    }
+    i = j;
   }
-  if (!file_ || !file_->write(offset, data, size)) {
+  writes.clear();
+  stepBytes_.clear();
+}
+
+void WorkbookAppender::Write(uint64_t offset, const uint8_t* data, size_t size) {
+  if (!file_->write(offset, data, size)) {
     const std::string path = textcodec::Utf8::FromPath(path_);
-    if (file_ && file_->full())
+    if (file_->full())
       throw XlsError(kStateGeneral, "The disk is full: the workbook " + path +
                                         " cannot be written. It keeps what was saved before.");
     throw XlsError(kStateGeneral, "The workbook cannot be written: " + path);
   }
+  mirror_.Written(offset, data, size);
 }
 
 bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   std::vector<uint8_t>& tail = saved_.stream;
   SheetLayout& layout = saved_.lastSheet;
   CompoundLayout& file = saved_.file;
-  if (file.streamSectors.empty() || !Unchanged()) return false;
+  if (file.streamSectors.empty() || !Hold()) return false;
   std::vector<uint8_t>& cells = cells_;
   cells.clear();
   if (!BiffWriter::WriteCells(cells, sheet, firstRow)) return false;
@@ -155,8 +243,12 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
 
   WriteFile(fresh, firstChanged, fatChanged, oldFatSectors, oldIndexSectors, firstChanged == 0);
   free_.insert(free_.end(), released.begin(), released.end());
+  // Once the record stays where it is (the first commits of a small sheet move it).
+  MirrorDirectoryEntryToDimensions();
+  // Where others could have written the file, the next append compares it with this stamp.
   // The file just written is the one the path named a moment ago: its own stamp is the path's.
-  saved_.stamp = FileStamp::Of(*file_, SectorOffset(file.fileSectors)).value_or(FileStamp{});
+  if (!fileio::PositionedFile::kOthersKeptOut)
+    saved_.stamp = FileStamp::Of(*file_, SectorOffset(file.fileSectors)).value_or(FileStamp{});
   KeepTail();
   return true;
 }
@@ -196,6 +288,7 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
   }
   for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i) fatSector(i);
   for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i) indexSector(i);
+  WriteStep();
   // 2. The FAT as it now is, its index and the header's count of both.
   std::vector<size_t> changed(fatChanged);
   std::sort(changed.begin(), changed.end());
@@ -213,6 +306,7 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
     for (uint32_t i = 0; i < kHeaderIndexSlots; ++i) PutU32(header, i < file.fatSectors.size() ? file.fatSectors[i] : kFree);
     put(68, header.data(), header.size());
   }
+  WriteStep();
   // 3. The stream's first sector and size, then the row count in place.
   std::vector<uint8_t> entry;
   PutU32(entry, file.streamSectors.front());
@@ -228,6 +322,7 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
       put(SectorOffset(file.streamSectors[sector]) + at % kSectorSize, dimensions_.data() + (at - dimensions), n);
     at += n;
   }
+  WriteStep();
 }
 
 }  // namespace xls

@@ -9,9 +9,19 @@
 // the file as it stands does not use; then the FAT, its index and the header;
 // the directory's stream size last. Until the FAT is written the file reads as
 // before; the short span between the FAT and the directory is not covered.
+// Each of the three steps goes to the file in as few writes as it can: writes of
+// a step that lie near each other go as one, with the bytes the file holds
+// between them (kept in a FileMirror), since a write costs far more than the
+// bytes it carries. So a row usually costs three writes: the new sectors at the
+// end with the free one before them, a FAT sector, and the directory entry with
+// the DIMENSIONS record.
 //
-// The file stays open from the first append on; each append first checks that
-// the file's stamp is still the one its last write left.
+// The file is held from the first append on, open to others for reading only
+// (no other writer, no rename, no delete: see PositionedFile::Mode::ReadWriteAlone);
+// taking it checks that its stamp is the one this appender's last write left or
+// the load found. So an append pays for its writes, not for asking each time
+// whether someone else wrote the file. Where the system cannot keep others out,
+// each append checks the stamp again.
 //
 // Of the workbook stream it keeps only what later appends rewrite: the bytes from
 // the sector where the sheet's cells end, and the DIMENSIONS record. Memory then
@@ -23,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+#include "FileMirror.h"
 #include "WorkbookFile.h"
 #include "fileio/PositionedFile.h"
 
@@ -40,19 +51,36 @@ class WorkbookAppender {
   // or a row cannot go in place; the caller then saves the whole workbook.
   // XlsError when a write fails: the appender is of no further use.
   bool Append(const Sheet& sheet, uint32_t firstRow);
-  // True while the file's stamp is the one the last write left (or the load found).
-  bool Unchanged() const;
-  // Lets the file go; the next append opens it again.
-  void CloseFile() { file_.reset(); }
+  // Holds the file for appending unless it is held already. False when it cannot be
+  // opened or is not as this appender left it (or the load found it).
+  bool Hold();
+  // While true, no one else can change the file: it is held, others kept out.
+  bool HoldsAlone() const { return file_ && fileio::PositionedFile::kOthersKeptOut; }
+  // Lets the file go, keeping its stamp; the next append takes it again.
+  void CloseFile();
 
  private:
+  // True while the file's stamp is the one the last write left (or the load found),
+  // and while others are kept out of the file held here.
+  bool Unchanged() const;
   uint32_t Allocate();
   // Takes the DIMENSIONS record from the whole stream, then keeps its tail.
   void TakeStream();
   // Lets go of the stream bytes before the sector where the cells end.
   void KeepTail();
-  // XlsError when the file cannot be opened or written.
+  // Keeps the file's last bytes, where commits write the new sectors and take free ones.
+  void MirrorEnd();
+  // Keeps the span from the directory entry to the DIMENSIONS record (both written
+  // by every commit) when it is short and not kept yet.
+  void MirrorDirectoryEntryToDimensions();
+  // The held file's bytes [from, to); none when they cannot be read.
+  std::vector<uint8_t> Read(uint64_t from, uint64_t to) const;
+  // Takes a write of the current step.
   void Put(uint64_t offset, const uint8_t* data, size_t size);
+  // Writes the step's writes, joining near ones.
+  void WriteStep();
+  // XlsError when the held file cannot be written.
+  void Write(uint64_t offset, const uint8_t* data, size_t size);
   void WriteFile(const std::vector<uint32_t>& dataSectors, size_t firstChanged, const std::vector<size_t>& fatChanged,
                  size_t oldFatSectors, size_t oldIndexSectors, bool startChanged);
 
@@ -64,9 +92,16 @@ class WorkbookAppender {
   uint16_t columns_ = 0;
   std::vector<uint32_t> free_;  // sectors the file on disk does not use
   std::vector<uint8_t> cells_;  // the records of the rows appended last, its room kept for the next
-  // Held open between appends so that committing often pays for its writes, not for
-  // opening the file each time; others may still read, write, rename or delete it.
+  // Held between appends so that committing often pays for its writes, not for opening
+  // the file and checking its stamp each time.
   std::unique_ptr<fileio::PositionedFile> file_;
+  FileMirror mirror_;  // of the held file
+  struct StepWrite {
+    uint64_t offset;
+    size_t from, size;  // in stepBytes_
+  };
+  std::vector<StepWrite> step_;
+  std::vector<uint8_t> stepBytes_, joined_;  // their room kept from commit to commit
 };
 
 }  // namespace xls

@@ -138,3 +138,90 @@ TEST(OdbcStandIn, LongValuesAreReadInPartsAndRollbackUndoes)
     EXPECT_EQ(SQLFetch(stmt), SQL_NO_DATA);
     EXPECT_EQ(SQLFreeHandle(SQL_HANDLE_STMT, stmt), SQL_SUCCESS);
 }
+
+namespace {
+
+std::vector<CString> CalendarRow(int n)
+{
+    CString subject, body;
+    subject.Format(L"Meeting %d", n);
+    body.Format(L"Notes of meeting %d: ", n);
+    // Long enough to cross sectors; a character beyond Latin-1 keeps it in two-byte form.
+    body += CString(static_cast<wchar_t>(0x0416 + n % 3), 1500 + 37 * n);
+    return {subject, body};
+}
+
+void InsertCalendarRow(CDatabase& database, int n)
+{
+    const std::vector<CString> row = CalendarRow(n);
+    CString sql;
+    sql.Format(L"INSERT INTO [Calendar$A1:IV%d] ([Subject], [Body]) VALUES ('%s', '%s')", n, row[0].GetString(),
+               row[1].GetString());
+    database.ExecuteSQL(sql);
+}
+
+Rows SelectCalendar(CDatabase& database)
+{
+    CRecordset records(&database);
+    records.Open(CRecordset::forwardOnly, L"SELECT * FROM [Calendar$A1:IV65536]", CRecordset::readOnly);
+    Rows rows;
+    for (; !records.IsEOF(); records.MoveNext()) {
+        CString subject, body;
+        records.GetFieldValue(L"Subject", subject);
+        records.GetFieldValue(L"Body", body);
+        rows.push_back({subject, body});
+    }
+    return rows;
+}
+
+Rows CalendarRows(int count)
+{
+    Rows rows;
+    for (int n = 1; n <= count; ++n)
+        rows.push_back(CalendarRow(n));
+    return rows;
+}
+
+} // namespace
+
+// Rows appended into the workbook leave their texts to the file while the connection
+// holds it. Every road that needs them reads them back: a SELECT on the writing
+// connection, the next connection taking the workbook the last one left, and a whole
+// save once another sheet changes.
+TEST(OdbcStandIn, RowsWrittenIntoTheFileAreReadBackWhereverTheyAreNeeded)
+{
+    const CString path = OutputFile(L"read-back.xls");
+    DeleteFileW(path);
+    {
+        CDatabase database;
+        ASSERT_NO_THROW(database.OpenEx(Connection(InstalledExcelDriver(), path), CDatabase::noOdbcDialog));
+        database.ExecuteSQL(L"CREATE TABLE [Calendar] ([Subject] char(255), [Body] char(255))");
+        for (int n = 1; n <= 30; ++n)
+            InsertCalendarRow(database, n);
+        EXPECT_EQ(SelectCalendar(database), CalendarRows(30));
+        for (int n = 31; n <= 40; ++n)
+            InsertCalendarRow(database, n);
+        database.Close();
+    }
+    {
+        CDatabase database;
+        ASSERT_NO_THROW(database.OpenEx(Connection(InstalledExcelDriver(), path), CDatabase::noOdbcDialog));
+        for (int n = 41; n <= 50; ++n)
+            InsertCalendarRow(database, n);
+        EXPECT_EQ(SelectCalendar(database), CalendarRows(50));
+        InsertCalendarRow(database, 51);
+        database.ExecuteSQL(L"CREATE TABLE [Notes] ([Text] char(255))");
+        InsertCalendarRow(database, 52);
+        database.Close();
+    }
+    CString readOnly = Connection(InstalledExcelDriver(), path);
+    readOnly.Replace(L"READONLY=FALSE", L"READONLY=TRUE");
+    CDatabase reader;
+    ASSERT_NO_THROW(reader.OpenEx(readOnly, CDatabase::noOdbcDialog));
+    const Rows expected = CalendarRows(52);
+    EXPECT_EQ(SelectCalendar(reader), expected);
+    reader.Close();
+    Rows calendar = {{L"Subject", L"Body"}};
+    calendar.insert(calendar.end(), expected.begin(), expected.end());
+    ExpectWorkbook(path, {{L"Calendar", calendar}, {L"Notes", {{L"Text"}}}});
+}

@@ -99,7 +99,15 @@ void WriteBytes(const CString& path, const std::string& bytes)
 
 void ExpectWorkbook(const CString& file, const CString& sheet, const Rows& rows)
 {
-    WriteBytes(file + L".expect.json", "[{\"name\": " + Json(sheet) + ", \"rows\": " + Json(rows) + "}]\n");
+    ExpectWorkbook(file, {{sheet, rows}});
+}
+
+void ExpectWorkbook(const CString& file, const std::vector<std::pair<CString, Rows>>& sheets)
+{
+    std::string json = "[";
+    for (const auto& [name, rows] : sheets)
+        json += (json.size() > 1 ? ", {\"name\": " : "{\"name\": ") + Json(name) + ", \"rows\": " + Json(rows) + "}";
+    WriteBytes(file + L".expect.json", json + "]\n");
 }
 
 void ExpectCsv(const CString& file, const Rows& rows, const char* encoding)

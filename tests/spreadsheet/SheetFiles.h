@@ -3,6 +3,7 @@
 // expectation files from which check_readers.py verifies each written file
 // with an independent reader (xlrd for workbooks, Python's csv for text).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework.h"
@@ -21,6 +22,7 @@ void WriteBytes(const CString& path, const std::string& bytes);
 // form, here the one sheet; for a CSV file the rows of fields, read as UTF-8 or in the
 // encoding given (a Python codec name, such as "cp1252").
 void ExpectWorkbook(const CString& file, const CString& sheet, const Rows& rows);
+void ExpectWorkbook(const CString& file, const std::vector<std::pair<CString, Rows>>& sheets);
 void ExpectCsv(const CString& file, const Rows& rows, const char* encoding = nullptr);
 
 // The Excel driver the ODBC installer lists (empty when none) and a connection

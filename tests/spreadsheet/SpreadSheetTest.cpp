@@ -3,6 +3,7 @@
 // expectation for check_readers.py, which reads it with xlrd or Python's csv.
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,7 +111,48 @@ size_t BlocksInUse()
     return count;
 }
 
+// Bytes in use in all the process's heaps, the driver stand-in's own among them.
+size_t HeapBytesInUse()
+{
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(DWORD(std::size(heaps)), heaps);
+    size_t bytes = 0;
+    for (DWORD i = 0; i < count && i < std::size(heaps); ++i) {
+        PROCESS_HEAP_ENTRY entry = {};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return bytes;
+}
+
 } // namespace
+
+// The texts of the rows a workbook writer adds go into the file and are let go there,
+// read back when asked for: its memory does not grow with what it writes.
+TEST(SpreadSheetExcel, MemoryDoesNotGrowWithTheTextsWritten)
+{
+    const CString path = OutputFile(L"memory.xls");
+    DeleteFileW(path);
+    CSpreadSheet sheet(path, L"Calendar");
+    AddEntry(sheet, Entry(0));
+    const auto row = [](int n) {
+        std::vector<CString> values = Entry(n);
+        values[8] = CString(static_cast<wchar_t>(L'a' + n % 26), 4000);
+        return values;
+    };
+    ASSERT_TRUE(sheet.AddRow(Array(row(1))));
+    const size_t before = HeapBytesInUse();
+    for (int n = 2; n <= 2000; ++n)
+        ASSERT_TRUE(sheet.AddRow(Array(row(n))));
+    EXPECT_LT(HeapBytesInUse() - before, size_t(4) << 20) << "2,000 rows of 8 KB of text";
+    CStringArray values;
+    // Below the header row and the first entry.
+    ASSERT_TRUE(sheet.ReadRow(2002, values));
+    EXPECT_EQ(Vector(values), row(2000));
+}
 
 // A writer keeps the rows it added, and each commit leaves short-lived blocks
 // behind. A kept block per row would be cut from their holes row after row,
@@ -440,29 +482,46 @@ TEST(SpreadSheetExcel, SecondWriterAppendsAfterTheExistingRows)
 }
 
 // Each commit writes its row into the workbook in place (a hard link made before still
-// shows the file) until another program changes the file (here, a sector added at its
-// end beside the writer's open handle); the next commit then saves the workbook whole.
-TEST(SpreadSheetExcel, CommitsWriteInPlaceUntilAnotherProgramChangesTheFile)
+// shows the file). While a writer holds the file, other programs may read it but not
+// write it under either name, replace or delete it. A file put in its place once the
+// writer let it go is what the next writer adds to.
+TEST(SpreadSheetExcel, AWriterKeepsOtherWritersOutAndTheNextTakesTheFileAsItFindsIt)
 {
     const CString path = OutputFile(L"changed.xls");
     const CString link = path + L".link.xls";
+    const CString earlier = path + L".earlier.xls";
     DeleteFileW(link);
-    CSpreadSheet sheet(path, L"Calendar");
-    AddEntry(sheet, Entry(1));
-    ASSERT_TRUE(CreateHardLinkW(link, path, nullptr));
-    AddEntry(sheet, Entry(2));
-    EXPECT_EQ(ReadBytes(link), ReadBytes(path));
-    EXPECT_EQ(ReadWorkbook(link), (Rows{kHeaders, Entry(1), Entry(2)}));
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    const std::string sector(512, '\0');
-    DWORD written = 0;
-    SetFilePointer(file, 0, nullptr, FILE_END);
-    EXPECT_TRUE(WriteFile(file, sector.data(), static_cast<DWORD>(sector.size()), &written, nullptr));
-    CloseHandle(file);
-    AddEntry(sheet, Entry(3));
-    const Rows expected = {kHeaders, Entry(1), Entry(2), Entry(3)};
+    const auto openForWriting = [](const CString& name) {
+        HANDLE file = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        return error;
+    };
+    {
+        CSpreadSheet sheet(path, L"Calendar");
+        AddEntry(sheet, Entry(1));
+        ASSERT_TRUE(CreateHardLinkW(link, path, nullptr));
+        AddEntry(sheet, Entry(2));
+        EXPECT_EQ(ReadBytes(link), ReadBytes(path));
+        EXPECT_EQ(ReadWorkbook(link), (Rows{kHeaders, Entry(1), Entry(2)}));
+        EXPECT_EQ(openForWriting(path), DWORD(ERROR_SHARING_VIOLATION));
+        EXPECT_EQ(openForWriting(link), DWORD(ERROR_SHARING_VIOLATION));
+        ASSERT_TRUE(CopyFileW(path, earlier, FALSE));
+        EXPECT_FALSE(MoveFileExW(earlier, path, MOVEFILE_REPLACE_EXISTING));
+        EXPECT_FALSE(DeleteFileW(path));
+        AddEntry(sheet, Entry(3));
+        EXPECT_EQ(ReadBytes(link), ReadBytes(path));
+        EXPECT_EQ(ReadWorkbook(path), (Rows{kHeaders, Entry(1), Entry(2), Entry(3)}));
+    }
+    ASSERT_EQ(openForWriting(path), DWORD(ERROR_SUCCESS)) << "the writer let the file go";
+    ASSERT_TRUE(MoveFileExW(earlier, path, MOVEFILE_REPLACE_EXISTING));
+    {
+        CSpreadSheet next(path, L"Calendar");
+        AddEntry(next, Entry(4));
+    }
+    const Rows expected = {kHeaders, Entry(1), Entry(2), Entry(4)};
     EXPECT_EQ(ReadWorkbook(path), expected);
     ExpectWorkbook(path, L"Calendar", expected);
     DeleteFileW(link);
