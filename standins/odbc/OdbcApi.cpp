@@ -230,6 +230,14 @@ SQLRETURN PutValue(Statement& s, const std::u16string& value, size_t offset, SQL
   return s.Fail(u"07006", u"Restricted data type attribute violation: the driver returns cell values as text only.");
 }
 
+// A cell of the current row, 0-based; it may have to be read from the workbook file.
+SQLRETURN CurrentValue(Statement& s, size_t column, std::u16string& value) {
+  return Guarded(s, [&]() -> SQLRETURN {
+    value = s.rows->Value(s.position - 1, column);
+    return SQL_SUCCESS;
+  });
+}
+
 SQLRETURN Fetch(Statement& s) {
   if (!s.rows) return s.Fail(u"24000", u"Invalid cursor state: no result set is open.");
   s.partColumn = 0;
@@ -245,8 +253,9 @@ SQLRETURN Fetch(Statement& s) {
     if (!b.target && !b.indicator) continue;
     if (column > s.rows->ColumnCount()) return s.Fail(u"07009", u"Invalid descriptor index: a bound column does not exist.");
     size_t consumed = 0;
-    const SQLRETURN r = PutValue(s, s.rows->Value(s.position - 1, column - 1), 0, b.type, b.target, b.capacity,
-                                 b.indicator, &consumed);
+    std::u16string value;
+    if (const SQLRETURN r = CurrentValue(s, column - 1, value); r != SQL_SUCCESS) return r;
+    const SQLRETURN r = PutValue(s, value, 0, b.type, b.target, b.capacity, b.indicator, &consumed);
     if (r == SQL_ERROR) return r;
     if (r == SQL_SUCCESS_WITH_INFO) rc = r;
   }
@@ -642,7 +651,8 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT StatementHandle, SQLUSMALLINT ColumnNumber
     s->partColumn = ColumnNumber;
     s->partOffset = 0;
   }
-  const std::u16string value = s->rows->Value(s->position - 1, ColumnNumber - 1);
+  std::u16string value;
+  if (const SQLRETURN r = CurrentValue(*s, ColumnNumber - 1, value); r != SQL_SUCCESS) return r;
   // Everything of this value was handed out by earlier calls.
   if (s->partOffset > 0 && s->partOffset >= value.size()) return SQL_NO_DATA;
   size_t consumed = 0;

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "FileRows.h"
 #include "SqlParser.h"
 #include "WorkbookFile.h"
 #include "XlsError.h"
@@ -162,10 +163,10 @@ ExecuteResult ExcelDatabase::Execute(std::u16string_view sql) {
 }
 
 ResultSet ExcelDatabase::Select(const SelectStatement& s) {
-  SheetOf(*book_, s.table);
-  RestoreRows();
-  const Sheet& sheet = SheetOf(*book_, s.table);
   const CellRange area = Area(s.table);
+  // The column names come from the table's first row.
+  if (Released(SheetOf(*book_, s.table), area.firstRow)) RestoreTexts();
+  const Sheet& sheet = SheetOf(*book_, s.table);
   const uint32_t lastRow = std::min(area.lastRow + 1, sheet.RowCount());
   uint16_t width = 0;
   for (uint32_t r = area.firstRow; r < lastRow; ++r) width = std::max(width, WidthOfRow(sheet, r, area));
@@ -180,7 +181,13 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) {
       chosen.sheetColumns.push_back(all.sheetColumns[i]);
     }
   }
-  return ResultSet(std::move(chosen.names), std::move(chosen.sheetColumns), book_, sheet, area.firstRow + 1, lastRow);
+  std::shared_ptr<const FileRows> fileRows;
+  // Released rows among those selected are read from the file when their values are asked for.
+  if (&sheet == &book_->sheets.back() && releasedFrom_ < releasedTo_ && releasedFrom_ < lastRow &&
+      area.firstRow + 1 < releasedTo_)
+    fileRows = std::make_shared<FileRows>(path_, sheet.Name(), releasedFrom_, releasedTo_);
+  return ResultSet(std::move(chosen.names), std::move(chosen.sheetColumns), book_, sheet, area.firstRow + 1, lastRow,
+                   std::move(fileRows));
 }
 
 void ExcelDatabase::Create(const CreateTableStatement& s) {
@@ -200,7 +207,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
       if (SameName(s.columns[i], s.columns[k]))
         throw XlsError(kStateColumnExists, "The column " + Shown(s.columns[i]) + " is named twice.");
   }
-  RestoreRows();
+  RestoreTexts();
   Workbook& book = WritableBook();
   Sheet* sheet = book.FindSheet(name);
   if (sheet && WidthOfRow(*sheet, area.firstRow, area) > 0)
@@ -214,7 +221,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
 void ExcelDatabase::Drop(const DropTableStatement& s) {
   SheetOf(*book_, s.table);
   CheckWritable();
-  RestoreRows();
+  RestoreTexts();
   Sheet& sheet = SheetOf(WritableBook(), s.table);
   // A worksheet stays in the workbook; the table's cells are emptied.
   if (!s.table.range) {
@@ -236,8 +243,8 @@ void ExcelDatabase::Drop(const DropTableStatement& s) {
 void ExcelDatabase::Insert(InsertStatement s) {
   const CellRange area = Area(s.table);
   // Rows into another sheet are saved whole; a header row among the released ones is read back.
-  if (&SheetOf(*book_, s.table) != &book_->sheets.back() || (area.firstRow >= releasedFrom_ && area.firstRow < releasedTo_))
-    RestoreRows();
+  const Sheet& target = SheetOf(*book_, s.table);
+  if (&target != &book_->sheets.back() || Released(target, area.firstRow)) RestoreTexts();
   CheckWritable();
   Workbook& book = WritableBook();
   Sheet& sheet = SheetOf(book, s.table);
@@ -276,34 +283,35 @@ void ExcelDatabase::Persist() {
     throw;
   }
   if (!appended) {
-    RestoreRows();
+    RestoreTexts();
     appender_.reset();
     appender_.emplace(path_, *book_);
   }
   const uint32_t rows = book_->sheets.empty() ? 0 : book_->sheets.back().RowCount();
-  if (appended) ReleaseRows(appendFrom_, rows);
+  if (appended) ReleaseTexts(appendFrom_, rows);
   appendFrom_ = rows;
   changed_ = false;
 }
 
-void ExcelDatabase::ReleaseRows(uint32_t from, uint32_t to) {
+void ExcelDatabase::ReleaseTexts(uint32_t from, uint32_t to) {
   // Not while a result of a SELECT shares the workbook: it reads them.
   if (!appender_->HoldsAlone() || book_.use_count() > 1) return;
   if (releasedFrom_ == releasedTo_) releasedFrom_ = releasedTo_ = from;
   // Rows between that kept their texts would split the range.
   if (from != releasedTo_) return;
-  book_->sheets.back().ReleaseRows(from, to);
+  book_->sheets.back().ReleaseTexts(from, to);
   releasedTo_ = to;
 }
 
-void ExcelDatabase::RestoreRows() {
+bool ExcelDatabase::Released(const Sheet& sheet, uint32_t row) const {
+  return &sheet == &book_->sheets.back() && row >= releasedFrom_ && row < releasedTo_;
+}
+
+void ExcelDatabase::RestoreTexts() {
   if (releasedFrom_ == releasedTo_) return;
-  const Workbook stored = WorkbookFile::Load(path_);
   Sheet& sheet = WritableBook().sheets.back();
-  const Sheet* written = stored.FindSheet(sheet.Name());
-  if (!written || written->RowCount() < releasedTo_)
-    throw XlsError(kStateGeneral, "The workbook no longer holds the rows written into it: " + textcodec::Utf8::FromPath(path_));
-  sheet.RestoreRows(releasedFrom_, releasedTo_, *written);
+  const FileRows written(path_, sheet.Name(), releasedFrom_, releasedTo_);
+  for (uint32_t row = releasedFrom_; row < releasedTo_; ++row) sheet.ReplaceRow(row, written.RowAt(row));
   releasedFrom_ = releasedTo_ = 0;
 }
 

@@ -14,11 +14,12 @@
 // each folder it exports) then pays for the file once.
 //
 // Rows appended into a file that no one else can change meanwhile (the appender
-// holds it, others kept out) let their cells go: the file keeps them, and they
-// are read back from it when a statement or a whole save needs them. So a
-// writer's memory does not grow with what it writes, and each row takes the room
-// the last one left instead of memory never touched before (under Wine a first
-// touch of a page costs more than writing a row into the file).
+// holds it, others kept out) let their cell texts go: the file keeps them, and
+// they are read back from it when a SELECT asks for their values, or a statement
+// or a whole save needs them. So a writer's memory does not grow with the texts
+// it writes, and each row's texts take the room the last row's left instead of
+// memory never touched before (under Wine a first touch of a page costs more
+// than writing a row into the file).
 //
 // Failures are XlsError exceptions carrying an SQLSTATE and a clear text. A
 // file that cannot be read is reported and never written.
@@ -71,11 +72,12 @@ class ExcelDatabase {
   // The workbook to change: a copy of its own while a result of a SELECT shares it.
   Workbook& WritableBook();
   ResultSet Select(const SelectStatement& s);
-  // Lets the last sheet's rows [from, to) go once the held file has them.
-  void ReleaseRows(uint32_t from, uint32_t to);
-  // Gives the released rows back, read from the file. XlsError when the file
-  // cannot be read or no longer holds them.
-  void RestoreRows();
+  // Lets the texts of the last sheet's rows [from, to) go once the held file has them.
+  void ReleaseTexts(uint32_t from, uint32_t to);
+  bool Released(const Sheet& sheet, uint32_t row) const;
+  // Gives the released rows their texts back, read from the file. XlsError when
+  // the file cannot be read or no longer holds them.
+  void RestoreTexts();
   void Create(const CreateTableStatement& s);
   void Drop(const DropTableStatement& s);
   // Takes the statement's values over.
@@ -89,7 +91,7 @@ class ExcelDatabase {
   // the last sheet from appendFrom_ on are new.
   std::optional<WorkbookAppender> appender_;
   uint32_t appendFrom_ = 0;
-  // Rows of the last sheet that only the file holds.
+  // Rows of the last sheet whose texts only the file holds.
   uint32_t releasedFrom_ = 0, releasedTo_ = 0;
 };
 

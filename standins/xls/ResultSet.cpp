@@ -6,7 +6,9 @@ namespace xls {
 
 std::u16string ResultSet::Value(size_t row, size_t column) const {
   if (row >= rowCount_) throw std::out_of_range("ResultSet::Value: no such row");
-  const Cell* cell = FindCell(sheet_->RowAt(static_cast<uint32_t>(firstRow_ + row)), sheetColumns_.at(column));
+  const uint32_t at = static_cast<uint32_t>(firstRow_ + row);
+  const Row& cells = fileRows_ && fileRows_->Holds(at) ? fileRows_->RowAt(at) : sheet_->RowAt(at);
+  const Cell* cell = FindCell(cells, sheetColumns_.at(column));
   return cell ? cell->DisplayText() : std::u16string();
 }
 

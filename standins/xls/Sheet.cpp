@@ -74,19 +74,13 @@ void Sheet::SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<st
   TrimEmptyTail();
 }
 
-void Sheet::ReleaseRows(uint32_t from, uint32_t to) {
-  to = std::min<uint32_t>(to, RowCount());
-  for (uint32_t row = from; row < to; ++row) Row().swap(rows_[row]);
-  releasedTo_ = std::max(releasedTo_, to);
-}
-
-void Sheet::RestoreRows(uint32_t from, uint32_t to, const Sheet& kept) {
-  for (uint32_t row = from; row < to; ++row) rows_[row] = kept.rows_[row];
-  releasedTo_ = 0;
+void Sheet::ReleaseTexts(uint32_t from, uint32_t to) {
+  for (uint32_t row = from; row < to && row < rows_.size(); ++row)
+    for (Cell& cell : rows_[row]) CellText().swap(cell.text);
 }
 
 void Sheet::TrimEmptyTail() {
-  while (rows_.size() > releasedTo_ && rows_.back().empty()) rows_.pop_back();
+  while (!rows_.empty() && rows_.back().empty()) rows_.pop_back();
 }
 
 }  // namespace xls

@@ -45,21 +45,17 @@ class Sheet {
   void SetCell(uint32_t row, Cell cell);
   // Writes the texts into one row from the given column on (empty ones skipped).
   void SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string>& texts);
-  void Clear() {
-    rows_.clear();
-    releasedTo_ = 0;
-  }
-  // Lets the cells of rows [from, to) go, for rows kept elsewhere (a workbook
-  // file); they stay counted, empty, until RestoreRows gives them back from there.
-  void ReleaseRows(uint32_t from, uint32_t to);
-  void RestoreRows(uint32_t from, uint32_t to, const Sheet& kept);
+  void Clear() { rows_.clear(); }
+  // Lets the cell texts of rows [from, to) go, keeping the cells: for rows whose
+  // texts are kept elsewhere (a workbook file), from where ReplaceRow gives them back.
+  void ReleaseTexts(uint32_t from, uint32_t to);
+  void ReplaceRow(uint32_t row, const Row& cells) { rows_[row] = cells; }
 
  private:
   void TrimEmptyTail();
 
   std::u16string name_;
   std::vector<Row, SheetAllocator<Row>> rows_;
-  uint32_t releasedTo_ = 0;  // rows below stay counted though empty
 };
 
 }  // namespace xls
