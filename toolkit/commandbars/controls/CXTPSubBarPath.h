@@ -11,7 +11,8 @@ class CXTPCommandBar;
 
 class CXTPSubBarPath {
 public:
-    enum Walk { Copy, Compare, Contains, Find, Hidden, WalkCount };
+    // Resolve: a stored layout's popups given their bars, from the toolbars down.
+    enum Walk { Copy, Compare, Contains, Find, Hidden, Resolve, WalkCount };
 
     // Enters the bar (null: none) unless the walk is inside it already.
     CXTPSubBarPath(Walk walk, const CXTPCommandBar* pBar);

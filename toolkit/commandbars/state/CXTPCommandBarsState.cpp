@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <vector>
 #include <shlobj.h>
 
 #include "CXTPBarDragContext.h"
@@ -24,6 +23,7 @@
 #include "CXTPPropExchangeEnumerator.h"
 #include "CXTPPropExchangeSection.h"
 #include "CXTPResourceManager.h"
+#include "CXTPSubBarPath.h"
 #include "CXTPToolBar.h"
 #include "LayoutFile.h"
 #include "PropExchangeHelpers.h"
@@ -90,8 +90,7 @@ void AddBarToList(CXTPCommandBar* pBar, CXTPCommandBarList* pList, int& nNextPop
 // name, for a popup, a bar that holds it, directly or further up (on the path
 // from the toolbar): that link is left out, the popup opens nothing, and no
 // menu holds itself.
-void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CXTPCommandBar*>& resolved,
-                    std::vector<CXTPCommandBar*>& path)
+void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CXTPCommandBar*>& resolved)
 {
     if (!resolved.insert(pBar).second)
         return;
@@ -103,7 +102,7 @@ void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CX
         }
         return nullptr;
     };
-    path.push_back(pBar);
+    const CXTPSubBarPath path(CXTPSubBarPath::Resolve, pBar);
     ForEachControl(pBar, TRUE, [&](CXTPControl* pControl) {
         auto* pPopup = DYNAMIC_DOWNCAST(CXTPControlPopup, pControl);
         if (pPopup == nullptr || pPopup->GetCommandBarId() == 0)
@@ -112,12 +111,11 @@ void ResolveSubBars(CXTPCommandBar* pBar, CXTPCommandBarList* pList, std::set<CX
         if (pSubBar == nullptr)
             return;
         pPopup->SetCommandBarId(0);
-        if (std::find(path.begin(), path.end(), pSubBar) != path.end())
+        if (CXTPSubBarPath(CXTPSubBarPath::Resolve, pSubBar).Closes())
             return;
         pPopup->SetCommandBar(pSubBar);
-        ResolveSubBars(pSubBar, pList, resolved, path);
+        ResolveSubBars(pSubBar, pList, resolved);
     });
-    path.pop_back();
 }
 
 // The existing bar takes the loaded bar's contents and keeps its own
@@ -423,13 +421,12 @@ BOOL CXTPCommandBars::LoadCommandBarList(CXTPPropExchange* pPX, CXTPCommandBarLi
 void CXTPCommandBars::RestoreLoadedBars(CXTPCommandBarList* pCommandBarList, BOOL bSilent)
 {
     std::set<CXTPCommandBar*> resolved;
-    std::vector<CXTPCommandBar*> path;
     for (POSITION pos = pCommandBarList->GetHeadPosition(); pos != nullptr;) {
         CXTPCommandBar* pListed = pCommandBarList->GetNext(pos);
         auto* pLoaded = DYNAMIC_DOWNCAST(CXTPToolBar, pListed);
         if (pLoaded == nullptr)
             continue;
-        ResolveSubBars(pLoaded, pCommandBarList, resolved, path);
+        ResolveSubBars(pLoaded, pCommandBarList, resolved);
         CXTPCommandBar* pExisting = FindCommandBar(static_cast<UINT>(pLoaded->GetBarID()));
         if (pExisting == nullptr) {
             // A toolbar the user made: it exists only in the layout.
