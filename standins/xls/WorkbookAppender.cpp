@@ -274,17 +274,14 @@ void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_
     putSector(file.indexSectors[i], Words(slots.data(), slots.size()));
   };
 
-  // 1. Sectors the file on disk does not use: the stream's new tail, new FAT and
-  // index sectors. Neighbouring sectors go in one write.
-  for (size_t i = 0; i < dataSectors.size();) {
-    size_t run = 1;
-    while (i + run < dataSectors.size() && dataSectors[i + run] == dataSectors[i] + run) ++run;
-    std::vector<uint8_t> data(run * kSectorSize, 0);
+  // 1. Sectors the file on disk does not use: the stream's new tail (its last sector
+  // filled up with zeros), new FAT and index sectors.
+  static const uint8_t kZeros[kSectorSize] = {};
+  for (size_t i = 0; i < dataSectors.size(); ++i) {
     const size_t from = (firstChanged + i) * kSectorSize - tailStart_;
-    std::copy(tail.begin() + static_cast<std::ptrdiff_t>(from),
-              tail.begin() + static_cast<std::ptrdiff_t>(std::min(tail.size(), from + data.size())), data.begin());
-    putSector(dataSectors[i], data);
-    i += run;
+    const size_t n = std::min<size_t>(kSectorSize, tail.size() - from);
+    put(SectorOffset(dataSectors[i]), tail.data() + from, n);
+    if (n < kSectorSize) put(SectorOffset(dataSectors[i]) + n, kZeros, kSectorSize - n);
   }
   for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i) fatSector(i);
   for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i) indexSector(i);
