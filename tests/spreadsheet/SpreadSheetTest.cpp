@@ -98,17 +98,30 @@ void AddEntry(CSpreadSheet& sheet, const std::vector<CString>& row)
     }
 }
 
+// What a heap has in use: its blocks and their bytes.
+struct HeapUse {
+    size_t blocks = 0;
+    size_t bytes = 0;
+};
+
+HeapUse InUse(HANDLE heap)
+{
+    HeapUse use;
+    PROCESS_HEAP_ENTRY entry = {};
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry))
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
+            ++use.blocks;
+            use.bytes += entry.cbData;
+        }
+    HeapUnlock(heap);
+    return use;
+}
+
 // Blocks in use in the C runtime's heap, which the driver stand-in shares.
 size_t BlocksInUse()
 {
-    const HANDLE heap = reinterpret_cast<HANDLE>(_get_heap_handle());
-    PROCESS_HEAP_ENTRY entry = {};
-    size_t count = 0;
-    HeapLock(heap);
-    while (HeapWalk(heap, &entry))
-        count += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
-    HeapUnlock(heap);
-    return count;
+    return InUse(reinterpret_cast<HANDLE>(_get_heap_handle())).blocks;
 }
 
 // Bytes in use in all the process's heaps, the driver stand-in's own among them.
@@ -117,14 +130,8 @@ size_t HeapBytesInUse()
     HANDLE heaps[64];
     const DWORD count = GetProcessHeaps(DWORD(std::size(heaps)), heaps);
     size_t bytes = 0;
-    for (DWORD i = 0; i < count && i < std::size(heaps); ++i) {
-        PROCESS_HEAP_ENTRY entry = {};
-        HeapLock(heaps[i]);
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                bytes += entry.cbData;
-        HeapUnlock(heaps[i]);
-    }
+    for (DWORD i = 0; i < count && i < std::size(heaps); ++i)
+        bytes += InUse(heaps[i]).bytes;
     return bytes;
 }
 
