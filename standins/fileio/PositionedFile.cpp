@@ -1,5 +1,7 @@
 #include "PositionedFile.h"
 
+#include "WriteSeam.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -21,10 +23,17 @@ PositionedFile::~PositionedFile()
 bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
 {
     close();
+    inUse_ = false;
+    if (mode == Mode::Create && !WriteSeam::Allows())
+        return false;
     const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     const DWORD share = mode == Mode::ReadWriteAlone ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     handle_ = CreateFileW(path.c_str(), access, share, nullptr, mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!isOpen()) {
+        const DWORD error = GetLastError();
+        inUse_ = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    }
     return isOpen();
 }
 
@@ -69,12 +78,28 @@ static bool noRoom(DWORD error)
 
 bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
 {
+    full_ = false;
+    if (!WriteSeam::Allows())
+        return false;
     DWORD done = 0;
     if (seek(handle_, offset) && WriteFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size)
         return true;
     // A write cut short by a full disk (or a file-size limit under Wine) reports success with
     // fewer bytes written.
     full_ = (done > 0 && done < size) || noRoom(GetLastError());
+    return false;
+}
+
+bool PositionedFile::resize(uint64_t size)
+{
+    full_ = false;
+    if (!WriteSeam::Allows())
+        return false;
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end))
+        return true;
+    full_ = noRoom(GetLastError());
     return false;
 }
 
@@ -91,6 +116,8 @@ bool PositionedFile::sync()
 bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
 {
     close();
+    if (mode == Mode::Create && !WriteSeam::Allows())
+        return false;
     const int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::Create ? O_RDWR | O_CREAT | O_TRUNC : O_RDWR;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     return isOpen();
@@ -126,6 +153,9 @@ static bool noRoom(int error)
 
 bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
 {
+    full_ = false;
+    if (!WriteSeam::Allows())
+        return false;
     // A write may be cut short (the disk filled up, or the file reached the size the process
     // may give it): the rest is written again, which then says why it failed.
     const char* bytes = static_cast<const char*>(data);
@@ -142,6 +172,17 @@ bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
         offset += static_cast<uint64_t>(n);
     }
     return true;
+}
+
+bool PositionedFile::resize(uint64_t size)
+{
+    full_ = false;
+    if (!WriteSeam::Allows())
+        return false;
+    if (ftruncate(fd_, static_cast<off_t>(size)) == 0)
+        return true;
+    full_ = noRoom(errno);
+    return false;
 }
 
 bool PositionedFile::sync()

@@ -7,7 +7,8 @@ namespace fileio {
 
 // An open file read and written at offsets, and made durable on request (what a
 // commit needs and a stream does not give: a way to wait until the disk has the bytes).
-// The path keeps every character (a wide path on Windows).
+// The path keeps every character (a wide path on Windows). Writes, creations and resizes
+// pass the WriteSeam first.
 class PositionedFile {
 public:
     // ReadWriteAlone: read and written through this file only; others may read it but not
@@ -32,11 +33,16 @@ public:
     uint64_t size() const;
     bool read(uint64_t offset, void* data, size_t size) const;
     bool write(uint64_t offset, const void* data, size_t size);
+    // Makes the file this long: cut, or grown with zeros.
+    bool resize(uint64_t size);
     // Returns once everything written so far is on the disk.
     bool sync();
     // Whether the last write or sync that failed found no room: the disk (or the quota, or
     // the size a process may give a file) is full.
     bool full() const { return full_; }
+    // Whether the last open failed because another program has the file open in a way
+    // that excludes this one (where the system keeps programs out of each other's files).
+    bool inUse() const { return inUse_; }
     // The system's handle (a descriptor on POSIX systems), for queries this class does not make.
 #ifdef _WIN32
     void* native() const { return handle_; }
@@ -46,6 +52,7 @@ public:
 
 private:
     bool full_ = false;
+    bool inUse_ = false;
 #ifdef _WIN32
     void* handle_ = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
 #else

@@ -31,6 +31,10 @@ std::vector<Record> SplitRecords(const std::vector<uint8_t>& stream) {
     r.type = GetU16(stream.data() + pos);
     r.size = GetU16(stream.data() + pos + 2);
     r.offset = pos;
+    // Zeros to the end: the room a stream keeps for rows to come, no records.
+    if (r.type == 0 && r.size == 0 &&
+        std::all_of(stream.begin() + static_cast<std::ptrdiff_t>(pos), stream.end(), [](uint8_t b) { return b == 0; }))
+      break;
     if (pos + 4 + r.size > stream.size()) Damaged("a record is cut short");
     r.data = stream.data() + pos + 4;
     records.push_back(r);

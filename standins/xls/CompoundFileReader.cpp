@@ -140,18 +140,46 @@ std::optional<std::vector<uint8_t>> CompoundFileReader::ReadStream(std::u16strin
 std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view name) const {
   const uint8_t* h = file_.data();
   if (sectorSize_ != 512 || entries_.size() < 2 || file_.size() != (uint64_t{sectorCount_} + 1) * sectorSize_ ||
-      fat_.size() < sectorCount_ || GetU32(h + 72) != indexSectors_.size())
+      GetU32(h + 72) != indexSectors_.size())
     return std::nullopt;
   const Entry& e = entries_[1];
   if (e.type != 2 || !SameName(e.name, name) || e.size < miniCutoff_ || e.size == 0) return std::nullopt;
   CompoundLayout layout;
   layout.streamSectors = Chain(e.start, fat_, UINT64_MAX);
   if (layout.streamSectors.size() != (e.size + sectorSize_ - 1) / sectorSize_) return std::nullopt;
+  layout.streamSize = static_cast<uint32_t>(e.size);
   layout.fat = fat_;
   layout.fatSectors = fatSectors_;
   layout.indexSectors = indexSectors_;
   layout.directorySector = GetU32(h + 48);
-  layout.fileSectors = sectorCount_;
+  // A sector that no part of the file uses is free, whatever the table says of it: a
+  // write cut short leaves sectors marked in use that nothing reaches. The file's
+  // sectors after the last one used are left over from such a write.
+  std::vector<bool> used(sectorCount_);
+  auto use = [&](const std::vector<uint32_t>& sectors) {
+    for (uint32_t s : sectors) {
+      if (s >= used.size()) return false;
+      used[s] = true;
+    }
+    return true;
+  };
+  try {
+    bool inFile = use(fatSectors_) && use(indexSectors_) && use(layout.streamSectors) &&
+                  use(Chain(layout.directorySector, fat_, UINT64_MAX));
+    const uint32_t miniFat = GetU32(h + 60);
+    if (miniFat != kEndOfChain && miniFat != kFreeSector) inFile = inFile && use(Chain(miniFat, fat_, UINT64_MAX));
+    for (const Entry& other : entries_)
+      if ((other.type == 5 && other.size > 0) || (other.type == 2 && other.size >= miniCutoff_))
+        inFile = inFile && use(Chain(other.start, fat_, (other.size + sectorSize_ - 1) / sectorSize_));
+    if (!inFile) return std::nullopt;
+  } catch (const XlsError&) {
+    return std::nullopt;
+  }
+  const auto last = std::find(used.rbegin(), used.rend(), true);
+  layout.fileSectors = static_cast<uint32_t>(used.rend() - last);
+  if (layout.fat.size() < layout.fileSectors) return std::nullopt;
+  for (size_t s = 0; s < layout.fat.size(); ++s)
+    if (s >= layout.fileSectors || !used[s]) layout.fat[s] = kFreeSector;
   return layout;
 }
 

@@ -28,8 +28,8 @@ class CompoundFileReader {
   std::optional<std::vector<uint8_t>> ReadStream(std::u16string_view name) const;
   // Where the named stream and the file's tables lie, when the file is laid
   // out as CompoundFileWriter writes it (512-byte sectors, the stream the
-  // first entry under the root, in whole sectors, nothing after the last
-  // sector); nothing otherwise.
+  // first entry under the root, in whole sectors); nothing otherwise. Sectors
+  // that nothing uses count as free, and the file as ending after the last used.
   std::optional<CompoundLayout> LayoutOf(std::u16string_view name) const;
 
  private:

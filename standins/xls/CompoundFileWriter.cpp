@@ -123,6 +123,7 @@ CompoundLayout CompoundFileWriter::Write(std::ostream& out, std::u16string_view 
   for (uint32_t i = 0; i < fatSectors; ++i) layout.fatSectors.push_back(fatStart + i);
   if (!small)
     for (uint32_t i = 0; i < dataSectors; ++i) layout.streamSectors.push_back(i);
+  layout.streamSize = size;
   layout.directorySector = dirStart;
   for (uint32_t i = 0; i < indexSectors; ++i) layout.indexSectors.push_back(indexStart + i);
   layout.fileSectors = indexStart + indexSectors;

@@ -10,9 +10,10 @@ struct CompoundLayout {
   std::vector<uint32_t> fat;            // one entry per sector the FAT sectors can cover
   std::vector<uint32_t> fatSectors;     // the FAT's own sectors, in order
   std::vector<uint32_t> streamSectors;  // the stream's chain (empty for a small stream)
+  uint32_t streamSize = 0;              // as the directory states it
   uint32_t directorySector = 0;
   std::vector<uint32_t> indexSectors;  // FAT index sectors beyond the header's 109 slots
-  uint32_t fileSectors = 0;   // sectors after the header
+  uint32_t fileSectors = 0;   // sectors after the header that the file's parts need
 };
 
 }  // namespace xls

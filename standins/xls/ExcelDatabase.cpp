@@ -108,16 +108,31 @@ ExcelDatabase::ExcelDatabase(std::filesystem::path path, OpenOptions options)
   std::error_code ec;
   const bool exists = std::filesystem::exists(path_, ec);
   if (ec) throw XlsError(kStateCannotOpen, "The workbook file cannot be opened: " + textcodec::Utf8::FromPath(path_));
-  if (exists) {
-    // A file as this library writes it takes new rows in place from the first commit on.
-    std::optional<SavedWorkbook> appendable;
-    book_ = std::make_shared<Workbook>(WorkbookFile::Load(path_, options_.readOnly ? nullptr : &appendable));
-    if (appendable) {
-      appender_.emplace(path_, std::move(*appendable), *book_);
-      appendFrom_ = book_->sheets.back().RowCount();
-    }
-  } else if (!options_.createIfMissing || options_.readOnly) {
+  if (!exists && (!options_.createIfMissing || options_.readOnly))
     throw XlsError(kStateCannotOpen, "The workbook file does not exist: " + textcodec::Utf8::FromPath(path_));
+  if (options_.readOnly) {
+    book_ = std::make_shared<Workbook>(WorkbookFile::Load(path_));
+    return;
+  }
+  // A writer takes the workbook before it reads it, others kept to reading: no one
+  // writes it between the reading and this writer's writes, and a workbook another
+  // program writes is found so at once, not read half written.
+  auto held = std::make_unique<fileio::PositionedFile>();
+  if (exists && !held->open(path_, fileio::PositionedFile::Mode::ReadWriteAlone)) {
+    if (held->inUse()) throw WorkbookFile::InUse(path_);
+    held.reset();  // read-only or out of reach: reading tells, and writing fails later
+  }
+  WorkbookFile::RemoveUnfinishedSave(path_);
+  if (!exists) return;
+  // A file as this library writes it takes new rows in place from the first commit on.
+  std::optional<SavedWorkbook> appendable;
+  book_ = std::make_shared<Workbook>(held ? WorkbookFile::Load(*held, path_, &appendable)
+                                          : WorkbookFile::Load(path_, &appendable));
+  if (appendable) {
+    appender_.emplace(path_, std::move(*appendable), *book_, std::move(held));
+    appendFrom_ = book_->sheets.back().RowCount();
+  } else {
+    held_ = std::move(held);
   }
 }
 
@@ -278,13 +293,16 @@ void ExcelDatabase::Persist() {
   bool appended = false;
   try {
     appended = appender_ && !book_->sheets.empty() && appender_->Append(book_->sheets.back(), appendFrom_);
-  } catch (const XlsError&) {
+  } catch (...) {
+    // Whatever it had taken in is not in the file: of no further use.
     appender_.reset();
     throw;
   }
   if (!appended) {
     RestoreTexts();
+    // Let go of the file, so that the whole save can put the new one in its place.
     appender_.reset();
+    held_.reset();
     appender_.emplace(path_, *book_);
   }
   const uint32_t rows = book_->sheets.empty() ? 0 : book_->sheets.back().RowCount();

@@ -21,6 +21,11 @@
 // memory never touched before (under Wine a first touch of a page costs more
 // than writing a row into the file).
 //
+// A writing connection takes its workbook before it reads it and holds it to its
+// end, others kept to reading (where the system can keep them out); a workbook
+// another program holds so is reported as in use. A connection that takes a
+// workbook removes what a save of it that never ended left beside it.
+//
 // Failures are XlsError exceptions carrying an SQLSTATE and a clear text. A
 // file that cannot be read is reported and never written.
 #include <cstdint>
@@ -91,6 +96,9 @@ class ExcelDatabase {
   // the last sheet from appendFrom_ on are new.
   std::optional<WorkbookAppender> appender_;
   uint32_t appendFrom_ = 0;
+  // A workbook this connection writes that the appender does not hold: held here
+  // until a whole save replaces it.
+  std::unique_ptr<fileio::PositionedFile> held_;
   // Rows of the last sheet whose texts only the file holds.
   uint32_t releasedFrom_ = 0, releasedTo_ = 0;
 };

@@ -18,20 +18,23 @@ constexpr uint32_t kFatMark = 0xFFFFFFFD;
 constexpr uint32_t kIndexMark = 0xFFFFFFFC;
 constexpr uint32_t kHeaderIndexSlots = 109;
 constexpr uint32_t kIndexSlotsPerSector = kEntriesPerSector - 1;
+// The stream's entry is the directory's second; its first sector and size.
+constexpr uint32_t kStreamEntryStart = 128 + 116;
+constexpr uint32_t kStreamEntrySize = 128 + 120;
 // A write costs about what copying some tens of kilobytes does: writes of a step this
 // near each other go as one. The file's last bytes kept cover the sectors the last
 // commits wrote, where the free sectors the next one takes lie.
 constexpr uint64_t kJoinedGap = 16 * 1024;
 constexpr size_t kMirroredEnd = 64 * 1024;
+// The stream grows by a sixteenth of its sectors, 32 at least: rows then cost a growth
+// only now and then, and at most about a sixteenth of the file is room not used yet.
+constexpr size_t kLeastGrowth = 32;
+constexpr size_t kGrowthShare = 16;
+
+const uint8_t kZeros[kSectorSize] = {};
 
 uint64_t SectorOffset(uint32_t sector) { return uint64_t{sector + 1} * kSectorSize; }
-
-std::vector<uint8_t> Words(const uint32_t* words, size_t count) {
-  std::vector<uint8_t> out;
-  out.reserve(count * 4);
-  for (size_t i = 0; i < count; ++i) PutU32(out, words[i]);
-  return out;
-}
+size_t SectorsFor(size_t bytes) { return (bytes + kSectorSize - 1) / kSectorSize; }
 
 }  // namespace
 
@@ -39,19 +42,32 @@ WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, const Work
   WorkbookFile::Save(path_, book, &saved_);
   columns_ = book.sheets.empty() ? 0 : book.sheets.back().ColumnCount();
   TakeStream();
+  // Others are kept out from now on; should another program have taken the file
+  // meanwhile, the first append finds it so.
+  Hold();
 }
 
-WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkbook saved, const Workbook& book)
-    : path_(path), saved_(std::move(saved)), columns_(book.sheets.empty() ? 0 : book.sheets.back().ColumnCount()) {
+WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkbook saved, const Workbook& book,
+                                   std::unique_ptr<fileio::PositionedFile> held)
+    : path_(path),
+      saved_(std::move(saved)),
+      columns_(book.sheets.empty() ? 0 : book.sheets.back().ColumnCount()),
+      file_(std::move(held)) {
   const CompoundLayout& file = saved_.file;
   for (uint32_t s = 0; s < file.fileSectors; ++s)
-    if (file.fat[s] == kFree) free_.push_back(s);
+    if (file.fat[s] == kFree) free_.insert(s);
   TakeStream();
+  if (file_) {
+    fileSize_ = saved_.stamp.size;
+    MirrorEnd();
+  }
 }
 
 void WorkbookAppender::TakeStream() {
   std::copy_n(saved_.stream.begin() + static_cast<std::ptrdiff_t>(saved_.lastSheet.dimensions), dimensions_.size(),
               dimensions_.begin());
+  // Zeros follow the sheet's end up to the stream's (see BiffReader::LastSheetLayout).
+  saved_.stream.resize(saved_.lastSheet.end);
   KeepTail();
 }
 
@@ -68,7 +84,7 @@ bool WorkbookAppender::Unchanged() const {
   // No one else can have written, replaced or removed a file held here.
   if (HoldsAlone()) return true;
   const std::optional<FileStamp> stamp = FileStamp::Of(path_);
-  return stamp && *stamp == saved_.stamp && stamp->size == SectorOffset(saved_.file.fileSectors);
+  return stamp && *stamp == saved_.stamp;
 }
 
 bool WorkbookAppender::Hold() {
@@ -76,71 +92,296 @@ bool WorkbookAppender::Hold() {
   auto file = std::make_unique<fileio::PositionedFile>();
   if (!file->open(path_, fileio::PositionedFile::Mode::ReadWriteAlone)) return false;
   // Asked of the open file: a change made between a look at the path and the opening counts too.
-  const std::optional<FileStamp> stamp = FileStamp::Of(*file, file->size());
-  if (!stamp || *stamp != saved_.stamp || stamp->size != SectorOffset(saved_.file.fileSectors)) return false;
+  const uint64_t size = file->size();
+  const std::optional<FileStamp> stamp = FileStamp::Of(*file, size);
+  if (!stamp || *stamp != saved_.stamp) return false;
   file_ = std::move(file);
+  fileSize_ = size;
   MirrorEnd();
   return true;
 }
 
 std::vector<uint8_t> WorkbookAppender::Read(uint64_t from, uint64_t to) const {
   std::vector<uint8_t> bytes(to - from);
-  if (!file_->read(from, bytes.data(), bytes.size())) bytes.clear();
+  if (!file_->read(from, bytes.data(), bytes.size()))
+    throw XlsError(kStateGeneral, "The workbook cannot be read: " + textcodec::Utf8::FromPath(path_));
   return bytes;
 }
 
 void WorkbookAppender::MirrorEnd() {
   mirror_.Clear();
-  const uint64_t size = SectorOffset(saved_.file.fileSectors);
-  const uint64_t start = size - std::min<uint64_t>(size, kMirroredEnd);
-  if (std::vector<uint8_t> end = Read(start, size); !end.empty()) mirror_.KeepEnd(start, std::move(end), kMirroredEnd);
-}
-
-void WorkbookAppender::MirrorDirectoryEntryToDimensions() {
-  const CompoundLayout& file = saved_.file;
-  const size_t dimensions = saved_.lastSheet.dimensions;
-  if (file.streamSectors.size() <= dimensions / kSectorSize) return;
-  const uint64_t entry = SectorOffset(file.directorySector) + 128 + 116;
-  const uint64_t record = SectorOffset(file.streamSectors[dimensions / kSectorSize]) + dimensions % kSectorSize;
-  const uint64_t from = std::min(entry, record), to = std::max(entry + 8, record + kDimensionsRecord);
-  if (to - from > kJoinedGap || mirror_.Holds(from, to)) return;
-  if (std::vector<uint8_t> span = Read(from, to); !span.empty()) mirror_.KeepSpan(from, std::move(span));
+  const uint64_t start = fileSize_ - std::min<uint64_t>(fileSize_, kMirroredEnd);
+  std::vector<uint8_t> end(fileSize_ - start);
+  if (file_->read(start, end.data(), end.size())) mirror_.KeepEnd(start, std::move(end), kMirroredEnd);
 }
 
 void WorkbookAppender::CloseFile() {
   if (!file_) return;
   // What the next connection on the file compares it with.
-  saved_.stamp = FileStamp::Of(*file_, SectorOffset(saved_.file.fileSectors)).value_or(FileStamp{});
+  saved_.stamp = FileStamp::Of(*file_, fileSize_).value_or(FileStamp{});
   file_.reset();
   mirror_.Clear();
 }
 
+void WorkbookAppender::CutLeftovers() {
+  const uint64_t size = SectorOffset(saved_.file.fileSectors);
+  if (!file_->resize(size)) Failed();
+  fileSize_ = size;
+  MirrorEnd();
+}
+
 uint32_t WorkbookAppender::Allocate() {
-  CompoundLayout& file = saved_.file;
-  uint32_t sector;
-  if (!free_.empty()) {
-    sector = free_.back();
-    free_.pop_back();
-  } else {
-    sector = file.fileSectors++;
-  }
-  // The FAT grows with the file; its own sectors are marked in it.
-  while (file.fat.size() < file.fileSectors) {
-    const uint32_t fatSector = file.fileSectors++;
-    file.fat.resize(file.fat.size() + kEntriesPerSector, kFree);
-    file.fatSectors.push_back(fatSector);
-    file.fat[fatSector] = kFatMark;
-    if (file.fatSectors.size() > kHeaderIndexSlots &&
-        file.indexSectors.size() * kIndexSlotsPerSector < file.fatSectors.size() - kHeaderIndexSlots)
-      file.indexSectors.push_back(file.fileSectors++);
-  }
-  for (uint32_t s : file.indexSectors) file.fat[s] = kIndexMark;
+  if (free_.empty()) return saved_.file.fileSectors++;
+  // The lowest first, so that the sectors of a commit tend to lie side by side.
+  const uint32_t sector = *free_.begin();
+  free_.erase(free_.begin());
   return sector;
+}
+
+void WorkbookAppender::SetFat(uint32_t entry, uint32_t value) {
+  saved_.file.fat[entry] = value;
+  changedFat_.push_back(entry / kEntriesPerSector);
+}
+
+void WorkbookAppender::Cover(size_t sectors) {
+  CompoundLayout& file = saved_.file;
+  if (file.fat.size() >= sectors) return;
+  const size_t oldFatSectors = file.fatSectors.size(), oldIndexSectors = file.indexSectors.size();
+  // 1. New table sectors at the file's end, free but for their own entries: nothing reads
+  // them yet (readers that follow the whole index find free entries in them).
+  while (file.fat.size() < sectors) {
+    const uint32_t sector = file.fileSectors++;
+    ++sectors;
+    file.fat.resize(file.fat.size() + kEntriesPerSector, kFree);
+    file.fatSectors.push_back(sector);
+    if (file.fatSectors.size() > kHeaderIndexSlots &&
+        file.indexSectors.size() * kIndexSlotsPerSector < file.fatSectors.size() - kHeaderIndexSlots) {
+      file.indexSectors.push_back(file.fileSectors++);
+      ++sectors;
+    }
+  }
+  for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i) SetFat(file.fatSectors[i], kFatMark);
+  for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i) SetFat(file.indexSectors[i], kIndexMark);
+  for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i) changedFat_.push_back(i);
+  PutFat();
+  for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i) PutIndexSector(i);
+  WriteStep();
+  // 2. The index's last sector lists what it has room for and links to the next.
+  if (oldIndexSectors > 0) {
+    PutIndexSector(oldIndexSectors - 1);
+    WriteStep();
+  }
+  // 3. The header's count: the one write that adds them.
+  PutHeader();
+  WriteStep();
+}
+
+void WorkbookAppender::Grow(size_t contentEnd) {
+  CompoundLayout& file = saved_.file;
+  const size_t chain = file.streamSectors.size();
+  const size_t sectors = std::max({SectorsFor(contentEnd), chain + kLeastGrowth, chain + chain / kGrowthShare});
+  const size_t added = sectors - chain;
+  const uint32_t last = file.streamSectors.back();
+  const size_t lastFat = last / kEntriesPerSector;
+  // The index sectors up to the one that lists that table sector are copied too.
+  const size_t copiedIndex =
+      lastFat < kHeaderIndexSlots ? 0 : (lastFat - kHeaderIndexSlots) / kIndexSlotsPerSector + 1;
+  const size_t copies = 2 + copiedIndex;
+  Cover(file.fileSectors + added + copies - std::min(copies, free_.size()));
+
+  // 1. The stream's last sector after its stated end becomes part of it: zeros there.
+  if (const uint32_t used = file.streamSize % kSectorSize) {
+    Put(SectorOffset(last) + used, kZeros, kSectorSize - used);
+    WriteStep();
+  }
+  // 2. Where no reader looks yet: the new sectors at the file's end (zeros) chained, a copy
+  // of the directory with the stream's new size, and the copies of the index.
+  std::vector<uint32_t> grown(added);
+  for (uint32_t& s : grown) s = file.fileSectors++;
+  for (size_t i = 0; i < added; ++i) SetFat(grown[i], i + 1 < added ? grown[i + 1] : kEndOfChain);
+  const uint32_t oldFat = file.fatSectors[lastFat], oldDirectory = file.directorySector;
+  const std::vector<uint32_t> oldIndex(file.indexSectors.begin(),
+                                       file.indexSectors.begin() + static_cast<std::ptrdiff_t>(copiedIndex));
+  const uint32_t newFat = Allocate(), newDirectory = Allocate();
+  file.fatSectors[lastFat] = newFat;
+  SetFat(newFat, kFatMark);
+  SetFat(newDirectory, file.fat[oldDirectory]);
+  for (size_t i = 0; i < copiedIndex; ++i) {
+    file.indexSectors[i] = Allocate();
+    SetFat(file.indexSectors[i], kIndexMark);
+  }
+  if (fileSize_ < SectorOffset(file.fileSectors)) {
+    if (!file_->resize(SectorOffset(file.fileSectors))) Failed();
+    fileSize_ = SectorOffset(file.fileSectors);
+    MirrorEnd();
+  }
+  std::vector<uint8_t> directory = Read(SectorOffset(oldDirectory), SectorOffset(oldDirectory) + kSectorSize);
+  SetU32(directory.data() + kStreamEntrySize, static_cast<uint32_t>(sectors * kSectorSize));
+  Put(SectorOffset(newDirectory), directory.data(), directory.size());
+  for (size_t i = 0; i < copiedIndex; ++i) PutIndexSector(i);
+  PutFat(lastFat);
+  WriteStep();
+  // 3. The copy of the table sector that holds the stream's last link, now to the new
+  // sectors, with the entries of the sectors the copies replace free where it holds them.
+  SetFat(last, grown.front());
+  SetFat(oldFat, kFree);
+  SetFat(oldDirectory, kFree);
+  for (uint32_t s : oldIndex) SetFat(s, kFree);
+  PutFatSector(lastFat);
+  std::erase(changedFat_, lastFat);
+  WriteStep();
+  // 4. The one write that switches the copies in.
+  file.directorySector = newDirectory;
+  PutHeader();
+  WriteStep();
+  // 5. The replaced sectors free.
+  PutFat();
+  WriteStep();
+  file.streamSectors.insert(file.streamSectors.end(), grown.begin(), grown.end());
+  file.streamSize = static_cast<uint32_t>(sectors * kSectorSize);
+  free_.insert(oldFat);
+  free_.insert(oldDirectory);
+  free_.insert(oldIndex.begin(), oldIndex.end());
+}
+
+void WorkbookAppender::Commit(size_t first, size_t last) {
+  CompoundLayout& file = saved_.file;
+  const std::vector<uint8_t>& tail = saved_.stream;
+  const size_t count = last - first + 1;
+  Cover(file.fileSectors + count - std::min(count, free_.size()));
+  std::vector<uint32_t>& fresh = fresh_;
+  fresh.clear();
+  for (size_t i = 0; i < count; ++i) fresh.push_back(Allocate());
+
+  // 1. New copies of the sectors, chained to the rest of the stream: the file as it
+  // stands uses none of them.
+  for (size_t i = 0; i < count; ++i) {
+    const size_t from = (first + i) * kSectorSize - tailStart_;
+    const size_t n = from < tail.size() ? std::min<size_t>(kSectorSize, tail.size() - from) : 0;
+    if (n > 0) Put(SectorOffset(fresh[i]), tail.data() + from, n);
+    if (n < kSectorSize) Put(SectorOffset(fresh[i]) + n, kZeros, kSectorSize - n);
+    const size_t next = first + i + 1;
+    SetFat(fresh[i], i + 1 < count ? fresh[i + 1]
+                     : next < file.streamSectors.size() ? file.streamSectors[next]
+                                                        : kEndOfChain);
+  }
+  const size_t link = first > 0 ? file.streamSectors[first - 1] / kEntriesPerSector : SIZE_MAX;
+  PutFat(link);
+  WriteStep();
+  // 2. The one write that switches the stream over: the link to the first copy, with the
+  // old sectors' entries free where that table sector holds them.
+  released_.assign(file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first),
+                   file.streamSectors.begin() + static_cast<std::ptrdiff_t>(last + 1));
+  for (uint32_t s : released_) SetFat(s, kFree);
+  if (first > 0) {
+    SetFat(file.streamSectors[first - 1], fresh.front());
+    PutFatSector(link);
+    std::erase(changedFat_, link);
+  } else {
+    uint8_t start[4];
+    SetU32(start, fresh.front());
+    Put(SectorOffset(file.directorySector) + kStreamEntryStart, start, sizeof start);
+  }
+  std::copy(fresh.begin(), fresh.end(), file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first));
+  WriteStep();
+  // 3. The old sectors' other entries free, and the row count in place; readers take it
+  // as a hint, so a stale one between the writes does no harm.
+  const size_t dimensions = saved_.lastSheet.dimensions;
+  for (size_t at = dimensions; at < dimensions + kDimensionsRecord;) {
+    const size_t sector = at / kSectorSize;
+    const size_t n = std::min(dimensions + kDimensionsRecord, (sector + 1) * kSectorSize) - at;
+    if (sector < first)
+      Put(SectorOffset(file.streamSectors[sector]) + at % kSectorSize, dimensions_.data() + (at - dimensions), n);
+    at += n;
+  }
+  PutFat();
+  WriteStep();
+  free_.insert(released_.begin(), released_.end());
+}
+
+bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
+  std::vector<uint8_t>& tail = saved_.stream;
+  SheetLayout& layout = saved_.lastSheet;
+  CompoundLayout& file = saved_.file;
+  if (file.streamSectors.empty() || !Hold()) return false;
+  std::vector<uint8_t>& cells = cells_;
+  cells.clear();
+  if (!BiffWriter::WriteCells(cells, sheet, firstRow)) return false;
+  if (cells.empty()) return true;
+  if (fileSize_ > SectorOffset(file.fileSectors)) CutLeftovers();
+  const size_t end = layout.end + cells.size();
+  if (end > file.streamSize) Grow(end);
+
+  // The sheet's closing records move behind the new cells.
+  const auto at = [&](size_t offset) { return tail.begin() + static_cast<std::ptrdiff_t>(offset - tailStart_); };
+  const std::vector<uint8_t> closing(at(layout.cellsEnd), at(layout.end));
+  const size_t firstChanged = layout.cellsEnd / kSectorSize;
+  tail.resize(layout.cellsEnd - tailStart_);
+  tail.insert(tail.end(), cells.begin(), cells.end());
+  tail.insert(tail.end(), closing.begin(), closing.end());
+  layout.cellsEnd += cells.size();
+  layout.end = end;
+  for (uint32_t row = firstRow; row < sheet.RowCount(); ++row)
+    if (!sheet.RowAt(row).empty()) columns_ = std::max<uint16_t>(columns_, sheet.RowAt(row).back().column + 1);
+  BiffWriter::SetDimensions(dimensions_.data(), sheet.RowCount(), columns_);
+  // The part of the record inside the kept bytes goes with their sectors; the rest is written in place.
+  for (size_t k = 0; k < dimensions_.size(); ++k)
+    if (layout.dimensions + k >= tailStart_) *at(layout.dimensions + k) = dimensions_[k];
+
+  Commit(firstChanged, (end - 1) / kSectorSize);
+  // Where others could have written the file, the next append compares it with this stamp.
+  // The file just written is the one the path named a moment ago: its own stamp is the path's.
+  if (!fileio::PositionedFile::kOthersKeptOut)
+    saved_.stamp = FileStamp::Of(*file_, fileSize_).value_or(FileStamp{});
+  KeepTail();
+  return true;
 }
 
 void WorkbookAppender::Put(uint64_t offset, const uint8_t* data, size_t size) {
   step_.push_back(StepWrite{offset, stepBytes_.size(), size});
   stepBytes_.insert(stepBytes_.end(), data, data + size);
+}
+
+void WorkbookAppender::PutFat(size_t except) {
+  std::vector<size_t>& changed = changedFat_;
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  bool kept = false;
+  for (size_t i : changed)
+    if (i == except)
+      kept = true;
+    else
+      PutFatSector(i);
+  changed.clear();
+  if (kept) changed.push_back(except);
+}
+
+void WorkbookAppender::PutFatSector(size_t index) {
+  const CompoundLayout& file = saved_.file;
+  step_.push_back(StepWrite{SectorOffset(file.fatSectors[index]), stepBytes_.size(), kSectorSize});
+  for (size_t k = 0; k < kEntriesPerSector; ++k) PutU32(stepBytes_, file.fat[index * kEntriesPerSector + k]);
+}
+
+void WorkbookAppender::PutIndexSector(size_t index) {
+  const CompoundLayout& file = saved_.file;
+  step_.push_back(StepWrite{SectorOffset(file.indexSectors[index]), stepBytes_.size(), kSectorSize});
+  for (uint32_t k = 0; k < kIndexSlotsPerSector; ++k) {
+    const size_t n = kHeaderIndexSlots + index * kIndexSlotsPerSector + k;
+    PutU32(stepBytes_, n < file.fatSectors.size() ? file.fatSectors[n] : kFree);
+  }
+  PutU32(stepBytes_, index + 1 < file.indexSectors.size() ? file.indexSectors[index + 1] : kEndOfChain);
+}
+
+void WorkbookAppender::PutHeader() {
+  const CompoundLayout& file = saved_.file;
+  std::vector<uint8_t> header = Read(0, kSectorSize);
+  SetU32(header.data() + 44, static_cast<uint32_t>(file.fatSectors.size()));
+  SetU32(header.data() + 48, file.directorySector);
+  SetU32(header.data() + 68, file.indexSectors.empty() ? kEndOfChain : file.indexSectors.front());
+  SetU32(header.data() + 72, static_cast<uint32_t>(file.indexSectors.size()));
+  for (uint32_t i = 0; i < kHeaderIndexSlots; ++i)
+    SetU32(header.data() + 76 + 4 * i, i < file.fatSectors.size() ? file.fatSectors[i] : kFree);
+  Put(0, header.data(), header.size());
 }
 
 void WorkbookAppender::WriteStep() {
@@ -179,147 +420,17 @@ void WorkbookAppender::WriteStep() {
 }
 
 void WorkbookAppender::Write(uint64_t offset, const uint8_t* data, size_t size) {
-  if (!file_->write(offset, data, size)) {
-    const std::string path = textcodec::Utf8::FromPath(path_);
-    if (file_->full())
-      throw XlsError(kStateGeneral, "The disk is full: the workbook " + path +
-                                        " cannot be written. It keeps what was saved before.");
-    throw XlsError(kStateGeneral, "The workbook cannot be written: " + path);
-  }
+  if (!file_->write(offset, data, size)) Failed();
+  fileSize_ = std::max(fileSize_, offset + size);
   mirror_.Written(offset, data, size);
 }
 
-bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
-  std::vector<uint8_t>& tail = saved_.stream;
-  SheetLayout& layout = saved_.lastSheet;
-  CompoundLayout& file = saved_.file;
-  if (file.streamSectors.empty() || !Hold()) return false;
-  std::vector<uint8_t>& cells = cells_;
-  cells.clear();
-  if (!BiffWriter::WriteCells(cells, sheet, firstRow)) return false;
-  if (cells.empty()) return true;
-
-  // The sheet's closing records move behind the new cells.
-  const auto at = [&](size_t offset) { return tail.begin() + static_cast<std::ptrdiff_t>(offset - tailStart_); };
-  const std::vector<uint8_t> closing(at(layout.cellsEnd), at(layout.end));
-  const size_t oldSize = tailStart_ + tail.size();
-  tail.resize(layout.cellsEnd - tailStart_);
-  tail.insert(tail.end(), cells.begin(), cells.end());
-  tail.insert(tail.end(), closing.begin(), closing.end());
-  layout.cellsEnd += cells.size();
-  layout.end = tailStart_ + tail.size();
-  if (layout.end < oldSize) tail.resize(oldSize - tailStart_, 0);
-  const size_t streamSize = tailStart_ + tail.size();
-  for (uint32_t row = firstRow; row < sheet.RowCount(); ++row)
-    if (!sheet.RowAt(row).empty()) columns_ = std::max<uint16_t>(columns_, sheet.RowAt(row).back().column + 1);
-  BiffWriter::SetDimensions(dimensions_.data(), sheet.RowCount(), columns_);
-  // The part of the record inside the kept bytes goes with their sectors; the rest is written in place.
-  for (size_t k = 0; k < dimensions_.size(); ++k)
-    if (layout.dimensions + k >= tailStart_) *at(layout.dimensions + k) = dimensions_[k];
-
-  // Copy on write from the sector where the cells begin.
-  const size_t firstChanged = (layout.cellsEnd - cells.size()) / kSectorSize;
-  const size_t sectors = (streamSize + kSectorSize - 1) / kSectorSize;
-  const size_t oldFatSectors = file.fatSectors.size();
-  const size_t oldIndexSectors = file.indexSectors.size();
-  std::vector<uint32_t> fresh;
-  for (size_t i = firstChanged; i < sectors; ++i) fresh.push_back(Allocate());
-  std::vector<size_t> fatChanged;
-  auto setFat = [&](uint32_t entry, uint32_t value) {
-    file.fat[entry] = value;
-    fatChanged.push_back(entry / kEntriesPerSector);
-  };
-  if (firstChanged > 0) setFat(file.streamSectors[firstChanged - 1], fresh.front());
-  for (size_t i = 0; i < fresh.size(); ++i) setFat(fresh[i], i + 1 < fresh.size() ? fresh[i + 1] : kEndOfChain);
-  std::vector<uint32_t> released(file.streamSectors.begin() + static_cast<std::ptrdiff_t>(firstChanged),
-                                 file.streamSectors.end());
-  for (uint32_t s : released) setFat(s, kFree);
-  file.streamSectors.resize(firstChanged);
-  file.streamSectors.insert(file.streamSectors.end(), fresh.begin(), fresh.end());
-  for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i)
-    fatChanged.push_back(file.fatSectors[i] / kEntriesPerSector);
-  for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i)
-    fatChanged.push_back(file.indexSectors[i] / kEntriesPerSector);
-
-  WriteFile(fresh, firstChanged, fatChanged, oldFatSectors, oldIndexSectors, firstChanged == 0);
-  free_.insert(free_.end(), released.begin(), released.end());
-  // Once the record stays where it is (the first commits of a small sheet move it).
-  MirrorDirectoryEntryToDimensions();
-  // Where others could have written the file, the next append compares it with this stamp.
-  // The file just written is the one the path named a moment ago: its own stamp is the path's.
-  if (!fileio::PositionedFile::kOthersKeptOut)
-    saved_.stamp = FileStamp::Of(*file_, SectorOffset(file.fileSectors)).value_or(FileStamp{});
-  KeepTail();
-  return true;
-}
-
-void WorkbookAppender::WriteFile(const std::vector<uint32_t>& dataSectors, size_t firstChanged,
-                                 const std::vector<size_t>& fatChanged, size_t oldFatSectors, size_t oldIndexSectors,
-                                 bool startChanged) {
-  const CompoundLayout& file = saved_.file;
-  const std::vector<uint8_t>& tail = saved_.stream;
-  const size_t streamSize = tailStart_ + tail.size();
-  auto put = [this](uint64_t offset, const uint8_t* data, size_t size) { Put(offset, data, size); };
-  auto putSector = [&](uint32_t sector, const std::vector<uint8_t>& data) { put(SectorOffset(sector), data.data(), data.size()); };
-  auto fatSector = [&](size_t i) {
-    putSector(file.fatSectors[i], Words(file.fat.data() + i * kEntriesPerSector, kEntriesPerSector));
-  };
-  auto indexSector = [&](size_t i) {
-    std::vector<uint32_t> slots(kEntriesPerSector, kFree);
-    for (uint32_t k = 0; k < kIndexSlotsPerSector; ++k) {
-      const size_t n = kHeaderIndexSlots + i * kIndexSlotsPerSector + k;
-      if (n < file.fatSectors.size()) slots[k] = file.fatSectors[n];
-    }
-    slots.back() = i + 1 < file.indexSectors.size() ? file.indexSectors[i + 1] : kEndOfChain;
-    putSector(file.indexSectors[i], Words(slots.data(), slots.size()));
-  };
-
-  // 1. Sectors the file on disk does not use: the stream's new tail (its last sector
-  // filled up with zeros), new FAT and index sectors.
-  static const uint8_t kZeros[kSectorSize] = {};
-  for (size_t i = 0; i < dataSectors.size(); ++i) {
-    const size_t from = (firstChanged + i) * kSectorSize - tailStart_;
-    const size_t n = std::min<size_t>(kSectorSize, tail.size() - from);
-    put(SectorOffset(dataSectors[i]), tail.data() + from, n);
-    if (n < kSectorSize) put(SectorOffset(dataSectors[i]) + n, kZeros, kSectorSize - n);
-  }
-  for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i) fatSector(i);
-  for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i) indexSector(i);
-  WriteStep();
-  // 2. The FAT as it now is, its index and the header's count of both.
-  std::vector<size_t> changed(fatChanged);
-  std::sort(changed.begin(), changed.end());
-  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-  for (size_t i : changed)
-    if (i < oldFatSectors) fatSector(i);
-  if (file.fatSectors.size() != oldFatSectors) {
-    if (oldIndexSectors > 0) indexSector(oldIndexSectors - 1);
-    std::vector<uint8_t> header;
-    PutU32(header, static_cast<uint32_t>(file.fatSectors.size()));
-    put(44, header.data(), header.size());
-    header.clear();
-    PutU32(header, file.indexSectors.empty() ? kEndOfChain : file.indexSectors.front());
-    PutU32(header, static_cast<uint32_t>(file.indexSectors.size()));
-    for (uint32_t i = 0; i < kHeaderIndexSlots; ++i) PutU32(header, i < file.fatSectors.size() ? file.fatSectors[i] : kFree);
-    put(68, header.data(), header.size());
-  }
-  WriteStep();
-  // 3. The stream's first sector and size, then the row count in place.
-  std::vector<uint8_t> entry;
-  PutU32(entry, file.streamSectors.front());
-  PutU32(entry, static_cast<uint32_t>(streamSize));
-  put(SectorOffset(file.directorySector) + 128 + (startChanged ? 116 : 120), entry.data() + (startChanged ? 0 : 4),
-      startChanged ? 8 : 4);
-  // The record may straddle two sectors; a part in a new sector is written already.
-  const size_t dimensions = saved_.lastSheet.dimensions;
-  for (size_t at = dimensions; at < dimensions + kDimensionsRecord;) {
-    const size_t sector = at / kSectorSize;
-    const size_t n = std::min(dimensions + kDimensionsRecord, (sector + 1) * kSectorSize) - at;
-    if (sector < firstChanged)
-      put(SectorOffset(file.streamSectors[sector]) + at % kSectorSize, dimensions_.data() + (at - dimensions), n);
-    at += n;
-  }
-  WriteStep();
+void WorkbookAppender::Failed() const {
+  const std::string path = textcodec::Utf8::FromPath(path_);
+  if (file_->full())
+    throw XlsError(kStateGeneral, "The disk is full: the workbook " + path +
+                                      " cannot be written. It keeps what was saved before.");
+  throw XlsError(kStateGeneral, "The workbook cannot be written: " + path);
 }
 
 }  // namespace xls

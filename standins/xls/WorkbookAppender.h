@@ -1,20 +1,29 @@
 #pragma once
 // Writes rows appended to the last worksheet of a workbook file laid out as
 // this library saves one, touching only what the new rows change: their cell records
-// (texts inline, so the shared-string table stays), the sheet's DIMENSIONS,
-// the stream's last sectors, the FAT and the stream's size. The cost of a
-// write follows the new rows, not the workbook.
+// (texts inline, so the shared-string table stays), the sheet's DIMENSIONS and the
+// stream's last sectors. The cost of a write follows the new rows, not the workbook.
 //
-// Order of the writes: changed sectors go to free or new sectors first, which
-// the file as it stands does not use; then the FAT, its index and the header;
-// the directory's stream size last. Until the FAT is written the file reads as
-// before; the short span between the FAT and the directory is not covered.
-// Each of the three steps goes to the file in as few writes as it can: writes of
-// a step that lie near each other go as one, with the bytes the file holds
-// between them (kept in a FileMirror), since a write costs far more than the
-// bytes it carries. So a row usually costs three writes: the new sectors at the
-// end with the free one before them, a FAT sector, and the directory entry with
-// the DIMENSIONS record.
+// A write may be cut short at any point (a kill, a crash, a power cut) and the file
+// still opens in every reader, with every row of the commits before and the rows of
+// the cut one either all there or none:
+// - The stream's chain and its stated size cover room beyond the sheet's end (zeros,
+//   which readers skip), so that a commit changes neither.
+// - A commit writes new copies of the sectors it changes into sectors the file does
+//   not use, with their table entries; then the one table sector holding the link to
+//   the first of them, which switches the stream over in one write; then frees the
+//   old copies and updates DIMENSIONS in place (readers take it as a hint only).
+// - When the room runs out the stream grows by a part of its size: the new sectors
+//   and copies of the table sector holding the stream's last link, of the directory
+//   (with the new size) and of the table's index are written where nothing is, and
+//   one write of the header switches them in.
+// - The table itself grows by new sectors that one write of the header's count adds.
+// Sectors a cut write left marked but unused are free again when the file is next
+// loaded (see CompoundFileReader::LayoutOf).
+// Writes of one step that lie near each other go as one, with the bytes the file
+// holds between them (kept in a FileMirror), since a write costs far more than the
+// bytes it carries. So a row usually costs three writes: the new sectors, the table
+// sector, and DIMENSIONS.
 //
 // The file is held from the first append on, open to others for reading only
 // (no other writer, no rename, no delete: see PositionedFile::Mode::ReadWriteAlone);
@@ -31,6 +40,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "FileMirror.h"
@@ -41,10 +51,12 @@ namespace xls {
 
 class WorkbookAppender {
  public:
-  // Saves the whole workbook (see WorkbookFile::Save) and keeps its layout.
+  // Saves the whole workbook (see WorkbookFile::Save), keeps its layout and holds the file.
   WorkbookAppender(const std::filesystem::path& path, const Workbook& book);
-  // Takes over a file as WorkbookFile::Load found it; the workbook is the one it read.
-  WorkbookAppender(const std::filesystem::path& path, SavedWorkbook saved, const Workbook& book);
+  // Takes over a file as WorkbookFile::Load found it; the workbook is the one it read,
+  // the file the one it read it through when the caller holds it.
+  WorkbookAppender(const std::filesystem::path& path, SavedWorkbook saved, const Workbook& book,
+                   std::unique_ptr<fileio::PositionedFile> held = nullptr);
 
   // Writes the rows of the sheet (the workbook's last) from firstRow on. False,
   // with the file untouched, when the file changed since this appender wrote it
@@ -63,38 +75,53 @@ class WorkbookAppender {
   // True while the file's stamp is the one the last write left (or the load found),
   // and while others are kept out of the file held here.
   bool Unchanged() const;
+  // Cuts what a write cut short left after the sectors the file uses.
+  void CutLeftovers();
+  // The stream grown to hold `contentEnd` bytes and more.
+  void Grow(size_t contentEnd);
+  // Writes the stream's sectors [first, last] anew and switches the stream over to them.
+  void Commit(size_t first, size_t last);
+  // The table grown to cover `sectors` sectors, in a write of its own.
+  void Cover(size_t sectors);
+  // A free sector, or a new one at the end of the file.
   uint32_t Allocate();
+  void SetFat(uint32_t entry, uint32_t value);
   // Takes the DIMENSIONS record from the whole stream, then keeps its tail.
   void TakeStream();
   // Lets go of the stream bytes before the sector where the cells end.
   void KeepTail();
   // Keeps the file's last bytes, where commits write the new sectors and take free ones.
   void MirrorEnd();
-  // Keeps the span from the directory entry to the DIMENSIONS record (both written
-  // by every commit) when it is short and not kept yet.
-  void MirrorDirectoryEntryToDimensions();
-  // The held file's bytes [from, to); none when they cannot be read.
+  // The held file's bytes [from, to); XlsError when they cannot be read.
   std::vector<uint8_t> Read(uint64_t from, uint64_t to) const;
   // Takes a write of the current step.
   void Put(uint64_t offset, const uint8_t* data, size_t size);
+  // Takes the writes of the table sectors changed since the last step, but the one given.
+  void PutFat(size_t except = SIZE_MAX);
+  void PutFatSector(size_t index);
+  void PutIndexSector(size_t index);
+  // Takes the header as the layout now has it.
+  void PutHeader();
   // Writes the step's writes, joining near ones.
   void WriteStep();
   // XlsError when the held file cannot be written.
   void Write(uint64_t offset, const uint8_t* data, size_t size);
-  void WriteFile(const std::vector<uint32_t>& dataSectors, size_t firstChanged, const std::vector<size_t>& fatChanged,
-                 size_t oldFatSectors, size_t oldIndexSectors, bool startChanged);
+  void Failed() const;
 
   std::filesystem::path path_;
-  SavedWorkbook saved_;       // its stream holds the stream's bytes from tailStart_ on
+  SavedWorkbook saved_;       // its stream holds the stream's bytes from tailStart_ to the sheet's end
   size_t tailStart_ = 0;      // a sector's start
   static constexpr size_t kDimensionsRecord = 18;
   std::array<uint8_t, kDimensionsRecord> dimensions_{};  // the DIMENSIONS record
   uint16_t columns_ = 0;
-  std::vector<uint32_t> free_;  // sectors the file on disk does not use
+  std::set<uint32_t> free_;  // sectors the file on disk does not use
+  std::vector<size_t> changedFat_;  // table sectors changed and not written yet
   std::vector<uint8_t> cells_;  // the records of the rows appended last, its room kept for the next
+  std::vector<uint32_t> fresh_, released_;  // a commit's new and old sectors, their room kept too
   // Held between appends so that committing often pays for its writes, not for opening
   // the file and checking its stamp each time.
   std::unique_ptr<fileio::PositionedFile> file_;
+  uint64_t fileSize_ = 0;  // of the held file
   FileMirror mirror_;  // of the held file
   struct StepWrite {
     uint64_t offset;

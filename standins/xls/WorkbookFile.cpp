@@ -1,6 +1,7 @@
 #include "WorkbookFile.h"
 
 #include <fstream>
+#include <streambuf>
 #include <system_error>
 
 #ifdef _WIN32
@@ -11,7 +12,7 @@
 #include "BiffWriter.h"
 #include "CompoundFileReader.h"
 #include "CompoundFileWriter.h"
-#include "XlsError.h"
+#include "fileio/WriteSeam.h"
 #include "textcodec/Utf8.h"
 
 namespace xls {
@@ -19,34 +20,81 @@ namespace {
 
 std::string Shown(const std::filesystem::path& path) { return textcodec::Utf8::FromPath(path); }
 
+std::filesystem::path TemporaryOf(const std::filesystem::path& path) {
+  std::filesystem::path temporary = path;
+  temporary += u".saving";
+  return temporary;
+}
+
 bool IsDocumentInfo(std::u16string_view name) {
   return SameName(name, u"\x05SummaryInformation") || SameName(name, u"\x05DocumentSummaryInformation") ||
          SameName(name, u"\x01" u"CompObj") || SameName(name, u"Workbook");
 }
 
-void ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+// Puts the temporary file in the target's place; false with inUse set when another
+// program holds the target open.
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, bool& inUse) {
+  if (!fileio::WriteSeam::Allows()) return false;
 #ifdef _WIN32
-  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category());
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  const DWORD error = GetLastError();
+  inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  return false;
 #else
-  std::filesystem::rename(from, to);
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return !ec;
 #endif
 }
 
-}  // namespace
+void Remove(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored) && fileio::WriteSeam::Allows()) std::filesystem::remove(path, ignored);
+}
 
-Workbook WorkbookFile::Load(const std::filesystem::path& path, std::optional<SavedWorkbook>* appendable) {
-  // Taken before reading, so that a change while reading shows as a change.
-  const std::optional<FileStamp> stamp = appendable ? FileStamp::Of(path) : std::nullopt;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw XlsError(kStateCannotOpen, "The workbook file cannot be opened: " + Shown(path));
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw XlsError(kStateCannotOpen, "The workbook file cannot be read: " + Shown(path));
-  std::vector<uint8_t> file(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(file.data()), size))
-    throw XlsError(kStateCannotOpen, "The workbook file cannot be read: " + Shown(path));
+// A stream's bytes into a file, in writes of a buffer's size or of what comes whole.
+class FileOut : public std::streambuf {
+ public:
+  explicit FileOut(fileio::PositionedFile& file) : file_(file), buffer_(64 * 1024) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+  bool Good() const { return good_; }
 
+ protected:
+  int_type overflow(int_type c) override {
+    if (!Flush()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (static_cast<size_t>(n) < buffer_.size()) return std::streambuf::xsputn(s, n);
+    return Flush() && Write(s, static_cast<size_t>(n)) ? n : 0;
+  }
+  int sync() override { return Flush() ? 0 : -1; }
+
+ private:
+  bool Flush() {
+    const size_t size = static_cast<size_t>(pptr() - pbase());
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return size == 0 || Write(buffer_.data(), size);
+  }
+  bool Write(const char* data, size_t size) {
+    good_ = good_ && file_.write(offset_, data, size);
+    offset_ += size;
+    return good_;
+  }
+
+  fileio::PositionedFile& file_;
+  std::vector<char> buffer_;
+  uint64_t offset_ = 0;
+  bool good_ = true;
+};
+
+Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>& stamp,
+               std::optional<SavedWorkbook>* appendable) {
   const CompoundFileReader container(file);
   std::optional<std::vector<uint8_t>> stream = container.ReadStream(u"Workbook");
   if (!stream) {
@@ -67,28 +115,67 @@ Workbook WorkbookFile::Load(const std::filesystem::path& path, std::optional<Sav
   return book;
 }
 
+}  // namespace
+
+Workbook WorkbookFile::Load(const std::filesystem::path& path, std::optional<SavedWorkbook>* appendable) {
+  // Taken before reading, so that a change while reading shows as a change.
+  const std::optional<FileStamp> stamp = appendable ? FileStamp::Of(path) : std::nullopt;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) throw XlsError(kStateCannotOpen, "The workbook file cannot be opened: " + Shown(path));
+  const std::streamoff size = in.tellg();
+  if (size < 0) throw XlsError(kStateCannotOpen, "The workbook file cannot be read: " + Shown(path));
+  std::vector<uint8_t> file(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(file.data()), size))
+    throw XlsError(kStateCannotOpen, "The workbook file cannot be read: " + Shown(path));
+  return Parse(file, stamp, appendable);
+}
+
+Workbook WorkbookFile::Load(const fileio::PositionedFile& file, const std::filesystem::path& path,
+                            std::optional<SavedWorkbook>* appendable) {
+  const uint64_t size = file.size();
+  const std::optional<FileStamp> stamp = appendable ? FileStamp::Of(file, size) : std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (!file.read(0, bytes.data(), bytes.size()))
+    throw XlsError(kStateCannotOpen, "The workbook file cannot be read: " + Shown(path));
+  return Parse(bytes, stamp, appendable);
+}
+
 void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book, SavedWorkbook* saved) {
   SheetLayout lastSheet;
   std::vector<uint8_t> stream = BiffWriter::Write(book, &lastSheet);
+  const std::filesystem::path temporary = TemporaryOf(path);
   CompoundLayout layout;
-  std::filesystem::path temporary = path;
-  temporary += u".saving";
-  try {
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      if (!out) throw std::runtime_error("cannot create");
+  bool written = false, full = false, inUse = false;
+  {
+    fileio::PositionedFile file;
+    if (file.open(temporary, fileio::PositionedFile::Mode::Create)) {
+      FileOut buffer(file);
+      std::ostream out(&buffer);
       layout = CompoundFileWriter::Write(out, u"Workbook", stream);
       out.flush();
-      if (!out) throw std::runtime_error("cannot write");
+      written = out && buffer.Good();
+      full = file.full();
     }
-    ReplaceFile(temporary, path);
+  }
+  if (written && ReplaceFile(temporary, path, inUse)) {
     // A stamp that cannot be taken matches no file: the next write saves whole.
     if (saved) *saved = SavedWorkbook{std::move(stream), lastSheet, std::move(layout), FileStamp::Of(path).value_or(FileStamp{})};
-  } catch (const std::exception&) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw XlsError(kStateGeneral, "The workbook cannot be written: " + Shown(path));
+    return;
   }
+  Remove(temporary);
+  if (inUse) throw InUse(path);
+  if (full)
+    throw XlsError(kStateGeneral, "The disk is full: the workbook " + Shown(path) +
+                                      " cannot be written. It keeps what was saved before.");
+  throw XlsError(kStateGeneral, "The workbook cannot be written: " + Shown(path));
+}
+
+void WorkbookFile::RemoveUnfinishedSave(const std::filesystem::path& path) { Remove(TemporaryOf(path)); }
+
+XlsError WorkbookFile::InUse(const std::filesystem::path& path) {
+  return XlsError(kStateCannotOpen,
+                  "The workbook " + Shown(path) + " is open in another program. Close it there, then save again.");
 }
 
 }  // namespace xls

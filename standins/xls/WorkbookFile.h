@@ -1,7 +1,8 @@
 #pragma once
 // Loads and saves a workbook file. Loading checks the whole file before it
-// answers; saving writes a temporary file beside the target and then puts it
-// in the target's place, so a failed save leaves the old file as it was.
+// answers; saving writes a temporary file beside the target (its name with
+// ".saving" added) and then puts it in the target's place, so a failed or killed
+// save leaves the old file as it was.
 #include <filesystem>
 #include <optional>
 
@@ -9,6 +10,8 @@
 #include "FileStamp.h"
 #include "SheetLayout.h"
 #include "Workbook.h"
+#include "XlsError.h"
+#include "fileio/PositionedFile.h"
 
 namespace xls {
 
@@ -25,7 +28,14 @@ class WorkbookFile {
   // Also gives what appending in place needs when the file is laid out as
   // Save writes one, so that a new writer need not save the whole file first.
   static Workbook Load(const std::filesystem::path& path, std::optional<SavedWorkbook>* appendable = nullptr);
+  // The same, read through the file open here (the path names it in messages).
+  static Workbook Load(const fileio::PositionedFile& file, const std::filesystem::path& path,
+                       std::optional<SavedWorkbook>* appendable);
   static void Save(const std::filesystem::path& path, const Workbook& book, SavedWorkbook* saved = nullptr);
+  // Removes the temporary file a save that never ended left beside the workbook.
+  static void RemoveUnfinishedSave(const std::filesystem::path& path);
+  // The failure of a workbook another program holds open.
+  static XlsError InUse(const std::filesystem::path& path);
 };
 
 }  // namespace xls

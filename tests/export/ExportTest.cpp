@@ -28,6 +28,7 @@
 #include "CalendarConversion.h"
 #include "PstStore.h"
 #include "PstTemplateResource.h"
+#include "SheetFiles.h"
 
 // Blocks this thread holds from the allocator: the framework's exceptions are heap
 // objects, so one that a handler fails to delete stays counted.
@@ -1192,6 +1193,55 @@ TEST_F(ExportTest, KilledSaveKeepsEveryEntryWhoseFolderSaveReturned) {
             expect += ItemLine(i <= kFirst ? "($Calendar)" : "Later", entry(i), "Room " + std::to_string(i),
                                "2026-06-01 09:00:00", "2026-06-01 10:00:00", "Body of " + entry(i));
         WritePstExpectation(pst, expect);
+    }
+}
+
+// A save into a workbook that already held rows, killed from outside part-way, leaves a
+// workbook that readers open (xlrd checks it: export_sheet_readers) with the rows it held
+// and, after them, at least every entry whose folder save had returned, in order.
+TEST_F(ExportTest, KilledWorkbookSaveKeepsTheRowsItHeldAndEveryEntrySaved) {
+    const auto subject = [](int i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Entry %03d", i);
+        return std::string(text);
+    };
+    const CString db = WriteDatabase(L"killed-sheet.nsf", CalendarText(400, [&](int i) {
+        return "item Subject text \"" + subject(i) + "\"\nitem Location text \"Room\"\n"
+               "item STARTDATETIME datetime 2026-06-01T09:00:00\nitem EndDateTime datetime 2026-06-01T10:00:00\n"
+               "item Body text \"Body of " + subject(i) + "\"\n";
+    }));
+    const auto rowsOf = [](const fs::path& xls) {
+        sheettest::Rows rows;
+        CSpreadSheet sheet(xls.wstring().c_str(), L"Calendar");
+        CStringArray values;
+        for (long r = 1; sheet.ReadRow(r, values); ++r) {
+            rows.emplace_back();
+            for (INT_PTR v = 0; v < values.GetSize(); ++v) rows.back().push_back(values[v]);
+        }
+        return rows;
+    };
+    // What an earlier save left: the header row and the database's entries once.
+    const fs::path earlier = FreshFile(L"killed-earlier.xls");
+    Open(db);
+    {
+        CSpreadSheet sheet(earlier.wstring().c_str(), L"Calendar");
+        EXPECT_EQ(facade.ExportOneFolder(L"($Calendar)\\", 1, &sheet), 1);
+        ASSERT_TRUE(sheet.Commit()) << Narrow(sheet.GetLastError().GetString());
+    }
+    const sheettest::Rows before = rowsOf(earlier);
+    ASSERT_EQ(before.size(), 401u);
+    for (const int saved : {1, 150, 300}) {
+        SCOPED_TRACE(saved);
+        const fs::path xls = FreshFile(L"killed-after-" + std::to_wstring(saved) + L".xls");
+        fs::copy_file(earlier, xls);
+        ASSERT_TRUE(KillSaveAfter(db, xls, saved));
+        const sheettest::Rows rows = rowsOf(xls);
+        ASSERT_GE(rows.size(), before.size() + saved);
+        ASSERT_LT(rows.size(), before.size() * 2);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), rows.begin()));
+        for (size_t r = before.size(); r < rows.size(); ++r)
+            EXPECT_EQ(Narrow(rows[r][0].GetString()), subject(static_cast<int>(r - before.size() + 1)));
+        sheettest::ExpectWorkbook(xls.wstring().c_str(), L"Calendar", rows);
     }
 }
 

@@ -1,7 +1,8 @@
-// export_killed_save DATABASE PST ENTRIES EVENT: saves every calendar folder of the
-// database into a new PST as the save step does (save thread with OLE, the item bar
-// attached) and sets the named event once the folder save of the ENTRIES-th entry has
-// returned; then goes on saving until it is killed from outside.
+// export_killed_save DATABASE TARGET ENTRIES EVENT: saves every calendar folder of the
+// database into TARGET as the save step does (save thread with OLE, the item bar
+// attached): a new PST, or a workbook or CSV file by its extension, one writer a
+// folder; sets the named event once the folder save of the ENTRIES-th entry has
+// returned, then goes on saving until it is killed from outside.
 #include <windows.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "AfxOle.h"
 #include "CEngineFacade.h"
 #include "CProgressCtrl.h"
+#include "CSpreadSheet.h"
 #include "CWorkerThread.h"
 #include "PstTemplateResource.h"
 
@@ -55,11 +57,23 @@ int wmain(int argc, wchar_t** argv) {
     if (!itemBar.Create(WS_CHILD, CRect(0, 0, 200, 20), &step, 1)) return 6;
     reader.m_pItemProgress = &itemBar;
     reader.m_nBarFrameMs = 0;  // every entry's position, to count the saved ones
+    CString extension = CString(argv[2]).Right(4);
+    extension.MakeLower();
+    const bool sheets = extension == L".xls" || extension == L".csv";
     CWorkerThread save;
     save.Start([&] {
         AfxOleInit();
         LNNotesSession thread;
         thread.InitThread();
+        if (sheets) {
+            for (INT_PTR i = 0; i < folders.GetSize(); ++i) {
+                CSpreadSheet sheet(argv[2], extension == L".xls" ? L"Calendar" : L",");
+                facade.ExportOneFolder(folders[i], 1, &sheet);
+                sheet.Commit();
+            }
+            thread.TermThread();
+            return 0u;
+        }
         if (!facade.OpenPst(argv[2], false)) return 7u;
         for (INT_PTR i = 0; i < folders.GetSize(); ++i) facade.ExportOneFolder(folders[i], 0, nullptr);
         facade.ClosePst();

@@ -225,3 +225,68 @@ TEST(OdbcStandIn, RowsWrittenIntoTheFileAreReadBackWhereverTheyAreNeeded)
     calendar.insert(calendar.end(), expected.begin(), expected.end());
     ExpectWorkbook(path, {{L"Calendar", calendar}, {L"Notes", {{L"Text"}}}});
 }
+
+// A workbook another program holds open for writing, or reads while keeping writers
+// out, is said to be open in another program, and left as it is; so is a workbook
+// another writer is writing. A reader that lets others write does not stand in the way.
+TEST(OdbcStandIn, AWorkbookInUseIsSaidToBeInUseAndLeftAsItIs)
+{
+    const CString path = OutputFile(L"in-use.xls");
+    DeleteFileW(path);
+    struct Row : CStringArray {
+        explicit Row(const wchar_t* subject) { Add(subject); }
+    };
+    const auto row = [](const wchar_t* subject) { return Row(subject); };
+    {
+        CSpreadSheet first(path, L"Calendar");
+        ASSERT_TRUE(first.AddHeaders(row(L"Subject"))) << first.GetLastError().GetString();
+        ASSERT_TRUE(first.AddRow(row(L"first"))) << first.GetLastError().GetString();
+    }
+    const CString inUse = L" is open in another program. Close it there, then save again.";
+    const auto expectInUse = [&](CSpreadSheet& sheet) {
+        EXPECT_FALSE(sheet.AddRow(row(L"refused")));
+        EXPECT_NE(sheet.GetLastError().Find(path + inUse), -1) << sheet.GetLastError().GetString();
+        EXPECT_FALSE(sheet.Commit());
+        EXPECT_NE(sheet.GetLastError().Find(inUse), -1) << sheet.GetLastError().GetString();
+    };
+    struct Holder {
+        const char* name;
+        DWORD access, share;
+        bool keepsWritersOut;
+    };
+    const Holder holders[] = {
+        {"a writer letting others read", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, true},
+        {"a reader keeping writers out", GENERIC_READ, FILE_SHARE_READ, true},
+        {"a reader letting others write", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+    };
+    Rows saved = {{L"Subject"}, {L"first"}};
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.name);
+        const std::string before = ReadBytes(path);
+        const HANDLE held = CreateFileW(path, h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        {
+            CSpreadSheet sheet(path, L"Calendar");
+            if (h.keepsWritersOut) {
+                expectInUse(sheet);
+            } else {
+                EXPECT_TRUE(sheet.AddRow(row(L"beside a reader"))) << sheet.GetLastError().GetString();
+                saved.push_back({L"beside a reader"});
+            }
+        }
+        CloseHandle(held);
+        if (h.keepsWritersOut) {
+            EXPECT_EQ(ReadBytes(path), before);
+        }
+    }
+    {
+        CSpreadSheet writer(path, L"Calendar");
+        ASSERT_TRUE(writer.AddRow(row(L"second"))) << writer.GetLastError().GetString();
+        saved.push_back({L"second"});
+        const std::string during = ReadBytes(path);
+        CSpreadSheet other(path, L"Calendar");
+        expectInUse(other);
+        EXPECT_EQ(ReadBytes(path), during);
+    }
+    ExpectWorkbook(path, L"Calendar", saved);
+}

@@ -63,11 +63,36 @@ Rows ReadAll(CSpreadSheet& sheet)
     return rows;
 }
 
-// The workbook as a fresh connection finds it on disk.
+// The workbook as a reader finds it on disk, through a connection of its own that only
+// reads: one that writes would find the workbook in use while a writer has it.
 Rows ReadWorkbook(const CString& path)
 {
-    CSpreadSheet reader(path, L"Calendar");
-    return ReadAll(reader);
+    CString braced = path;
+    braced.Replace(L"}", L"}}");
+    CString readOnly;
+    readOnly.Format(L"DRIVER={%s};READONLY=TRUE;DBQ={%s}", InstalledExcelDriver().GetString(), braced.GetString());
+    Rows rows;
+    try {
+        CDatabase database;
+        database.OpenEx(readOnly, CDatabase::noOdbcDialog);
+        CRecordset records(&database);
+        records.Open(CRecordset::forwardOnly, L"SELECT * FROM [Calendar$A1:IV65536]", CRecordset::readOnly);
+        std::vector<CString>& names = rows.emplace_back();
+        for (short i = 0; i < records.GetODBCFieldCount(); ++i) {
+            CODBCFieldInfo info;
+            records.GetODBCFieldInfo(i, info);
+            names.push_back(info.m_strName);
+        }
+        for (; !records.IsEOF(); records.MoveNext()) {
+            std::vector<CString>& values = rows.emplace_back(rows.front().size());
+            for (short i = 0; i < records.GetODBCFieldCount(); ++i)
+                records.GetFieldValue(i, values[i]);
+        }
+    } catch (CDBException* e) {
+        ADD_FAILURE() << CStringA(e->m_strError).GetString();
+        e->Delete();
+    }
+    return rows;
 }
 
 // Rows "1", "2", ... below the header row of the workbook's Calendar sheet, in one
@@ -741,11 +766,13 @@ TEST(SpreadSheetFullDisk, WritingStopsAtTheFirstFailedWrite)
         EXPECT_LT(GetTickCount64() - start, 5000u) << "the rows after the failed write were tried again";
         EXPECT_EQ(sheet.GetLastError(), cause);
         EXPECT_EQ(ReadBytes(path), atFailure);
-        CSpreadSheet reader(path, c.sheetOrSeparator);
-        EXPECT_EQ(ReadAll(reader), added);
-        if (CString(c.sheetOrSeparator) == L",")
+        if (CString(c.sheetOrSeparator) == L",") {
+            CSpreadSheet reader(path, c.sheetOrSeparator);
+            EXPECT_EQ(ReadAll(reader), added);
             ExpectCsv(path, added);
-        else
+        } else {
+            EXPECT_EQ(ReadWorkbook(path), added);
             ExpectWorkbook(path, L"Calendar", added);
+        }
     }
 }

@@ -45,8 +45,11 @@ std::filesystem::path SourceFile(const std::string& relative) {
 }
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -81,12 +84,22 @@ const std::string& XlrdPython() {
 }
 
 ::testing::AssertionResult XlrdReads(const std::filesystem::path& workbook, const std::vector<SheetTexts>& expected) {
-  const std::filesystem::path json = OutputFile(workbook.filename().string() + ".expected.json");
-  {
+  return XlrdReadsAll({{workbook, expected}});
+}
+
+::testing::AssertionResult XlrdReadsAll(const std::vector<std::pair<std::filesystem::path, std::vector<SheetTexts>>>& workbooks) {
+  std::string command = XlrdPython() + " " + Shell(SourceFile("xlrd_check.py"));
+  for (const auto& [workbook, expected] : workbooks) {
+    const std::filesystem::path json = OutputFile(workbook.filename().string() + ".expected.json");
     std::ofstream out(json, std::ios::binary | std::ios::trunc);
     out << "[";
     for (size_t s = 0; s < expected.size(); ++s) {
-      out << (s ? "," : "") << "{\"name\":" << Json(expected[s].name) << ",\"rows\":[";
+      out << (s ? "," : "") << "{\"name\":" << Json(expected[s].name) << ",\"rows\":";
+      if (expected[s].rowsUnchecked) {
+        out << "null}";
+        continue;
+      }
+      out << "[";
       for (size_t r = 0; r < expected[s].rows.size(); ++r) {
         out << (r ? "," : "") << "[";
         for (size_t c = 0; c < expected[s].rows[r].size(); ++c) out << (c ? "," : "") << Json(expected[s].rows[r][c]);
@@ -95,10 +108,9 @@ const std::string& XlrdPython() {
       out << "]}";
     }
     out << "]";
+    command += " " + Shell(workbook) + " " + Shell(json);
   }
-  const std::string command = XlrdPython() + " " + Shell(SourceFile("xlrd_check.py")) + " " + Shell(workbook) + " " +
-                              Shell(json) + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return ::testing::AssertionFailure() << "cannot run " << command;
   std::string output;
   char buffer[512];

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Workbook.h"
@@ -14,6 +15,7 @@ namespace xls::test {
 struct SheetTexts {
   std::u16string name;
   std::vector<std::vector<std::u16string>> rows;
+  bool rowsUnchecked = false;  // xlrd checks the name only
   bool operator==(const SheetTexts&) const = default;
 };
 
@@ -29,6 +31,9 @@ std::vector<SheetTexts> TextsOf(const Workbook& book);
 const std::string& XlrdPython();
 // Success when xlrd reads the workbook with exactly these sheets and texts.
 ::testing::AssertionResult XlrdReads(const std::filesystem::path& workbook, const std::vector<SheetTexts>& expected);
+// The same for many workbooks in one run of xlrd.
+::testing::AssertionResult XlrdReadsAll(
+    const std::vector<std::pair<std::filesystem::path, std::vector<SheetTexts>>>& workbooks);
 
 }  // namespace xls::test
 

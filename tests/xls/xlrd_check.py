@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks a workbook with xlrd, a reader independent of ours.
 
-Usage: xlrd_check.py WORKBOOK.xls EXPECTED.json
-EXPECTED.json: [{"name": sheet name, "rows": [[cell text, ...], ...]}, ...]
+Usage: xlrd_check.py WORKBOOK.xls EXPECTED.json [WORKBOOK.xls EXPECTED.json ...]
+EXPECTED.json: [{"name": sheet name, "rows": [[cell text, ...], ...] or null}, ...]
 Cells compare as texts (numbers and dates in the General form, TRUE/FALSE, error
 texts); empty cells at the end of a row and empty rows at the end of a sheet
 are ignored. Prints the first difference and exits 1 when they differ."""
@@ -37,31 +37,43 @@ def trimmed(rows):
     return rows
 
 
-def main():
-    book = xlrd.open_workbook(sys.argv[1])
-    with open(sys.argv[2], encoding='utf-8') as f:
+def check(workbook, expected_json):
+    book = xlrd.open_workbook(workbook)
+    with open(expected_json, encoding='utf-8') as f:
         expected = json.load(f)
     actual = [{'name': s.name,
                'rows': trimmed([[text(s.cell(r, c)) for c in range(s.ncols)] for r in range(s.nrows)])}
               for s in book.sheets()]
     if [s['name'] for s in actual] != [s['name'] for s in expected]:
-        print('sheets differ: %r against %r' % ([s['name'] for s in actual], [s['name'] for s in expected]))
-        return 1
+        return 'sheets differ: %r against %r' % ([s['name'] for s in actual], [s['name'] for s in expected])
     for a, e in zip(actual, expected):
+        if e['rows'] is None:
+            continue
         erows = trimmed(e['rows'])
         if len(a['rows']) != len(erows):
-            print('sheet %r: %d rows against %d expected' % (a['name'], len(a['rows']), len(erows)))
-            return 1
+            return 'sheet %r: %d rows against %d expected' % (a['name'], len(a['rows']), len(erows))
         for i, (ar, er) in enumerate(zip(a['rows'], erows)):
             if ar != er:
                 for c in range(max(len(ar), len(er))):
                     x = ar[c] if c < len(ar) else None
                     y = er[c] if c < len(er) else None
                     if x != y:
-                        print('sheet %r row %d column %d: %r against %r expected' %
-                              (a['name'], i + 1, c + 1, (x or '')[:80], (y or '')[:80]))
-                        return 1
-    print('xlrd agrees: %d sheet(s)' % len(actual))
+                        return 'sheet %r row %d column %d: %r against %r expected' % (
+                            a['name'], i + 1, c + 1, (x or '')[:80], (y or '')[:80])
+    return None
+
+
+def main():
+    pairs = list(zip(sys.argv[1::2], sys.argv[2::2]))
+    for workbook, expected_json in pairs:
+        try:
+            fault = check(workbook, expected_json)
+        except Exception as e:  # xlrd refuses the file
+            fault = '%s: %s' % (type(e).__name__, e)
+        if fault:
+            print('%s: %s' % (workbook, fault))
+            return 1
+    print('xlrd agrees: %d workbook(s)' % len(pairs))
     return 0
 
 

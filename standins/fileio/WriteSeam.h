@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+namespace fileio {
+
+// Where a test stops a program's file writes as a kill would stop them: every write,
+// creation, resize, rename and removal that the stand-in libraries make asks here
+// first. Unset, every one goes through; set, the first `writes` go through and every
+// later one fails and changes nothing, until it is cleared.
+class WriteSeam {
+public:
+    static void StopAfter(uint64_t writes);
+    static void Clear();
+    // The writes asked for since the last StopAfter or Clear, those refused included.
+    static uint64_t Asked();
+    // Counts one write about to be made: false once the writes are stopped.
+    static bool Allows();
+};
+
+}

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ByteOrder.h"
+#include "ExcelDatabase.h"
+#include "WorkbookFile.h"
+#include "XlsError.h"
+#include "XlsTestSupport.h"
+#include "fileio/WriteSeam.h"
+#include "textcodec/Utf8.h"
+
+namespace xls {
+namespace {
+
+using Texts = std::vector<std::u16string>;
+using Rows = std::vector<Texts>;
+
+const Texts kHeaders = {u"Subject", u"From", u"Body"};
+
+std::u16string Number(size_t n) { return textcodec::Utf8::ToUtf16(std::to_string(n)); }
+
+Texts Entry(size_t n, size_t bodyLength) {
+  return {u"Meeting " + Number(n), n % 3 ? u"Anna Berg" : u"",
+          Number(n) + std::u16string(bodyLength, n % 2 ? u'x' : u'\u0416')};
+}
+
+std::u16string InsertSql(const Texts& values) {
+  std::u16string sql = u"INSERT INTO [Calendar$] VALUES (";
+  for (const auto& v : values) sql += u"'" + v + u"', ";
+  sql.resize(sql.size() - 2);
+  return sql + u")";
+}
+
+const std::u16string kCreate = u"CREATE TABLE [Calendar] ([Subject] char(255), [From] char(255), [Body] char(255))";
+
+// A save as the export makes one: a connection opened as a new process opens it, then a
+// commit of each row.
+struct Save {
+  Rows rows;                  // the header row first when it creates the table
+  bool createsTable = false;
+};
+
+// Runs the save, noting the count of writes asked for after each commit.
+void RunSave(const std::filesystem::path& path, const Save& save, std::vector<uint64_t>* commitEnds) {
+  ExcelDatabase db(path, {});
+  size_t next = 0;
+  if (save.createsTable) {
+    db.Execute(kCreate);
+    db.Persist();
+    if (commitEnds) commitEnds->push_back(fileio::WriteSeam::Asked());
+    next = 1;  // the header row
+  }
+  for (; next < save.rows.size(); ++next) {
+    db.Execute(InsertSql(save.rows[next]));
+    db.Persist();
+    if (commitEnds) commitEnds->push_back(fileio::WriteSeam::Asked());
+  }
+}
+
+Rows SheetRows(const std::filesystem::path& path) {
+  const std::vector<test::SheetTexts> sheets = test::TextsOf(WorkbookFile::Load(path));
+  return sheets.empty() ? Rows{} : sheets.back().rows;
+}
+
+uint32_t HeaderField(const std::filesystem::path& path, size_t offset) {
+  return GetU32(test::ReadBytes(path).data() + offset);
+}
+
+struct Scenario {
+  std::string name;
+  Rows before;         // the workbook the save starts from (none when empty)
+  bool large;          // saved whole after a sheet of large texts, big enough for an index of its table
+  Save save;
+  size_t headerField;  // a header field the save must change (0: none), to show it takes that road
+};
+
+void Prepare(const std::filesystem::path& path, const Scenario& s) {
+  std::filesystem::remove(path);
+  std::filesystem::remove(path.string() + ".saving");
+  if (s.before.empty()) return;
+  if (!s.large) return RunSave(path, Save{s.before, true}, nullptr);
+  Workbook book;
+  Sheet& filler = book.sheets.emplace_back(u"Filler");
+  for (uint32_t r = 0; r < 115; ++r) filler.SetRowTexts(r, 0, {Number(r) + std::u16string(32000, u'\u0416')});
+  Sheet& sheet = book.sheets.emplace_back(u"Calendar");
+  for (uint32_t r = 0; r < s.before.size(); ++r) sheet.SetRowTexts(r, 0, s.before[r]);
+  WorkbookFile::Save(path, book);
+}
+
+// Workbooks for xlrd with the texts it must read, checked in one run of it; the
+// copies go once checked.
+class XlrdChecks {
+ public:
+  void Add(const std::filesystem::path& workbook, const Rows& rows, bool large) {
+    std::vector<test::SheetTexts> sheets;
+    if (large) sheets.push_back({u"Filler", {}, true});
+    sheets.push_back({u"Calendar", rows});
+    checks_.push_back({workbook, sheets});
+  }
+  void Run() {
+    if (!test::XlrdPython().empty() && !checks_.empty()) EXPECT_TRUE(test::XlrdReadsAll(checks_));
+    for (const auto& check : checks_) std::filesystem::remove(check.first);
+    checks_.clear();
+  }
+
+ private:
+  std::vector<std::pair<std::filesystem::path, std::vector<test::SheetTexts>>> checks_;
+};
+
+// Each save runs whole once, then is stopped before each of its writes in turn, as a
+// kill would stop it. The workbook it leaves must open in our reader and in xlrd with
+// the rows of before and the save's rows up to the commit the stop fell in (that one's
+// in full or not at all), and the next writer must append after them in place.
+TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
+  Rows small = {kHeaders};
+  for (size_t n = 1; n <= 25; ++n) small.push_back(Entry(n, 200 + n * 13));
+  Save newSheet{small, true};
+  Save appended;
+  for (size_t n = 26; n <= 50; ++n) appended.rows.push_back(Entry(n, 2800 + n));
+  Save whole;  // a text too long for a record of its own is saved with the whole workbook
+  whole.rows.push_back({u"long", u"", std::u16string(5000, u'y')});
+  Save grownIndex{{Entry(26, 3000), Entry(27, 100)}};
+  const std::vector<Scenario> scenarios = {
+      {"new-sheet", {}, false, newSheet, 0},
+      {"appended", small, false, appended, 44},     // the table grows
+      {"whole", small, false, whole, 0},
+      {"grown-index", small, true, grownIndex, 68},  // the stream grows, its table's index copied
+  };
+  XlrdChecks xlrd;
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    const auto path = test::OutputFile("killed-" + s.name + ".xls");
+    Prepare(path, s);
+    // A large workbook's copies are checked one stop at a time, not to fill the disk.
+    const bool large = s.large;
+    const std::vector<uint8_t> original = s.before.empty() ? std::vector<uint8_t>{} : test::ReadBytes(path);
+    std::vector<uint64_t> commitEnds;
+    fileio::WriteSeam::Clear();
+    RunSave(path, s.save, &commitEnds);
+    const uint64_t writes = fileio::WriteSeam::Asked();
+    const Rows all = [&] {
+      Rows rows = s.before;
+      rows.insert(rows.end(), s.save.rows.begin(), s.save.rows.end());
+      return rows;
+    }();
+    ASSERT_EQ(SheetRows(path), all);
+    if (s.headerField) {
+      test::WriteBytes(path.string() + ".original", original);
+      EXPECT_NE(HeaderField(path, s.headerField), HeaderField(path.string() + ".original", s.headerField));
+    }
+    for (uint64_t stop = 0; stop < writes; ++stop) {
+      SCOPED_TRACE("stopped before write " + std::to_string(stop) + " of " + std::to_string(writes));
+      // As the whole run started, so that the writes come in the same order.
+      std::filesystem::remove(path);
+      std::filesystem::remove(path.string() + ".saving");
+      if (!original.empty()) test::WriteBytes(path, original);
+      fileio::WriteSeam::StopAfter(stop);
+      EXPECT_THROW(RunSave(path, s.save, nullptr), XlsError);
+      fileio::WriteSeam::Clear();
+
+      const size_t committed = static_cast<size_t>(
+          std::count_if(commitEnds.begin(), commitEnds.end(), [&](uint64_t end) { return end <= stop; }));
+      // The workbook is gone only when its first save had not put it in place.
+      const bool gone = !std::filesystem::exists(path);
+      ASSERT_TRUE(!gone || (s.before.empty() && committed == 0)) << "the workbook is gone";
+      const auto killed = test::OutputFile("killed-" + s.name + "-" + std::to_string(stop) + ".xls");
+      const auto link = path.string() + ".link";
+      std::filesystem::remove(link);
+      if (!gone) {
+        std::filesystem::copy_file(path, killed);
+        std::filesystem::create_hard_link(path, link);
+      }
+      // The next writer takes the workbook (our reader opens it) and appends in place (a
+      // hard link made before is still the file); it removes what a killed save left.
+      const Texts added = Entry(99, 10);
+      RunSave(path, gone ? Save{{kHeaders, added}, true} : Save{{added}}, nullptr);
+      EXPECT_TRUE(gone || std::filesystem::equivalent(link, path)) << "the next writer saved the whole workbook";
+      EXPECT_FALSE(std::filesystem::exists(path.string() + ".saving"));
+      const Rows next = SheetRows(path);
+      ASSERT_FALSE(next.empty());
+      ASSERT_EQ(next.back(), added);
+      // Before it, the rows of before and those of the save up to the commit the stop fell in.
+      const Rows rows(next.begin(), next.end() - 1);
+      ASSERT_GE(rows.size(), s.before.size() + committed);
+      ASSERT_LE(rows.size(), s.before.size() + committed + 1);
+      ASSERT_EQ(rows, Rows(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(rows.size())));
+      if (!gone) xlrd.Add(killed, rows, large);
+      const auto after = test::OutputFile("killed-" + s.name + "-" + std::to_string(stop) + "-next.xls");
+      std::filesystem::create_hard_link(path, after);
+      xlrd.Add(after, next, large);
+      if (large) xlrd.Run();
+    }
+    xlrd.Run();
+  }
+}
+
+}  // namespace
+}  // namespace xls
