@@ -61,11 +61,12 @@ CString SqlName(const CString& name)
 }
 
 // What the last writer of a text file left in it, kept for the next writer on the same
-// file: while the file is as that writer left it (the same size, write time and creation
-// time), what appending needs is known without reading the whole file again.
+// file: while the file is as that writer left it (the same file, size, write time and
+// creation time, and the same first and last bytes), what appending needs is known
+// without reading the whole file again.
 struct TextFileState {
     CString path;
-    WIN32_FILE_ATTRIBUTE_DATA stamp{};
+    BY_HANDLE_FILE_INFORMATION file{};
     bool byteOrderMark = false;
     char last = 0;
     bool ansiText = false;
@@ -74,11 +75,34 @@ struct TextFileState {
 std::mutex g_lastTextFileLock;
 std::optional<TextFileState> g_lastTextFile;
 
-bool SameStamp(const WIN32_FILE_ATTRIBUTE_DATA& a, const WIN32_FILE_ATTRIBUTE_DATA& b)
+bool SameFileAndStamp(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
 {
-    return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
-           CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow && a.nFileSizeHigh == b.nFileSizeHigh &&
+           a.nFileSizeLow == b.nFileSizeLow && CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 &&
            CompareFileTime(&a.ftCreationTime, &b.ftCreationTime) == 0;
+}
+
+// A rewrite of the same length within one step of the volume's write times (2 s on FAT)
+// leaves the stamp as it was: the bytes the state stands for are read to be sure. Bytes
+// that cannot be read are not taken as known.
+bool HoldsTheKnownBytes(CFile& file, ULONGLONG length, const TextFileState& known)
+{
+    try {
+        char head[3] = {};
+        const UINT got = file.Read(head, sizeof head);
+        char last = got > 0 ? head[got - 1] : 0;
+        if (length > got) {
+            file.Seek(static_cast<LONGLONG>(length - 1), CFile::begin);
+            if (file.Read(&last, 1) != 1)
+                return false;
+        }
+        const bool byteOrderMark = std::string_view(head, got) == std::string_view(kByteOrderMark, 3);
+        return byteOrderMark == known.byteOrderMark && last == known.last;
+    } catch (CFileException* e) {
+        e->Delete();
+        return false;
+    }
 }
 
 // A value of an ODBC connection string: in braces, a '}' in it doubled, so that
@@ -120,7 +144,10 @@ CSpreadSheet::~CSpreadSheet()
     m_textFile.reset();
     if (!m_excelMode && m_wroteTarget && IsWritable()) {
         TextFileState state{m_file, {}, m_textByteOrderMark, m_textLast, m_ansiText};
-        if (GetFileAttributesExW(m_file, GetFileExInfoStandard, &state.stamp)) {
+        // Taken once the writing handle is closed: the write time is settled only then.
+        CFile file;
+        if (file.Open(m_file, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary) &&
+            GetFileInformationByHandle(file, &state.file)) {
             const std::lock_guard<std::mutex> lock(g_lastTextFileLock);
             g_lastTextFile = state;
         }
@@ -275,8 +302,7 @@ bool CSpreadSheet::ReadStoredExcel(CStringArray& rows)
 // are decoded and split only when ReadRow asks for one.
 bool CSpreadSheet::OpenText()
 {
-    WIN32_FILE_ATTRIBUTE_DATA stamp{};
-    if (!GetFileAttributesExW(m_file, GetFileExInfoStandard, &stamp)) {
+    if (GetFileAttributesW(m_file) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         m_lastError = L"Error in opening file\n";
         // Anything but a missing file may hide content: do not write over it.
@@ -295,13 +321,17 @@ bool CSpreadSheet::OpenText()
     char last = 0;
     bool ansiText = false;
     std::optional<TextFileState> known;
-    {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file, &info)) {
         const std::lock_guard<std::mutex> lock(g_lastTextFileLock);
-        if (g_lastTextFile && g_lastTextFile->path.CompareNoCase(m_file) == 0 && SameStamp(g_lastTextFile->stamp, stamp))
+        if (g_lastTextFile && g_lastTextFile->path.CompareNoCase(m_file) == 0 && SameFileAndStamp(g_lastTextFile->file, info))
             known = g_lastTextFile;
     }
+    const ULONGLONG size = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (known && !HoldsTheKnownBytes(file, size, *known))
+        known.reset();
     if (known) {
-        length = (ULONGLONG{stamp.nFileSizeHigh} << 32) | stamp.nFileSizeLow;
+        length = size;
         byteOrderMark = known->byteOrderMark;
         last = known->last;
         ansiText = known->ansiText;
@@ -309,6 +339,8 @@ bool CSpreadSheet::OpenText()
     } else {
         Utf8Check utf8;
         try {
+            // From the start, wherever checking a known state left the file.
+            file.SeekToBegin();
             // UTF-8 rows after UTF-16 text (a byte-order mark, or NUL bytes in its
             // characters) would leave a file that decodes as neither.
             std::string chunk(1 << 16, '\0');

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "CSpreadSheet.h"
 #include "SheetFiles.h"
@@ -158,6 +159,27 @@ size_t HeapBytesInUse()
     for (DWORD i = 0; i < count && i < std::size(heaps); ++i)
         bytes += InUse(heaps[i]).bytes;
     return bytes;
+}
+
+// Writes the bytes as another program would, over the file or into a new file moved into
+// its place, and gives them the file's creation and last write times.
+void RewriteWithTheSameTimes(const CString& path, const std::string& bytes, bool replace)
+{
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME created{}, written{};
+    ASSERT_TRUE(GetFileTime(file, &created, nullptr, &written));
+    CloseHandle(file);
+    const CString target = replace ? path + L".new" : path;
+    file = CreateFileW(target, GENERIC_WRITE, 0, nullptr, replace ? CREATE_ALWAYS : TRUNCATE_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD count = 0;
+    const bool done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+                      SetFileTime(file, &created, nullptr, &written);
+    CloseHandle(file);
+    ASSERT_TRUE(done);
+    if (replace)
+        ASSERT_TRUE(MoveFileExW(target, path, MOVEFILE_REPLACE_EXISTING));
 }
 
 } // namespace
@@ -392,6 +414,61 @@ TEST(SpreadSheetCsv, FileChangedSinceTheLastWriterIsCheckedAgain)
     EXPECT_FALSE(second.AddRow(Array(Entry(2))));
     EXPECT_NE(second.GetLastError().Find(L"not UTF-8 or ANSI text"), -1) << second.GetLastError().GetString();
     EXPECT_EQ(ReadBytes(path), changed);
+}
+
+// Another program may rewrite a file right after a writer let it go, keeping its length,
+// within one step of the volume's write times (2 s on FAT): its size and times then show
+// no change. The next writer still takes the file as it now is (its last line ended, its
+// encoding kept), whether the bytes changed in place or another file took its place.
+TEST(SpreadSheetCsv, FileRewrittenWithTheSameSizeAndTimesIsCheckedAgain)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const wchar_t* file;
+        std::string before;     // the file the first writer adds the row "two" to
+        std::string rewritten;  // what the other program leaves, as long as what the writer left
+        bool replaced;          // a new file moved into its place, not the same file written over
+        std::string added;      // what the next writer's row puts after the rewritten bytes
+        Rows rows;
+        const char* encoding;
+    } cases[] = {
+        // The last line no longer ended.
+        {L"same-times-last-byte.csv", mark + "\"one\"\r\n", mark + "\"one\"\r\n\"two\",3", false, "\r\n\"K\xc3\xb6ln\"\r\n",
+         {{L"one"}, {L"two", L"3"}, {L"K\u00f6ln"}}, nullptr},
+        // No byte-order mark any more, and ANSI text in place of UTF-8.
+        {L"same-times-first-bytes.csv", mark + "\"one\"\r\n", "\"one\"\r\n\"K\xf6ln\",x\r\n", false, "\"K\xf6ln\"\r\n",
+         {{L"one"}, {L"K\u00f6ln", L"x"}, {L"K\u00f6ln"}}, "cp1252"},
+        // Another file with the same first and last bytes, in ANSI where the first was UTF-8.
+        {L"same-times-replaced.csv", "one\r\n", "one\r\n\"tw\xf6\"\r\n", true, "\"K\xf6ln\"\r\n",
+         {{L"one"}, {L"tw\u00f6"}, {L"K\u00f6ln"}}, "cp1252"},
+    };
+    const auto stamp = [](const CString& path) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExW(path, GetFileExInfoStandard, &data);
+        return std::make_tuple(data.nFileSizeLow, data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime,
+                               data.ftCreationTime.dwLowDateTime, data.ftCreationTime.dwHighDateTime);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.file).GetString());
+        const CString path = OutputFile(c.file);
+        WriteBytes(path, c.before);
+        {
+            CSpreadSheet first(path, L",");
+            ASSERT_TRUE(first.AddRow(Array({L"two"}))) << first.GetLastError().GetString();
+        }
+        ASSERT_EQ(ReadBytes(path).size(), c.rewritten.size());
+        const auto left = stamp(path);
+        ASSERT_NO_FATAL_FAILURE(RewriteWithTheSameTimes(path, c.rewritten, c.replaced));
+        ASSERT_EQ(stamp(path), left) << "the rewrite shows in the size or the times";
+        {
+            CSpreadSheet next(path, L",");
+            ASSERT_TRUE(next.AddRow(Array({L"K\u00f6ln"}))) << next.GetLastError().GetString();
+        }
+        EXPECT_EQ(ReadBytes(path), c.rewritten + c.added);
+        CSpreadSheet reader(path, L",");
+        EXPECT_EQ(ReadAll(reader), c.rows);
+        ExpectCsv(path, c.rows, c.encoding);
+    }
 }
 
 // The next writer on a file the last one left as it was keeps the file's code page too.
