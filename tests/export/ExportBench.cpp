@@ -18,6 +18,8 @@
 // After each PST road it counts the entries saved and runs the same entries' system calls
 // alone, with no Notes reading and no PST encoding: the floor this platform sets to the road.
 // A road whose file was not saved, or whose bars the display does not show, gives no figure.
+// Last, the sheet writer alone with 300 rows whose body is longer than a workbook cell record
+// holds, into a new workbook, into one of 11,000 rows and into CSV.
 #include <windows.h>
 #include <psapi.h>
 
@@ -360,6 +362,92 @@ std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* cs
     return {seconds[0], seconds[1]};
 }
 
+// Rows with a text longer than a workbook cell record holds (4,107 wide characters) cannot
+// be appended to a workbook in place: each makes the driver save the whole workbook, whose
+// size then weighs on every such row. 300 of them go through one sheet writer, as one
+// folder's rows do, into a new workbook, into one that holds 11,000 rows already and into
+// CSV. They are rows of the CSV road's file with the body repeated to 5,000 characters.
+constexpr int kLongTextRows = 300;
+constexpr int kLongBody = 5000;
+constexpr long kRowsBefore = 11000;
+
+struct LongTextTarget {
+    const wchar_t* file;
+    const wchar_t* sheetOrSeparator;
+    long rowsBefore;  // ordinary rows the file holds before the timing, below its header row
+    const char* measure;
+};
+
+const LongTextTarget kLongTextTargets[] = {
+    {L"long-text-new.xls", L"Calendar", 0, "export: 300 rows with a body of 5,000 characters into a new workbook, one sheet writer"},
+    {L"long-text-11000.xls", L"Calendar", kRowsBefore,
+     "export: the same 300 rows into a workbook of 11,000 rows, one sheet writer"},
+    {L"long-text.csv", L",", 0, "export: the same 300 rows into CSV, one sheet writer"},
+};
+
+// Why a target's file does not hold its rows before and the long rows after them (the last
+// one read back as written), or nothing when it does.
+const char* LongTextFault(const fs::path& file, const LongTextTarget& target, const CStringArray& last) {
+    const bool workbook = file.extension() == L".xls";
+    const long rows = (workbook ? 1 : 0) + target.rowsBefore + kLongTextRows;  // a workbook has its header row
+    if (RowsIn(file, target.sheetOrSeparator) != rows) return "the file does not hold the rows written";
+    CSpreadSheet sheet(file.wstring().c_str(), target.sheetOrSeparator);
+    CStringArray values;
+    if (!sheet.ReadRow(rows, values) || values.GetSize() != last.GetSize()) return "the last row was not read back";
+    for (INT_PTR i = 0; i < values.GetSize(); ++i)
+        if (values[i] != last[i]) return "the last row is read back otherwise than it was written";
+    return nullptr;
+}
+
+void LongTextRows(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile, long csvRows) {
+    CSpreadSheet source((folder / csvFile).wstring().c_str(), L",");
+    CStringArray headers;
+    CSpreadSheet((folder / workbookFile).wstring().c_str(), L"Calendar").ReadRow(1, headers);
+    std::vector<CStringArray> rows(kLongTextRows);
+    for (int i = 0; i < kLongTextRows; ++i) {
+        source.ReadRow(i % csvRows + 1, rows[i]);
+        CString& body = rows[i][rows[i].GetSize() - 1];
+        const CString paragraph = body + L"\r\n";
+        while (body.GetLength() < kLongBody) body += paragraph;
+        body = body.Left(kLongBody);
+    }
+    for (const LongTextTarget& target : kLongTextTargets) {
+        const fs::path file = folder / target.file;
+        const bool workbook = file.extension() == L".xls";
+        fs::remove(file);
+        if (target.rowsBefore > 0) {
+            CSpreadSheet sheet(file.wstring().c_str(), target.sheetOrSeparator);
+            CStringArray values;
+            bool made = sheet.AddHeaders(headers);
+            for (long row = 0; made && row < target.rowsBefore; ++row)
+                made = source.ReadRow(row % csvRows + 1, values) && sheet.AddRow(values);
+            if (!made || !sheet.Commit()) {
+                benchreport::Info(target.measure, "not measured: the workbook of %ld rows was not written: %ls",
+                                  target.rowsBefore, sheet.GetLastError().GetString());
+                continue;
+            }
+        }
+        bool written = true;
+        CString error;
+        const auto from = Clock::now();
+        {
+            CSpreadSheet sheet(file.wstring().c_str(), target.sheetOrSeparator);
+            if (workbook && target.rowsBefore == 0) written = sheet.AddHeaders(headers);
+            for (const CStringArray& row : rows) written = sheet.AddRow(row) && written;
+            written = sheet.Commit() && written;
+            if (!written) error = sheet.GetLastError();
+        }
+        const double seconds = Seconds(from, Clock::now());
+        if (!written)
+            benchreport::Info(target.measure, "not measured: a row was not written: %ls", error.GetString());
+        else if (const char* fault = LongTextFault(file, target, rows.back()))
+            benchreport::Info(target.measure, "not measured: %s", fault);
+        else
+            benchreport::Info(target.measure, "%.2f s; file %.1f MB", seconds, fs::file_size(file) / 1048576.0);
+        fs::remove(file);
+    }
+}
+
 // The wizard's sheet roads: a sheet writer per folder, as the save driver makes them.
 struct SheetRoad {
     const wchar_t* file;
@@ -433,11 +521,16 @@ void ReportSheetRoads(const SheetRoads& runs, const fs::path& folder) {
         benchreport::Figure(road.measure, Median(road.seconds), "s", road.goal);
         benchreport::Figure(road.ratio, Median(road.seconds) / Median(runs.intoNoFile), "x", road.ratioGoal);
     }
-    if (!complete) return;
+    if (!complete) {
+        for (const LongTextTarget& target : kLongTextTargets)
+            benchreport::Info(target.measure, "not measured: the sheet roads' files, whose rows it takes, are not whole");
+        return;
+    }
     benchreport::Info("  rows in each file", "%ld", csvRows);
     const auto [csvAlone, workbookAlone] = WritersAlone(folder, csv.file, workbook.file);
     benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook)", "%.2f and %.2f s",
                       csvAlone, workbookAlone);
+    LongTextRows(folder, csv.file, workbook.file, csvRows);
 }
 
 int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
