@@ -88,9 +88,13 @@ bool WorkbookAppender::Unchanged() const {
 }
 
 bool WorkbookAppender::Hold() {
+  inUse_ = false;
   if (file_) return Unchanged();
   auto file = std::make_unique<fileio::PositionedFile>();
-  if (!file->open(path_, fileio::PositionedFile::Mode::ReadWriteAlone)) return false;
+  if (!file->open(path_, fileio::PositionedFile::Mode::ReadWriteAlone)) {
+    inUse_ = file->inUse();
+    return false;
+  }
   // Asked of the open file: a change made between a look at the path and the opening counts too.
   const uint64_t size = file->size();
   const std::optional<FileStamp> stamp = FileStamp::Of(*file, size);
@@ -303,7 +307,12 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   std::vector<uint8_t>& tail = saved_.stream;
   SheetLayout& layout = saved_.lastSheet;
   CompoundLayout& file = saved_.file;
-  if (file.streamSectors.empty() || !Hold()) return false;
+  if (file.streamSectors.empty()) return false;
+  // Held by another program: saving the whole workbook over it would fail as well.
+  if (!Hold()) {
+    if (inUse_) throw WorkbookFile::InUse(path_);
+    return false;
+  }
   std::vector<uint8_t>& cells = cells_;
   cells.clear();
   if (!BiffWriter::WriteCells(cells, sheet, firstRow)) return false;

@@ -4,9 +4,10 @@
 // (texts inline, so the shared-string table stays), the sheet's DIMENSIONS and the
 // stream's last sectors. The cost of a write follows the new rows, not the workbook.
 //
-// A write may be cut short at any point (a kill, a crash, a power cut) and the file
-// still opens in every reader, with every row of the commits before and the rows of
-// the cut one either all there or none:
+// The writer may be killed before any of its writes and the file still opens in every
+// reader, with every row of the commits before and the rows of the cut one either all
+// there or none (the writes reach the file in their order; no flush between them, which
+// a power cut would ask for, since a flush a row would cost more than the row):
 // - The stream's chain and its stated size cover room beyond the sheet's end (zeros,
 //   which readers skip), so that a commit changes neither.
 // - A commit writes new copies of the sectors it changes into sectors the file does
@@ -25,7 +26,8 @@
 // bytes it carries. So a row usually costs three writes: the new sectors, the table
 // sector, and DIMENSIONS.
 //
-// The file is held from the first append on, open to others for reading only
+// The file is held from the first append on (or from the load, when the caller took it
+// to read it), open to others for reading only
 // (no other writer, no rename, no delete: see PositionedFile::Mode::ReadWriteAlone);
 // taking it checks that its stamp is the one this appender's last write left or
 // the load found. So an append pays for its writes, not for asking each time
@@ -61,7 +63,8 @@ class WorkbookAppender {
   // Writes the rows of the sheet (the workbook's last) from firstRow on. False,
   // with the file untouched, when the file changed since this appender wrote it
   // or a row cannot go in place; the caller then saves the whole workbook.
-  // XlsError when a write fails: the appender is of no further use.
+  // XlsError when a write fails, or another program holds the file: the appender is
+  // of no further use.
   bool Append(const Sheet& sheet, uint32_t firstRow);
   // Holds the file for appending unless it is held already. False when it cannot be
   // opened or is not as this appender left it (or the load found it).
@@ -122,6 +125,7 @@ class WorkbookAppender {
   // the file and checking its stamp each time.
   std::unique_ptr<fileio::PositionedFile> file_;
   uint64_t fileSize_ = 0;  // of the held file
+  bool inUse_ = false;     // the last Hold found another program holding the file
   FileMirror mirror_;  // of the held file
   struct StepWrite {
     uint64_t offset;

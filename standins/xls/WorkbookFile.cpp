@@ -37,7 +37,17 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
   if (!fileio::WriteSeam::Allows()) return false;
 #ifdef _WIN32
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-  const DWORD error = GetLastError();
+  DWORD error = GetLastError();
+  // A file open elsewhere without letting others replace it may be refused as out of
+  // reach: asking to delete it tells whether it is that.
+  if (error == ERROR_ACCESS_DENIED) {
+    const HANDLE target = CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (target == INVALID_HANDLE_VALUE)
+      error = GetLastError();
+    else
+      CloseHandle(target);
+  }
   inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
   return false;
 #else

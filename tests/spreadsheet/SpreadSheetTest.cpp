@@ -178,8 +178,9 @@ void RewriteWithTheSameTimes(const CString& path, const std::string& bytes, bool
                       SetFileTime(file, &created, nullptr, &written);
     CloseHandle(file);
     ASSERT_TRUE(done);
-    if (replace)
+    if (replace) {
         ASSERT_TRUE(MoveFileExW(target, path, MOVEFILE_REPLACE_EXISTING));
+    }
 }
 
 } // namespace
