@@ -1,9 +1,9 @@
 // Orbalin's command bars as a user meets them: the bars at start (with and
 // without visual styles, see CMakeLists.txt), the File menu by keyboard and
 // its entries without tips under the mouse, the status line, and a toolbar dragged
-// out that is still there after a restart, with the bar state under the
-// profile's key. Keys go in with SendInput and the mouse in the X server
-// (xdotool), as real input reaches the bars' hooks.
+// out that is still there after a restart (floating, above the frame), with the
+// bar state under the profile's key. Keys go in with SendInput and the mouse in
+// the X server (xdotool), as real input reaches the bars' hooks.
 #include "OrbalinBars.h"
 
 using namespace orbalintest;
@@ -152,12 +152,20 @@ TEST_F(OrbalinBars, TheBarStateIsSavedAtCloseAndADraggedToolbarComesBackWhereItW
     ASSERT_NE(nullptr, toolbar);
     EXPECT_EQ(::GetDesktopWindow(), ::GetAncestor(toolbar, GA_PARENT));
     EXPECT_EQ(frame, ::GetWindow(toolbar, GW_OWNER));
-    EXPECT_TRUE(::IsWindowVisible(toolbar));
+    // It shows once the frame has come up, at the program's idle time.
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ::IsWindowVisible(toolbar) != FALSE; }, 5000));
     RECT rcAgain{};
     ::GetWindowRect(toolbar, &rcAgain);
     EXPECT_EQ(rcFloat.left, rcAgain.left);
     EXPECT_EQ(rcFloat.top, rcAgain.top);
     EXPECT_EQ(rcFloat.right - rcFloat.left, rcAgain.right - rcAgain.left);
+    // Above the maximised frame, in reach of the mouse: the window at its
+    // caption is the bar, and the screen shows its icons there.
+    const POINT onCaption{rcAgain.left + 12, rcAgain.top + 8};
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ::WindowFromPoint(onCaption) == toolbar; }, 5000))
+        << "the window there: " << ::WindowFromPoint(onCaption);
+    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(toolbar, toolbar) > 40; }, 5000))
+        << ColouredPixels(toolbar, toolbar) << " coloured pixels";
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "CXTPImageManager.h"
 #include "CXTPMouseTracker.h"
 #include "CXTPPaintManager.h"
+#include "CXTPToolBar.h"
 
 namespace {
 
@@ -60,8 +61,11 @@ BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
         return FALSE;
     case WM_IDLEUPDATECMDUI:
         for (int i = 0; i < GetCount(); ++i) {
-            if (m_arrBars[i]->GetPosition() == xtpBarFloating)
-                m_arrBars[i]->OnUpdateCmdUI(TRUE);
+            if (m_arrBars[i]->GetPosition() != xtpBarFloating)
+                continue;
+            m_arrBars[i]->OnUpdateCmdUI(TRUE);
+            if (auto* pToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, m_arrBars[i]))
+                pToolBar->OnFrameIdle();
         }
         return FALSE;
     default:

@@ -48,6 +48,11 @@ public:
     // The rectangle (screen) that a border drag of a freely resizable bar
     // asks for, by the border nHitTest; the bar is moved to it.
     virtual void Resize(const CRect& rc, UINT nHitTest);
+    // A floating bar restored while its frame is hidden keeps its window
+    // hidden until the frame shows and is active, and then comes up at the
+    // frame's idle time (OnFrameIdle), not at its activation.
+    void WaitForFrame() { m_bWaitingForFrame = TRUE; }
+    void OnFrameIdle();
 
     // 63 for toolbars, 95 for the menu bar; the first call creates the drag context.
     void SetFlags(DWORD dwFlags);
@@ -100,6 +105,8 @@ protected:
     // Puts initial controls the bar lost back at their places, hidden as the
     // add/remove list hides controls.
     void RestoreMissingInitialControls();
+    // The frame is active and shown, not minimised: its floating bars show.
+    BOOL IsFrameShownActive() const;
 
     CXTPDockBar* m_pDockBar = nullptr;
     CXTPBarDragContext* m_pDragContext = nullptr;
@@ -108,4 +115,5 @@ protected:
     BOOL m_bPreviewVisible = FALSE;
     BOOL m_bPreviewMode = FALSE;
     BOOL m_bShowExpandButton = TRUE;
+    BOOL m_bWaitingForFrame = FALSE;
 };

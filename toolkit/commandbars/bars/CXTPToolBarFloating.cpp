@@ -79,17 +79,35 @@ LRESULT CXTPToolBar::OnFloatStatus(WPARAM wParam, LPARAM /*lParam*/)
     if (!pCommandBars || pCommandBars->GetCommandBarsOptions()->bSyncFloatingBars) {
         if ((wParam & FS_DEACTIVATE) && !IsTopParentActive())
             SetWindowShown(m_hWnd, FALSE);
-        if ((wParam & FS_ACTIVATE) && !(GetStyle() & WS_VISIBLE) && IsTopParentActive()) {
-            const HWND hwndForeground = ::GetForegroundWindow();
-            if (::IsWindowVisible(hwndForeground) && !::IsIconic(hwndForeground))
-                SetWindowShown(m_hWnd, TRUE);
-        }
+        if ((wParam & FS_ACTIVATE) && !(GetStyle() & WS_VISIBLE) && !m_bWaitingForFrame && IsFrameShownActive())
+            SetWindowShown(m_hWnd, TRUE);
     }
     if (wParam & (FS_SHOW | FS_HIDE))
         SetWindowShown(m_hWnd, (wParam & FS_SHOW) != 0);
     if (wParam & (FS_ENABLE | FS_DISABLE))
         EnableWindow((wParam & FS_ENABLE) != 0);
     return lResult;
+}
+
+BOOL CXTPToolBar::IsFrameShownActive() const
+{
+    if (!IsTopParentActive())
+        return FALSE;
+    const HWND hwndForeground = ::GetForegroundWindow();
+    return ::IsWindowVisible(hwndForeground) && !::IsIconic(hwndForeground);
+}
+
+void CXTPToolBar::OnFrameIdle()
+{
+    // Shown at the frame's activation, the bar would end up below the frame:
+    // some systems (Wine) raise a window above its popups whenever it takes
+    // the focus, and for a frame shown the first time again when they handle
+    // the notice of its showing, after the activation; by idle time they have.
+    if (!m_bWaitingForFrame || !IsFrameShownActive())
+        return;
+    m_bWaitingForFrame = FALSE;
+    if (IsFloating() && IsVisible() && GetSafeHwnd() != nullptr)
+        SetWindowShown(m_hWnd, TRUE);
 }
 
 int CXTPToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)

@@ -212,15 +212,20 @@ void CXTPCommandBars::SetBarInfo(CXTPCommandBar* pBar, const CXTPBarStateInfo* p
         pContext->SetLastFloatPosition(pInfo->m_ptMRUFloatPos);
     }
     const BOOL bDocked = !pInfo->m_bFloating;
+    // A floating bar restored before its frame shows waits hidden for it:
+    // shown first, it would stay below the frame (see CXTPToolBar::OnFrameIdle).
+    const BOOL bWaitForFrame = !bDocked && pToolBar != nullptr && m_pFrame != nullptr && !m_pFrame->IsWindowVisible();
     UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (bDocked)
         nFlags |= SWP_NOSIZE;
     if (bDocked && (pToolBar == nullptr || pToolBar->GetDockBar() == nullptr))
         nFlags |= SWP_NOMOVE;
-    nFlags |= pInfo->m_bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    nFlags |= pInfo->m_bVisible && !bWaitForFrame ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
     if (pBar->GetSafeHwnd() != nullptr)
         pBar->SetWindowPos(nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0, nFlags);
     pBar->m_bVisible = pInfo->m_bVisible;
+    if (bWaitForFrame)
+        pToolBar->WaitForFrame();
     if (!bDocked) {
         pBar->OnRecalcLayout();
         KeepOnWorkArea(pBar);
