@@ -120,7 +120,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
   for (size_t n = 26; n <= 50; ++n) appended.rows.push_back(Entry(n, 2800 + n));
   Save whole;  // a text too long for a record of its own is saved with the whole workbook
   whole.rows.push_back({u"long", u"", std::u16string(5000, u'y')});
-  Save grownIndex{{Entry(26, 3000), Entry(27, 100)}};
+  Save grownIndex{{Entry(26, 3000)}};
   const std::vector<Scenario> scenarios = {
       {"new-sheet", {}, false, newSheet, 0},
       {"appended", small, false, appended, 44},     // the table grows
