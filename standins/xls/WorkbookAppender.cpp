@@ -434,12 +434,6 @@ void WorkbookAppender::Write(uint64_t offset, const uint8_t* data, size_t size) 
   mirror_.Written(offset, data, size);
 }
 
-void WorkbookAppender::Failed() const {
-  const std::string path = textcodec::Utf8::FromPath(path_);
-  if (file_->full())
-    throw XlsError(kStateGeneral, "The disk is full: the workbook " + path +
-                                      " cannot be written. It keeps what was saved before.");
-  throw XlsError(kStateGeneral, "The workbook cannot be written: " + path);
-}
+void WorkbookAppender::Failed() const { throw WorkbookFile::NotWritten(path_, file_->full()); }
 
 }  // namespace xls

@@ -175,10 +175,7 @@ void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book,
   }
   Remove(temporary);
   if (inUse) throw InUse(path);
-  if (full)
-    throw XlsError(kStateGeneral, "The disk is full: the workbook " + Shown(path) +
-                                      " cannot be written. It keeps what was saved before.");
-  throw XlsError(kStateGeneral, "The workbook cannot be written: " + Shown(path));
+  throw NotWritten(path, full);
 }
 
 void WorkbookFile::RemoveUnfinishedSave(const std::filesystem::path& path) { Remove(TemporaryOf(path)); }
@@ -186,6 +183,13 @@ void WorkbookFile::RemoveUnfinishedSave(const std::filesystem::path& path) { Rem
 XlsError WorkbookFile::InUse(const std::filesystem::path& path) {
   return XlsError(kStateCannotOpen,
                   "The workbook " + Shown(path) + " is open in another program. Close it there, then save again.");
+}
+
+XlsError WorkbookFile::NotWritten(const std::filesystem::path& path, bool diskFull) {
+  if (diskFull)
+    return XlsError(kStateGeneral, "The disk is full: the workbook " + Shown(path) +
+                                       " cannot be written. It keeps what was saved before.");
+  return XlsError(kStateGeneral, "The workbook cannot be written: " + Shown(path));
 }
 
 }  // namespace xls

@@ -36,6 +36,8 @@ class WorkbookFile {
   static void RemoveUnfinishedSave(const std::filesystem::path& path);
   // The failure of a workbook another program holds open.
   static XlsError InUse(const std::filesystem::path& path);
+  // The failure of a write to the workbook, the disk full or not.
+  static XlsError NotWritten(const std::filesystem::path& path, bool diskFull);
 };
 
 }  // namespace xls
