@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine64 xvfb x11-apps x11-utils imagemagick
   fonts-wine fonts-ipafont-gothic
-  pff-tools pst-utils python3 python3-xlrd
+  pff-tools pst-utils python3 python3-xlrd python3-olefile
   nlohmann-json3-dev xdotool
 )
 missing=()

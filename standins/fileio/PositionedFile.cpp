@@ -26,8 +26,11 @@ bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
     inUse_ = false;
     if (mode == Mode::Create && !WriteSeam::Allows())
         return false;
-    const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    const DWORD share = mode == Mode::ReadWriteAlone ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const bool reads = mode == Mode::Read || mode == Mode::ReadOnlyOne;
+    const DWORD access = reads ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const DWORD share = mode == Mode::ReadWriteAlone ? FILE_SHARE_READ
+                        : mode == Mode::ReadOnlyOne  ? 0
+                                                     : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     handle_ = CreateFileW(path.c_str(), access, share, nullptr, mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!isOpen()) {
@@ -118,7 +121,9 @@ bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
     close();
     if (mode == Mode::Create && !WriteSeam::Allows())
         return false;
-    const int flags = mode == Mode::Read ? O_RDONLY : mode == Mode::Create ? O_RDWR | O_CREAT | O_TRUNC : O_RDWR;
+    const int flags = mode == Mode::Read || mode == Mode::ReadOnlyOne ? O_RDONLY
+                      : mode == Mode::Create                          ? O_RDWR | O_CREAT | O_TRUNC
+                                                                      : O_RDWR;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     return isOpen();
 }

@@ -13,8 +13,9 @@ class PositionedFile {
 public:
     // ReadWriteAlone: read and written through this file only; others may read it but not
     // write, rename or delete it while it is open (where the system keeps them out, see
-    // kOthersKeptOut).
-    enum class Mode { Read, ReadWrite, ReadWriteAlone, Create };
+    // kOthersKeptOut). ReadOnlyOne: read, and only when no one else has the file open (the
+    // opening fails as in use otherwise), nor opens it while it is open here.
+    enum class Mode { Read, ReadWrite, ReadWriteAlone, ReadOnlyOne, Create };
     // Windows refuses what a file's sharing does not allow; POSIX systems have no such sharing.
 #ifdef _WIN32
     static constexpr bool kOthersKeptOut = true;

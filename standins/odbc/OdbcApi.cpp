@@ -478,8 +478,9 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC ConnectionHandle) {
   if (!c) return SQL_INVALID_HANDLE;
   if (!c->Connected()) return c->Fail(u"08003", u"Connection not open.");
   // What is not written now would be lost: the failure is reported, and the
-  // connection closes all the same.
-  const bool written = c->Persist();
+  // connection closes all the same. The writer's save of a folder ends here: what it
+  // wrote is on the disk when the disconnection succeeds.
+  const bool written = c->Persist(true);
   while (!c->statements.empty()) FreeStatement(c->statements.back());
   xls::ExcelDatabase::Close(std::move(*c->database));
   c->database.reset();

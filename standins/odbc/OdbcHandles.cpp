@@ -22,10 +22,11 @@ void Handle::Warn(std::u16string_view state, std::u16string_view message) {
   diagnostics.push_back({std::u16string(state), std::u16string(kManagerPrefix) + std::u16string(message)});
 }
 
-bool Connection::Persist() {
-  if (!database || !database->HasChanges()) return true;
+bool Connection::Persist(bool onDisk) {
+  if (!database || (!database->HasChanges() && !onDisk)) return true;
   try {
-    database->Persist();
+    if (database->HasChanges()) database->Persist();
+    if (onDisk) database->Flush();
     return true;
   } catch (const xls::XlsError& e) {
     FailDriver(e.SqlState(), e.what());

@@ -52,8 +52,9 @@ struct Connection : Handle {
   static constexpr HandleKind kKind = HandleKind::Connection;
   explicit Connection(Environment* e) : Handle(kKind), environment(e) {}
   bool Connected() const { return database.has_value(); }
-  // Writes the workbook when statements changed it; false with a diagnostic otherwise.
-  bool Persist();
+  // Writes the workbook when statements changed it, and when asked waits until what the
+  // connection wrote is on the disk; false with a diagnostic otherwise.
+  bool Persist(bool onDisk = false);
 
   Environment* environment;
   std::optional<xls::ExcelDatabase> database;

@@ -40,15 +40,26 @@ CompoundFileReader::CompoundFileReader(const std::vector<uint8_t>& file) : file_
 
   // Sectors of the allocation table: 109 in the header, the rest in a chain of
   // index sectors whose last entry links to the next one.
+  // Past the count, slots are free and the last index sector ends the chain; readers
+  // that follow the slots rather than the count depend on it.
+  const auto staleEnd = [&](const uint8_t* slots, uint32_t from, uint32_t count) {
+    for (uint32_t i = from; i < count; ++i)
+      if (GetU32(slots + 4 * i) != kFreeSector) return true;
+    return false;
+  };
   for (unsigned i = 0; i < 109 && fatSectors_.size() < fatCount; ++i) fatSectors_.push_back(GetU32(h + 76 + 4 * i));
+  if (fatCount < 109) staleIndexEnd_ = staleEnd(h + 76, fatCount, 109);
   const uint32_t perIndexSector = sectorSize_ / 4 - 1;
   uint32_t next = GetU32(h + 68);
   for (uint32_t hops = 0; fatSectors_.size() < fatCount; ++hops) {
     if (next >= sectorCount_ || hops > sectorCount_) Damaged("broken allocation table index");
     indexSectors_.push_back(next);
     const uint8_t* s = Sector(next);
-    for (uint32_t i = 0; i < perIndexSector && fatSectors_.size() < fatCount; ++i) fatSectors_.push_back(GetU32(s + 4 * i));
+    uint32_t i = 0;
+    for (; i < perIndexSector && fatSectors_.size() < fatCount; ++i) fatSectors_.push_back(GetU32(s + 4 * i));
     next = GetU32(s + 4 * perIndexSector);
+    if (fatSectors_.size() == fatCount)
+      staleIndexEnd_ = staleEnd(s, i, perIndexSector) || (next != kEndOfChain && next != kFreeSector);
   }
   fat_.reserve(static_cast<size_t>(fatCount) * (sectorSize_ / 4));
   for (uint32_t id : fatSectors_) {
@@ -117,24 +128,26 @@ std::vector<uint8_t> CompoundFileReader::ReadChain(uint32_t start, uint64_t size
 }
 
 std::optional<std::vector<uint8_t>> CompoundFileReader::ReadStream(std::u16string_view name) const {
-  for (size_t i = 1; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    if (e.type != 2 || !SameName(e.name, name)) continue;
-    if (e.size >= miniCutoff_) return ReadChain(e.start, e.size);
-    const uint64_t count = (e.size + kMiniSectorSize - 1) / kMiniSectorSize;
-    const std::vector<uint32_t> chain = Chain(e.start, miniFat_, count);
-    if (chain.size() < count) Damaged("a small stream is shorter than its recorded size");
-    std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(e.size));
-    for (uint32_t id : chain) {
-      const uint64_t off = static_cast<uint64_t>(id) * kMiniSectorSize;
-      if (off + kMiniSectorSize > miniStream_.size()) Damaged("a small stream lies outside its container");
-      out.insert(out.end(), miniStream_.begin() + off, miniStream_.begin() + off + kMiniSectorSize);
-    }
-    out.resize(static_cast<size_t>(e.size));
-    return out;
-  }
+  for (size_t i = 1; i < entries_.size(); ++i)
+    if (entries_[i].type == 2 && SameName(entries_[i].name, name)) return ReadEntry(i);
   return std::nullopt;
+}
+
+std::vector<uint8_t> CompoundFileReader::ReadEntry(size_t index) const {
+  const Entry& e = entries_.at(index);
+  if (e.size >= miniCutoff_) return ReadChain(e.start, e.size);
+  const uint64_t count = (e.size + kMiniSectorSize - 1) / kMiniSectorSize;
+  const std::vector<uint32_t> chain = Chain(e.start, miniFat_, count);
+  if (chain.size() < count) Damaged("a small stream is shorter than its recorded size");
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(e.size));
+  for (uint32_t id : chain) {
+    const uint64_t off = static_cast<uint64_t>(id) * kMiniSectorSize;
+    if (off + kMiniSectorSize > miniStream_.size()) Damaged("a small stream lies outside its container");
+    out.insert(out.end(), miniStream_.begin() + off, miniStream_.begin() + off + kMiniSectorSize);
+  }
+  out.resize(static_cast<size_t>(e.size));
+  return out;
 }
 
 std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view name) const {
@@ -152,26 +165,33 @@ std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view n
   layout.fatSectors = fatSectors_;
   layout.indexSectors = indexSectors_;
   layout.directorySector = GetU32(h + 48);
-  // A sector that no part of the file uses is free, whatever the table says of it: a
-  // write cut short leaves sectors marked in use that nothing reaches. The file's
-  // sectors after the last one used are left over from such a write.
+  layout.staleIndexEnd = staleIndexEnd_;
+  // A sector that no chain reaches is free, whatever the table says of it: a write cut
+  // short leaves sectors marked in use that nothing reaches. The file's sectors after the
+  // last one used are left over from such a write. Chains count whole, whatever size
+  // their stream states (another library may leave more sectors on one), so that a sector
+  // taken for new rows is on no chain at all; a sector on two chains leaves the file to
+  // be saved whole.
   std::vector<bool> used(sectorCount_);
   auto use = [&](const std::vector<uint32_t>& sectors) {
     for (uint32_t s : sectors) {
-      if (s >= used.size()) return false;
+      if (s >= used.size() || used[s]) return false;
       used[s] = true;
     }
     return true;
   };
+  auto chainOf = [&](uint32_t start) {
+    return start == kEndOfChain || start == kFreeSector ? std::vector<uint32_t>{} : Chain(start, fat_, UINT64_MAX);
+  };
   try {
-    bool inFile = use(fatSectors_) && use(indexSectors_) && use(layout.streamSectors) &&
-                  use(Chain(layout.directorySector, fat_, UINT64_MAX));
-    const uint32_t miniFat = GetU32(h + 60);
-    if (miniFat != kEndOfChain && miniFat != kFreeSector) inFile = inFile && use(Chain(miniFat, fat_, UINT64_MAX));
-    for (const Entry& other : entries_)
-      if ((other.type == 5 && other.size > 0) || (other.type == 2 && other.size >= miniCutoff_))
-        inFile = inFile && use(Chain(other.start, fat_, (other.size + sectorSize_ - 1) / sectorSize_));
-    if (!inFile) return std::nullopt;
+    bool sound = use(fatSectors_) && use(indexSectors_) && use(layout.streamSectors) &&
+                 use(chainOf(layout.directorySector)) && use(chainOf(GetU32(h + 60)));
+    for (size_t i = 0; i < entries_.size() && sound; ++i) {
+      const Entry& other = entries_[i];
+      if (i != 1 && (other.type == 5 || (other.type == 2 && other.size >= miniCutoff_)))
+        sound = use(chainOf(other.start));
+    }
+    if (!sound) return std::nullopt;
   } catch (const XlsError&) {
     return std::nullopt;
   }

@@ -26,10 +26,13 @@ class CompoundFileReader {
   const std::vector<Entry>& Entries() const { return entries_; }
   // The named stream (ASCII case ignored), or nothing when there is none.
   std::optional<std::vector<uint8_t>> ReadStream(std::u16string_view name) const;
+  // The stream of the entry at this place in Entries().
+  std::vector<uint8_t> ReadEntry(size_t index) const;
   // Where the named stream and the file's tables lie, when the file is laid
   // out as CompoundFileWriter writes it (512-byte sectors, the stream the
-  // first entry under the root, in whole sectors); nothing otherwise. Sectors
-  // that nothing uses count as free, and the file as ending after the last used.
+  // first entry under the root, in whole sectors) and no sector lies on two
+  // chains; nothing otherwise. Sectors that no chain reaches count as free,
+  // and the file as ending after the last used.
   std::optional<CompoundLayout> LayoutOf(std::u16string_view name) const;
 
  private:
@@ -44,6 +47,7 @@ class CompoundFileReader {
   std::vector<uint32_t> fat_;
   std::vector<uint32_t> fatSectors_;
   std::vector<uint32_t> indexSectors_;
+  bool staleIndexEnd_ = false;  // see CompoundLayout::staleIndexEnd
   std::vector<uint32_t> miniFat_;
   std::vector<uint8_t> miniStream_;
   std::vector<Entry> entries_;

@@ -1,19 +1,23 @@
 #pragma once
-// Writes a compound file (512-byte sectors) that holds one stream under the
-// root, as an Office 97-2003 workbook does. Streams under the 4096-byte cut-off
-// go into the small-sector container, larger ones into whole sectors.
+// Writes a compound file (512-byte sectors) as an Office 97-2003 workbook has
+// one: the workbook stream, the first entry under the root, and the streams
+// carried beside it. Streams under the 4096-byte cut-off go into the
+// small-sector container, larger ones into whole sectors, the workbook
+// stream's first.
 #include <cstdint>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
 #include "CompoundLayout.h"
+#include "Workbook.h"
 
 namespace xls {
 
 class CompoundFileWriter {
  public:
-  static CompoundLayout Write(std::ostream& out, std::u16string_view streamName, const std::vector<uint8_t>& stream);
+  static CompoundLayout Write(std::ostream& out, std::u16string_view streamName, const std::vector<uint8_t>& stream,
+                              const std::vector<CarriedStream>& carried = {});
 };
 
 }  // namespace xls

@@ -14,6 +14,10 @@ struct CompoundLayout {
   uint32_t directorySector = 0;
   std::vector<uint32_t> indexSectors;  // FAT index sectors beyond the header's 109 slots
   uint32_t fileSectors = 0;   // sectors after the header that the file's parts need
+  // The sector holding the index's last counted slot (the header, or the last index
+  // sector) lists table sectors past the header's count or links on: what a table growth
+  // cut short by an older writer left. It is written anew before anything is cut.
+  bool staleIndexEnd = false;
 };
 
 }  // namespace xls

@@ -122,7 +122,7 @@ ExcelDatabase::ExcelDatabase(std::filesystem::path path, OpenOptions options)
     if (held->inUse()) throw WorkbookFile::InUse(path_);
     held.reset();  // read-only or out of reach: reading tells, and writing fails later
   }
-  WorkbookFile::RemoveUnfinishedSave(path_);
+  WorkbookFile::RemoveUnfinishedSaves(path_);
   if (!exists) return;
   // A file as this library writes it takes new rows in place from the first commit on.
   std::optional<SavedWorkbook> appendable;
@@ -309,6 +309,10 @@ void ExcelDatabase::Persist() {
   if (appended) ReleaseTexts(appendFrom_, rows);
   appendFrom_ = rows;
   changed_ = false;
+}
+
+void ExcelDatabase::Flush() {
+  if (appender_) appender_->Flush();
 }
 
 void ExcelDatabase::ReleaseTexts(uint32_t from, uint32_t to) {

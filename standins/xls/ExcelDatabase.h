@@ -71,6 +71,9 @@ class ExcelDatabase {
   bool HasChanges() const { return changed_; }
   // Writes the workbook when a statement changed it since the last write.
   void Persist();
+  // Returns once what the connection wrote is on the disk (a whole save is on it when
+  // it ends); XlsError when it cannot be.
+  void Flush();
 
  private:
   void CheckWritable() const;

@@ -7,8 +7,17 @@
 
 namespace xls {
 
+// A stream of the workbook's file other than the workbook stream (document
+// properties and the like): written back as it was read.
+struct CarriedStream {
+  std::u16string name;
+  std::vector<uint8_t> bytes;
+  bool operator==(const CarriedStream&) const = default;
+};
+
 struct Workbook {
   std::vector<Sheet> sheets;
+  std::vector<CarriedStream> carried;
   // Empty when a rewrite keeps everything the file holds; otherwise why a
   // rewrite would lose content (formulas, charts, macros, other streams).
   std::string notRewritable;

@@ -127,6 +127,18 @@ void WorkbookAppender::CloseFile() {
   mirror_.Clear();
 }
 
+void WorkbookAppender::MendIndexEnd() {
+  // Written in place: what changes lies past the header's count, which readers that follow
+  // the count do not read.
+  CompoundLayout& file = saved_.file;
+  if (file.indexSectors.empty())
+    PutHeader();
+  else
+    PutIndexSector(file.indexSectors.size() - 1);
+  WriteStep();
+  file.staleIndexEnd = false;
+}
+
 void WorkbookAppender::CutLeftovers() {
   const uint64_t size = SectorOffset(saved_.file.fileSectors);
   if (!file_->resize(size)) Failed();
@@ -150,9 +162,17 @@ void WorkbookAppender::SetFat(uint32_t entry, uint32_t value) {
 void WorkbookAppender::Cover(size_t sectors) {
   CompoundLayout& file = saved_.file;
   if (file.fat.size() >= sectors) return;
-  const size_t oldFatSectors = file.fatSectors.size(), oldIndexSectors = file.indexSectors.size();
-  // 1. New table sectors at the file's end, free but for their own entries: nothing reads
-  // them yet (readers that follow the whole index find free entries in them).
+  const size_t oldFatSectors = file.fatSectors.size();
+  // With an index, the new table sectors are listed in its last sector, or in new ones it
+  // links to: the index is written anew, each of its sectors a copy where nothing reads
+  // it yet, so that the header's one write switches to it. (Written in place, the last
+  // sector would list table sectors that the header does not count yet, or link on past
+  // them, which readers that follow the index refuse.)
+  const std::vector<uint32_t> oldIndex = file.indexSectors;
+  sectors += oldIndex.size();
+  // 1. New table sectors at the file's end, free but for their own entries, and the index's
+  // sectors: nothing reads them yet (readers that follow the whole index find free entries
+  // in the new table sectors).
   while (file.fat.size() < sectors) {
     const uint32_t sector = file.fileSectors++;
     ++sectors;
@@ -164,20 +184,23 @@ void WorkbookAppender::Cover(size_t sectors) {
       ++sectors;
     }
   }
+  for (size_t i = 0; i < oldIndex.size(); ++i) file.indexSectors[i] = file.fileSectors++;
   for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i) SetFat(file.fatSectors[i], kFatMark);
-  for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i) SetFat(file.indexSectors[i], kIndexMark);
+  for (uint32_t s : file.indexSectors) SetFat(s, kIndexMark);
   for (size_t i = oldFatSectors; i < file.fatSectors.size(); ++i) changedFat_.push_back(i);
   PutFat();
-  for (size_t i = oldIndexSectors; i < file.indexSectors.size(); ++i) PutIndexSector(i);
+  for (size_t i = 0; i < file.indexSectors.size(); ++i) PutIndexSector(i);
   WriteStep();
-  // 2. The index's last sector lists what it has room for and links to the next.
-  if (oldIndexSectors > 0) {
-    PutIndexSector(oldIndexSectors - 1);
-    WriteStep();
-  }
-  // 3. The header's count: the one write that adds them.
+  // 2. The header's count and index: the one write that switches them in, once what it
+  // switches to is on the disk.
+  Sync();
   PutHeader();
   WriteStep();
+  // 3. The old index sectors free.
+  for (uint32_t s : oldIndex) SetFat(s, kFree);
+  PutFat();
+  WriteStep();
+  free_.insert(oldIndex.begin(), oldIndex.end());
 }
 
 void WorkbookAppender::Grow(size_t contentEnd) {
@@ -234,8 +257,9 @@ void WorkbookAppender::Grow(size_t contentEnd) {
   PutFatSector(lastFat);
   std::erase(changedFat_, lastFat);
   WriteStep();
-  // 4. The one write that switches the copies in.
+  // 4. The one write that switches the copies in, once they are on the disk.
   file.directorySector = newDirectory;
+  Sync();
   PutHeader();
   WriteStep();
   // 5. The replaced sectors free.
@@ -317,6 +341,7 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   cells.clear();
   if (!BiffWriter::WriteCells(cells, sheet, firstRow)) return false;
   if (cells.empty()) return true;
+  if (file.staleIndexEnd) MendIndexEnd();
   if (fileSize_ > SectorOffset(file.fileSectors)) CutLeftovers();
   const size_t end = layout.end + cells.size();
   if (end > file.streamSize) Grow(end);
@@ -432,6 +457,14 @@ void WorkbookAppender::Write(uint64_t offset, const uint8_t* data, size_t size) 
   if (!file_->write(offset, data, size)) Failed();
   fileSize_ = std::max(fileSize_, offset + size);
   mirror_.Written(offset, data, size);
+}
+
+void WorkbookAppender::Sync() {
+  if (!file_->sync()) Failed();
+}
+
+void WorkbookAppender::Flush() {
+  if (file_) Sync();
 }
 
 void WorkbookAppender::Failed() const { throw WorkbookFile::NotWritten(path_, file_->full()); }

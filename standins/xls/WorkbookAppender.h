@@ -4,10 +4,9 @@
 // (texts inline, so the shared-string table stays), the sheet's DIMENSIONS and the
 // stream's last sectors. The cost of a write follows the new rows, not the workbook.
 //
-// The writer may be killed before any of its writes and the file still opens in every
-// reader, with every row of the commits before and the rows of the cut one either all
-// there or none (the writes reach the file in their order; no flush between them, which
-// a power cut would ask for, since a flush a row would cost more than the row):
+// The writer may be killed before any of its writes and the file still opens in our
+// reader, xlrd and olefile, with every row of the commits before and the rows of the cut
+// one either all there or none (the writes reach the file in their order):
 // - The stream's chain and its stated size cover room beyond the sheet's end (zeros,
 //   which readers skip), so that a commit changes neither.
 // - A commit writes new copies of the sectors it changes into sectors the file does
@@ -18,9 +17,11 @@
 //   and copies of the table sector holding the stream's last link, of the directory
 //   (with the new size) and of the table's index are written where nothing is, and
 //   one write of the header switches them in.
-// - The table itself grows by new sectors that one write of the header's count adds.
-// Sectors a cut write left marked but unused are free again when the file is next
-// loaded (see CompoundFileReader::LayoutOf).
+// - The table itself grows by new sectors, with a new copy of its index when it has
+//   one, that one write of the header's count adds.
+// A write that switches copies in waits until they are on the disk; the rows of a
+// connection are on the disk when it ends (Flush). Sectors a cut write left marked but
+// unused are free again when the file is next loaded (see CompoundFileReader::LayoutOf).
 // Writes of one step that lie near each other go as one, with the bytes the file
 // holds between them (kept in a FileMirror), since a write costs far more than the
 // bytes it carries. So a row usually costs three writes: the new sectors, the table
@@ -73,11 +74,15 @@ class WorkbookAppender {
   bool HoldsAlone() const { return file_ && fileio::PositionedFile::kOthersKeptOut; }
   // Lets the file go, keeping its stamp; the next append takes it again.
   void CloseFile();
+  // Returns once what was written is on the disk; XlsError when it cannot be.
+  void Flush();
 
  private:
   // True while the file's stamp is the one the last write left (or the load found),
   // and while others are kept out of the file held here.
   bool Unchanged() const;
+  // Writes anew the index's end that a table growth cut short left listing more.
+  void MendIndexEnd();
   // Cuts what a write cut short left after the sectors the file uses.
   void CutLeftovers();
   // The stream grown to hold `contentEnd` bytes and more.
@@ -109,6 +114,8 @@ class WorkbookAppender {
   void WriteStep();
   // XlsError when the held file cannot be written.
   void Write(uint64_t offset, const uint8_t* data, size_t size);
+  // Waits until the writes so far are on the disk; XlsError when they cannot be.
+  void Sync();
   void Failed() const;
 
   std::filesystem::path path_;

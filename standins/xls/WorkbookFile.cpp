@@ -20,46 +20,72 @@ namespace {
 
 std::string Shown(const std::filesystem::path& path) { return textcodec::Utf8::FromPath(path); }
 
-std::filesystem::path TemporaryOf(const std::filesystem::path& path) {
+// A save writes its temporary file beside the workbook, under the workbook's name with
+// ".saving" added; where a file of that name is not one a save of ours left, under that
+// name with a number after it.
+constexpr int kTemporaryNames = 10;
+
+std::filesystem::path TemporaryOf(const std::filesystem::path& path, int n) {
   std::filesystem::path temporary = path;
   temporary += u".saving";
+  if (n > 0) temporary += std::to_string(n + 1);
   return temporary;
 }
 
-bool IsDocumentInfo(std::u16string_view name) {
-  return SameName(name, u"\x05SummaryInformation") || SameName(name, u"\x05DocumentSummaryInformation") ||
-         SameName(name, u"\x01" u"CompObj") || SameName(name, u"Workbook");
+void Remove(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored) && fileio::WriteSeam::Allows()) std::filesystem::remove(path, ignored);
 }
+
+// Whether the name is free for a temporary file: nothing has it, or what a save of ours
+// left there, which goes: a regular file, empty or a compound file, that no one has open.
+// Anything else (the user's own file, a folder, a save going on elsewhere) stays.
+bool FreeForSaving(const std::filesystem::path& temporary) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(temporary, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  if (ec || status.type() != std::filesystem::file_type::regular) return false;
+  {
+    fileio::PositionedFile file;
+    if (!file.open(temporary, fileio::PositionedFile::Mode::ReadOnlyOne)) return false;
+    std::vector<uint8_t> head(8);
+    if (file.size() != 0 && !(file.read(0, head.data(), head.size()) && CompoundFileReader::HasSignature(head)))
+      return false;
+  }
+  Remove(temporary);
+  return !std::filesystem::exists(temporary, ec) && !ec;
+}
+
+#ifdef _WIN32
+// A rename over a file that another program has open is refused, whatever sharing that
+// program allows; a virus scanner or an indexer lets go of it in a moment.
+constexpr int kRenameRetries = 5;
+constexpr DWORD kRenamePauseMs = 50;
+
+bool OpenElsewhere(const std::filesystem::path& path) {
+  fileio::PositionedFile file;
+  return !file.open(path, fileio::PositionedFile::Mode::ReadOnlyOne) && file.inUse();
+}
+#endif
 
 // Puts the temporary file in the target's place; false with inUse set when another
 // program holds the target open.
 bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, bool& inUse) {
   if (!fileio::WriteSeam::Allows()) return false;
 #ifdef _WIN32
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-  DWORD error = GetLastError();
-  // A file open elsewhere without letting others replace it may be refused as out of
-  // reach: asking to delete it tells whether it is that.
-  if (error == ERROR_ACCESS_DENIED) {
-    const HANDLE target = CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
-    if (target == INVALID_HANDLE_VALUE)
-      error = GetLastError();
-    else
-      CloseHandle(target);
+  for (int retry = 0;; ++retry) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = GetLastError();
+    inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+            (error == ERROR_ACCESS_DENIED && OpenElsewhere(to));
+    if (!inUse || retry == kRenameRetries) return false;
+    Sleep(kRenamePauseMs);
   }
-  inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-  return false;
 #else
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   return !ec;
 #endif
-}
-
-void Remove(const std::filesystem::path& path) {
-  std::error_code ignored;
-  if (std::filesystem::exists(path, ignored) && fileio::WriteSeam::Allows()) std::filesystem::remove(path, ignored);
 }
 
 // A stream's bytes into a file, in writes of a buffer's size or of what comes whole.
@@ -113,10 +139,12 @@ Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>&
     throw XlsError(kStateCannotOpen, "The file is not an Excel 97-2003 workbook (it holds no workbook).");
   }
   Workbook book = BiffReader::Read(*stream);
+  // Streams beside the workbook's (document properties and the like) are written back as
+  // they are; storages hold macros or embedded objects, which the workbook refers to.
   for (size_t i = 1; i < container.Entries().size(); ++i) {
     const auto& e = container.Entries()[i];
-    if ((e.type == 1 || e.type == 2) && !IsDocumentInfo(e.name) && book.notRewritable.empty())
-      book.notRewritable = "it holds macros or embedded objects";
+    if (e.type == 1 && book.notRewritable.empty()) book.notRewritable = "it holds macros or embedded objects";
+    if (e.type == 2 && !SameName(e.name, u"Workbook")) book.carried.push_back({e.name, container.ReadEntry(i)});
   }
   if (stamp && book.notRewritable.empty() && !book.sheets.empty())
     if (std::optional<CompoundLayout> layout = container.LayoutOf(u"Workbook"))
@@ -154,7 +182,10 @@ Workbook WorkbookFile::Load(const fileio::PositionedFile& file, const std::files
 void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book, SavedWorkbook* saved) {
   SheetLayout lastSheet;
   std::vector<uint8_t> stream = BiffWriter::Write(book, &lastSheet);
-  const std::filesystem::path temporary = TemporaryOf(path);
+  std::filesystem::path temporary;
+  for (int n = 0; n < kTemporaryNames && temporary.empty(); ++n)
+    if (FreeForSaving(TemporaryOf(path, n))) temporary = TemporaryOf(path, n);
+  if (temporary.empty()) throw NotWritten(path, false);
   CompoundLayout layout;
   bool written = false, full = false, inUse = false;
   {
@@ -162,9 +193,11 @@ void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book,
     if (file.open(temporary, fileio::PositionedFile::Mode::Create)) {
       FileOut buffer(file);
       std::ostream out(&buffer);
-      layout = CompoundFileWriter::Write(out, u"Workbook", stream);
+      layout = CompoundFileWriter::Write(out, u"Workbook", stream, book.carried);
       out.flush();
-      written = out && buffer.Good();
+      // On the disk before it takes the workbook's name: a rename reaches the disk
+      // without the data of the file it renames.
+      written = out && buffer.Good() && file.sync();
       full = file.full();
     }
   }
@@ -178,7 +211,9 @@ void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book,
   throw NotWritten(path, full);
 }
 
-void WorkbookFile::RemoveUnfinishedSave(const std::filesystem::path& path) { Remove(TemporaryOf(path)); }
+void WorkbookFile::RemoveUnfinishedSaves(const std::filesystem::path& path) {
+  for (int n = 0; n < kTemporaryNames; ++n) FreeForSaving(TemporaryOf(path, n));
+}
 
 XlsError WorkbookFile::InUse(const std::filesystem::path& path) {
   return XlsError(kStateCannotOpen,

@@ -1,8 +1,10 @@
 #pragma once
 // Loads and saves a workbook file. Loading checks the whole file before it
 // answers; saving writes a temporary file beside the target (its name with
-// ".saving" added) and then puts it in the target's place, so a failed or killed
-// save leaves the old file as it was.
+// ".saving" added, or a number after that when the name is taken by a file
+// that is not a save's leftover), flushes it to the disk and then puts it in the
+// target's place, so a failed or killed save leaves the old file as it was.
+// Streams of the file beside the workbook stream are written back as they were.
 #include <filesystem>
 #include <optional>
 
@@ -32,8 +34,9 @@ class WorkbookFile {
   static Workbook Load(const fileio::PositionedFile& file, const std::filesystem::path& path,
                        std::optional<SavedWorkbook>* appendable);
   static void Save(const std::filesystem::path& path, const Workbook& book, SavedWorkbook* saved = nullptr);
-  // Removes the temporary file a save that never ended left beside the workbook.
-  static void RemoveUnfinishedSave(const std::filesystem::path& path);
+  // Removes the temporary files that saves which never ended left beside the workbook:
+  // files of their names that are empty or compound files and that no one has open.
+  static void RemoveUnfinishedSaves(const std::filesystem::path& path);
   // The failure of a workbook another program holds open.
   static XlsError InUse(const std::filesystem::path& path);
   // The failure of a write to the workbook, the disk full or not.

@@ -243,8 +243,8 @@ TEST(OdbcStandIn, AWorkbookInUseIsSaidToBeInUseAndLeftAsItIs)
         ASSERT_TRUE(first.AddRow(row(L"first"))) << first.GetLastError().GetString();
     }
     const CString inUse = L" is open in another program. Close it there, then save again.";
-    const auto expectInUse = [&](CSpreadSheet& sheet) {
-        EXPECT_FALSE(sheet.AddRow(row(L"refused")));
+    const auto expectInUse = [&](CSpreadSheet& sheet, const wchar_t* subject = L"refused") {
+        EXPECT_FALSE(sheet.AddRow(row(subject)));
         EXPECT_NE(sheet.GetLastError().Find(path + inUse), -1) << sheet.GetLastError().GetString();
         EXPECT_FALSE(sheet.Commit());
         EXPECT_NE(sheet.GetLastError().Find(inUse), -1) << sheet.GetLastError().GetString();
@@ -253,12 +253,17 @@ TEST(OdbcStandIn, AWorkbookInUseIsSaidToBeInUseAndLeftAsItIs)
         const char* name;
         DWORD access, share;
         bool keepsWritersOut;
+        bool wholeSave;  // the row needs the whole workbook saved, which replaces the file
     };
+    const DWORD all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const Holder holders[] = {
-        {"a writer letting others read", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, true},
-        {"a reader keeping writers out", GENERIC_READ, FILE_SHARE_READ, true},
-        {"a reader letting others write", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {"a writer letting others read", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, true, false},
+        {"a reader keeping writers out", GENERIC_READ, FILE_SHARE_READ, true, false},
+        {"a reader letting others write", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false, false},
+        {"a reader letting others do anything, during a whole save", GENERIC_READ, all, true, true},
     };
+    // Too long for a cell record: only a whole save can add it.
+    const CString longText(L'w', 5000);
     Rows saved = {{L"Subject"}, {L"first"}};
     for (const Holder& h : holders) {
         SCOPED_TRACE(h.name);
@@ -268,7 +273,7 @@ TEST(OdbcStandIn, AWorkbookInUseIsSaidToBeInUseAndLeftAsItIs)
         {
             CSpreadSheet sheet(path, L"Calendar");
             if (h.keepsWritersOut) {
-                expectInUse(sheet);
+                expectInUse(sheet, h.wholeSave ? longText.GetString() : L"refused");
             } else {
                 EXPECT_TRUE(sheet.AddRow(row(L"beside a reader"))) << sheet.GetLastError().GetString();
                 saved.push_back({L"beside a reader"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ExcelDatabase.h"
 #include "WorkbookFile.h"
 #include "XlsError.h"
@@ -185,6 +187,54 @@ TEST(ExcelDatabase, UnreadableWorkbookIsReportedAndLeftUntouched) {
     EXPECT_EQ(test::ReadBytes(path), content);
   }
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).concat(".saving")));
+}
+
+// A save's temporary file lies beside the workbook under its name with ".saving" added.
+// What a killed save left there goes; anything else of that name stays, and the save
+// takes another name.
+TEST(ExcelDatabase, OnlyLeftoversOfSavesAreRemovedBesideTheWorkbook) {
+  const std::vector<uint8_t> signature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0};
+  const std::vector<uint8_t> userText = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's'};
+  const struct {
+    const char* what;
+    const char* name;  // after the workbook's name
+    std::optional<std::vector<uint8_t>> bytes;  // none: a folder
+    bool stays;
+  } cases[] = {
+      {"an empty file", ".saving", std::vector<uint8_t>{}, false},
+      {"a killed save's", ".saving", signature, false},
+      {"a killed save's under the second name", ".saving2", signature, false},
+      {"the user's own file", ".saving", userText, true},
+      {"a folder", ".saving", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = test::OutputFile("beside.xls");
+    const std::filesystem::path beside = path.string() + c.name;
+    std::filesystem::remove_all(beside);
+    {
+      ExcelDatabase db(path, {});
+      db.Execute(CreateSql(u"Calendar"));
+      db.Persist();
+    }
+    if (c.bytes)
+      test::WriteBytes(beside, *c.bytes);
+    else
+      std::filesystem::create_directory(beside);
+    {
+      ExcelDatabase db(path, {});
+      db.Execute(CreateSql(u"Second"));  // a new sheet: the whole workbook is saved
+      db.Persist();
+    }
+    EXPECT_EQ(ExcelDatabase(path, {.readOnly = true}).SheetNames(), (Texts{u"Calendar", u"Second"}));
+    EXPECT_EQ(std::filesystem::exists(beside), c.stays);
+    if (c.stays && c.bytes) EXPECT_EQ(test::ReadBytes(beside), *c.bytes);
+    size_t others = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+      others += entry.path().filename().string().starts_with("beside.xls.") && entry.path() != beside;
+    EXPECT_EQ(others, 0u) << "a temporary file is left";
+    std::filesystem::remove_all(beside);
+  }
 }
 
 // Formulas and number formats (dates) cannot be written back by this driver:

@@ -69,37 +69,49 @@ uint32_t HeaderField(const std::filesystem::path& path, size_t offset) {
 
 struct Scenario {
   std::string name;
-  Rows before;         // the workbook the save starts from (none when empty)
-  bool large;          // saved whole after a sheet of large texts, big enough for an index of its table
+  Rows before;           // the workbook the save starts from (none when empty)
+  uint32_t fatSectors;   // 0, or the table sectors of a workbook made large (see PrepareLarge)
   Save save;
   size_t headerField;  // a header field the save must change (0: none), to show it takes that road
 };
+
+// A workbook made large by a stream beside its own, so that its table has an index: the
+// table has `fatSectors` sectors, 20 entries short of full once the first append has grown
+// the workbook stream, whose end then lies at the file's end (an index sector lists its
+// table sector). The save's growth grows the table too.
+void PrepareLarge(const std::filesystem::path& path, const Scenario& s) {
+  constexpr uint32_t kSlack = 20 + 34;  // the first append's growth takes 34 sectors
+  Workbook book;
+  Sheet& sheet = book.sheets.emplace_back(u"Calendar");
+  for (uint32_t r = 0; r + 1 < s.before.size(); ++r) sheet.SetRowTexts(r, 0, s.before[r]);
+  SavedWorkbook saved;
+  WorkbookFile::Save(path, book, &saved);
+  const uint32_t index = (s.fatSectors - 109 + 126) / 127;
+  const size_t filler = size_t{s.fatSectors} * 128 - kSlack - saved.file.streamSectors.size() - 1 - s.fatSectors - index;
+  book.carried.push_back({u"Filler", std::vector<uint8_t>(filler * 512, 0x5A)});
+  WorkbookFile::Save(path, book);
+  ASSERT_EQ(HeaderField(path, 44), s.fatSectors);
+  RunSave(path, Save{{s.before.back()}}, nullptr);
+  ASSERT_EQ(HeaderField(path, 44), s.fatSectors) << "the first append grew the table";
+}
 
 void Prepare(const std::filesystem::path& path, const Scenario& s) {
   std::filesystem::remove(path);
   std::filesystem::remove(path.string() + ".saving");
   if (s.before.empty()) return;
-  if (!s.large) return RunSave(path, Save{s.before, true}, nullptr);
-  Workbook book;
-  Sheet& filler = book.sheets.emplace_back(u"Filler");
-  for (uint32_t r = 0; r < 115; ++r) filler.SetRowTexts(r, 0, {Number(r) + std::u16string(32000, u'\u0416')});
-  Sheet& sheet = book.sheets.emplace_back(u"Calendar");
-  for (uint32_t r = 0; r < s.before.size(); ++r) sheet.SetRowTexts(r, 0, s.before[r]);
-  WorkbookFile::Save(path, book);
+  if (s.fatSectors) return PrepareLarge(path, s);
+  RunSave(path, Save{s.before, true}, nullptr);
 }
 
 // Workbooks for xlrd with the texts it must read, checked in one run of it; the
 // copies go once checked.
 class XlrdChecks {
  public:
-  void Add(const std::filesystem::path& workbook, const Rows& rows, bool large) {
-    std::vector<test::SheetTexts> sheets;
-    if (large) sheets.push_back({u"Filler", {}, true});
-    sheets.push_back({u"Calendar", rows});
-    checks_.push_back({workbook, sheets});
+  void Add(const std::filesystem::path& workbook, const Rows& rows) {
+    checks_.push_back({workbook, {{u"Calendar", rows}}});
   }
   void Run() {
-    if (!test::XlrdPython().empty() && !checks_.empty()) EXPECT_TRUE(test::XlrdReadsAll(checks_));
+    if (!checks_.empty()) EXPECT_TRUE(test::XlrdReadsAll(checks_));
     for (const auto& check : checks_) std::filesystem::remove(check.first);
     checks_.clear();
   }
@@ -109,10 +121,12 @@ class XlrdChecks {
 };
 
 // Each save runs whole once, then is stopped before each of its writes in turn, as a
-// kill would stop it. The workbook it leaves must open in our reader and in xlrd with
-// the rows of before and the save's rows up to the commit the stop fell in (that one's
-// in full or not at all), and the next writer must append after them in place.
+// kill would stop it. The workbook it leaves must open in our reader, olefile and xlrd
+// with the rows of before and the save's rows up to the commit the stop fell in (that
+// one's in full or not at all), its table's index sound, and the next writer must append
+// a short row after them in place, leaving a workbook as sound.
 TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
+  ASSERT_FALSE(test::XlrdPython().empty()) << "python3-xlrd and python3-olefile are needed";
   Rows small = {kHeaders};
   for (size_t n = 1; n <= 25; ++n) small.push_back(Entry(n, 200 + n * 13));
   Save newSheet{small, true};
@@ -120,12 +134,15 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
   for (size_t n = 26; n <= 50; ++n) appended.rows.push_back(Entry(n, 2800 + n));
   Save whole;  // a text too long for a record of its own is saved with the whole workbook
   whole.rows.push_back({u"long", u"", std::u16string(5000, u'y')});
-  Save grownIndex{{Entry(26, 3000)}};
+  // Rows more than the room the first append left: the stream grows, copying the index
+  // sector that lists its last table sector, and the table grows with it.
+  Save grown{{Entry(26, 4000), Entry(28, 4000), Entry(30, 4000)}};
   const std::vector<Scenario> scenarios = {
-      {"new-sheet", {}, false, newSheet, 0},
-      {"appended", small, false, appended, 44},     // the table grows
-      {"whole", small, false, whole, 0},
-      {"grown-index", small, true, grownIndex, 68},  // the stream grows, its table's index copied
+      {"new-sheet", {}, 0, newSheet, 0},
+      {"appended", small, 0, appended, 44},  // the table grows
+      {"whole", small, 0, whole, 0},
+      {"grown-index", small, 113, grown, 44},  // the index's sector lists the new table sectors
+      {"added-index", small, 109 + 127, grown, 72},  // the table grows past its index's sector
   };
   XlrdChecks xlrd;
   for (const Scenario& s : scenarios) {
@@ -133,7 +150,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
     const auto path = test::OutputFile("killed-" + s.name + ".xls");
     Prepare(path, s);
     // A large workbook's copies are checked one stop at a time, not to fill the disk.
-    const bool large = s.large;
+    const bool large = s.fatSectors > 0;
     const std::vector<uint8_t> original = s.before.empty() ? std::vector<uint8_t>{} : test::ReadBytes(path);
     std::vector<uint64_t> commitEnds;
     fileio::WriteSeam::Clear();
@@ -145,6 +162,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       return rows;
     }();
     ASSERT_EQ(SheetRows(path), all);
+    EXPECT_TRUE(test::IndexIsSound(path));
     if (s.headerField) {
       test::WriteBytes(path.string() + ".original", original);
       EXPECT_NE(HeaderField(path, s.headerField), HeaderField(path.string() + ".original", s.headerField));
@@ -168,6 +186,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       const auto link = path.string() + ".link";
       std::filesystem::remove(link);
       if (!gone) {
+        EXPECT_TRUE(test::IndexIsSound(path));
         std::filesystem::copy_file(path, killed);
         std::filesystem::create_hard_link(path, link);
       }
@@ -185,10 +204,11 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       ASSERT_GE(rows.size(), s.before.size() + committed);
       ASSERT_LE(rows.size(), s.before.size() + committed + 1);
       ASSERT_EQ(rows, Rows(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(rows.size())));
-      if (!gone) xlrd.Add(killed, rows, large);
+      EXPECT_TRUE(test::IndexIsSound(path));
+      if (!gone) xlrd.Add(killed, rows);
       const auto after = test::OutputFile("killed-" + s.name + "-" + std::to_string(stop) + "-next.xls");
       std::filesystem::create_hard_link(path, after);
-      xlrd.Add(after, next, large);
+      xlrd.Add(after, next);
       if (large) xlrd.Run();
     }
     xlrd.Run();

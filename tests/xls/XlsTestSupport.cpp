@@ -74,10 +74,49 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
   return sheets;
 }
 
+::testing::AssertionResult IndexIsSound(const std::filesystem::path& file) {
+  constexpr uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kHeaderSlots = 109, kSlotsPerSector = 127;
+  const std::vector<uint8_t> bytes = ReadBytes(file);
+  if (bytes.size() < 512) return ::testing::AssertionFailure() << "no header";
+  const uint64_t sectors = bytes.size() / 512 - 1;
+  const auto u32 = [&](uint64_t offset) {
+    return static_cast<uint32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16) |
+           static_cast<uint32_t>(bytes[offset + 3]) << 24;
+  };
+  const uint32_t count = u32(44), indexCount = u32(72);
+  const uint32_t needed = count > kHeaderSlots ? (count - kHeaderSlots + kSlotsPerSector - 1) / kSlotsPerSector : 0;
+  if (indexCount != needed)
+    return ::testing::AssertionFailure() << indexCount << " index sectors for " << count << " table sectors";
+  // Every slot: the header's 109, then those of each index sector.
+  uint32_t listed = 0;
+  const auto slots = [&](uint64_t at, uint32_t n) -> ::testing::AssertionResult {
+    for (uint32_t i = 0; i < n; ++i, ++listed) {
+      const uint32_t sector = u32(at + 4 * i);
+      if (listed < count && sector >= sectors)
+        return ::testing::AssertionFailure() << "table sector " << listed << " lies outside the file";
+      if (listed >= count && sector != kFree)
+        return ::testing::AssertionFailure() << "slot " << listed << " lists a table sector past the count " << count;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  if (auto r = slots(76, kHeaderSlots); !r) return r;
+  uint32_t next = u32(68);
+  for (uint32_t i = 0; i < indexCount; ++i) {
+    if (next >= sectors) return ::testing::AssertionFailure() << "index sector " << i << " lies outside the file";
+    const uint64_t at = (uint64_t{next} + 1) * 512;
+    if (auto r = slots(at, kSlotsPerSector); !r) return r;
+    next = u32(at + 4 * kSlotsPerSector);
+  }
+  if (indexCount > 0 && next != kEnd && next != kFree)
+    return ::testing::AssertionFailure() << "the index's last sector links on to " << next;
+  return ::testing::AssertionSuccess();
+}
+
 const std::string& XlrdPython() {
   static const std::string python = [] {
     for (const char* candidate : {"/usr/bin/python3", "python3"})
-      if (std::system((std::string(candidate) + " -c 'import xlrd' >/dev/null 2>&1").c_str()) == 0) return std::string(candidate);
+      if (std::system((std::string(candidate) + " -c 'import xlrd, olefile' >/dev/null 2>&1").c_str()) == 0)
+        return std::string(candidate);
     return std::string();
   }();
   return python;
@@ -116,7 +155,7 @@ const std::string& XlrdPython() {
   char buffer[512];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
   const int status = pclose(pipe);
-  if (status != 0) return ::testing::AssertionFailure() << "xlrd: " << output;
+  if (status != 0) return ::testing::AssertionFailure() << "xlrd or olefile: " << output;
   return ::testing::AssertionSuccess();
 }
 

@@ -27,9 +27,15 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 std::vector<SheetTexts> TextsOf(const Workbook& book);
 
-// Python 3 with xlrd, or empty when it is missing.
+// Success when the file's table index is as the compound-file format has it: the
+// header counts every table sector the index lists, the index has the sectors that
+// count needs, and its last one lists nothing past it and ends the chain.
+::testing::AssertionResult IndexIsSound(const std::filesystem::path& file);
+
+// Python 3 with xlrd and olefile, or empty when one is missing.
 const std::string& XlrdPython();
-// Success when xlrd reads the workbook with exactly these sheets and texts.
+// Success when olefile opens the workbook strictly and xlrd reads it with exactly
+// these sheets and texts.
 ::testing::AssertionResult XlrdReads(const std::filesystem::path& workbook, const std::vector<SheetTexts>& expected);
 // The same for many workbooks in one run of xlrd.
 ::testing::AssertionResult XlrdReadsAll(
@@ -38,4 +44,4 @@ const std::string& XlrdPython();
 }  // namespace xls::test
 
 #define SKIP_WITHOUT_XLRD() \
-  if (::xls::test::XlrdPython().empty()) GTEST_SKIP() << "python3-xlrd is not installed"
+  if (::xls::test::XlrdPython().empty()) GTEST_SKIP() << "python3-xlrd or python3-olefile is not installed"

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Checks a workbook with xlrd, a reader independent of ours.
+"""Checks a workbook with xlrd and olefile, readers independent of ours.
 
 Usage: xlrd_check.py WORKBOOK.xls EXPECTED.json [WORKBOOK.xls EXPECTED.json ...]
 EXPECTED.json: [{"name": sheet name, "rows": [[cell text, ...], ...] or null}, ...]
 Cells compare as texts (numbers and dates in the General form, TRUE/FALSE, error
 texts); empty cells at the end of a row and empty rows at the end of a sheet
-are ignored. Prints the first difference and exits 1 when they differ."""
+are ignored. olefile opens the file first, refusing any fault of its container
+that the format names incorrect, and reads the workbook stream whole. Prints
+the first difference and exits 1 when they differ."""
 import json
 import sys
 
+import olefile
 import xlrd
 
 
@@ -37,7 +40,16 @@ def trimmed(rows):
     return rows
 
 
+def check_container(workbook):
+    ole = olefile.OleFileIO(workbook, raise_defects=olefile.DEFECT_INCORRECT)
+    try:
+        ole.openstream('Workbook').read()
+    finally:
+        ole.close()
+
+
 def check(workbook, expected_json):
+    check_container(workbook)
     book = xlrd.open_workbook(workbook)
     with open(expected_json, encoding='utf-8') as f:
         expected = json.load(f)
@@ -68,12 +80,12 @@ def main():
     for workbook, expected_json in pairs:
         try:
             fault = check(workbook, expected_json)
-        except Exception as e:  # xlrd refuses the file
+        except Exception as e:  # xlrd or olefile refuses the file
             fault = '%s: %s' % (type(e).__name__, e)
         if fault:
             print('%s: %s' % (workbook, fault))
             return 1
-    print('xlrd agrees: %d workbook(s)' % len(pairs))
+    print('xlrd and olefile agree: %d workbook(s)' % len(pairs))
     return 0
 
 
