@@ -141,6 +141,15 @@ CSpreadSheet::CSpreadSheet(const CString& file, const CString& sheetOrSeparator)
 
 CSpreadSheet::~CSpreadSheet()
 {
+    // The folder's rows are on the disk when its writer goes, as a workbook's are when its
+    // connection ends. A failure here has no one to tell: the rows were written.
+    if (m_textFile) {
+        try {
+            m_textFile->Flush();
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+    }
     m_textFile.reset();
     if (!m_excelMode && m_wroteTarget && IsWritable()) {
         TextFileState state{m_file, {}, m_textByteOrderMark, m_textLast, m_ansiText};

@@ -295,3 +295,32 @@ TEST(OdbcStandIn, AWorkbookInUseIsSaidToBeInUseAndLeftAsItIs)
     }
     ExpectWorkbook(path, L"Calendar", saved);
 }
+
+// A save writes its temporary file beside the workbook; one that another save is writing
+// there (whatever the letter case of its name) stays as it is, and this save takes another name.
+TEST(OdbcStandIn, ATemporaryFileAnotherSaveIsWritingIsLeftAlone)
+{
+    const CString path = OutputFile(L"beside-a-save.xls");
+    DeleteFileW(path);
+    CString upper = path + L".saving";
+    upper.MakeUpper();
+    const HANDLE other = CreateFileW(upper, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 another save";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(other, signature, sizeof signature, &written, nullptr));
+    CStringArray header, row;
+    header.Add(L"Subject");
+    row.Add(CString(L'w', 5000));  // too long for a cell record: the whole workbook is saved
+    {
+        CSpreadSheet sheet(path, L"Calendar");
+        ASSERT_TRUE(sheet.AddHeaders(header)) << sheet.GetLastError().GetString();
+        ASSERT_TRUE(sheet.AddRow(row)) << sheet.GetLastError().GetString();
+        EXPECT_TRUE(sheet.Commit()) << sheet.GetLastError().GetString();
+    }
+    CloseHandle(other);
+    EXPECT_EQ(ReadBytes(upper), std::string(signature, sizeof signature));
+    ExpectWorkbook(path, L"Calendar", {{L"Subject"}, {CString(L'w', 5000)}});
+    DeleteFileW(upper);
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "ByteOrder.h"
 #include "CompoundFileReader.h"
 #include "CompoundFileWriter.h"
+#include "ExcelDatabase.h"
+#include "WorkbookFile.h"
 #include "XlsError.h"
 #include "XlsTestSupport.h"
 
@@ -94,6 +97,139 @@ TEST(CompoundFile, ReadsTheContainerOfAnotherProgram) {
   ASSERT_TRUE(stream.has_value());
   ASSERT_GE(stream->size(), 4u);
   EXPECT_EQ(GetU16(stream->data()), 0x0809);
+}
+
+// A compound file's bytes, patched as another library or a cut write leaves them.
+class RawFile {
+ public:
+  explicit RawFile(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  uint32_t Header(size_t offset) const { return GetU32(bytes_.data() + offset); }
+  uint8_t* Sector(uint32_t id) { return bytes_.data() + (uint64_t{id} + 1) * 512; }
+  uint32_t Sectors() const { return static_cast<uint32_t>(bytes_.size() / 512 - 1); }
+  // A new sector at the file's end, filled with the word given.
+  uint32_t Append(uint32_t word) {
+    const uint32_t id = Sectors();
+    bytes_.resize(bytes_.size() + 512);
+    for (int i = 0; i < 128; ++i) SetU32(Sector(id) + 4 * i, word);
+    return id;
+  }
+  // The table's sectors, as the header and its index list them.
+  std::vector<uint32_t> FatSectors() {
+    std::vector<uint32_t> sectors;
+    const uint32_t count = Header(44);
+    for (uint32_t i = 0; i < 109 && sectors.size() < count; ++i) sectors.push_back(Header(76 + 4 * i));
+    for (uint32_t index = Header(68); sectors.size() < count; index = GetU32(Sector(index) + 508))
+      for (uint32_t i = 0; i < 127 && sectors.size() < count; ++i) sectors.push_back(GetU32(Sector(index) + 4 * i));
+    return sectors;
+  }
+  uint32_t Fat(uint32_t entry) { return GetU32(Sector(FatSectors()[entry / 128]) + 4 * (entry % 128)); }
+  void SetFat(uint32_t entry, uint32_t value) { SetU32(Sector(FatSectors()[entry / 128]) + 4 * (entry % 128), value); }
+  uint32_t LastOfChain(uint32_t start) {
+    while (Fat(start) != 0xFFFFFFFE) start = Fat(start);
+    return start;
+  }
+  // The directory entry of that number (the first directory sector's four).
+  uint8_t* Entry(uint32_t n) { return Sector(Header(48)) + 128 * n; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+std::vector<CarriedStream> CarriedOf(const std::filesystem::path& path) {
+  return WorkbookFile::Load(path).carried;
+}
+
+// Workbooks whose container another library wrote, or a cut write left, or whose content
+// this driver cannot keep: each is saved sound (no sector on two chains, the index as the
+// format has it, every stream beside the workbook's as it was) or refused, unchanged.
+TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
+  SKIP_WITHOUT_XLRD();
+  using Texts = std::vector<std::u16string>;
+  const Texts header = {u"Subject", u"Body"}, first = {u"first", u"x"}, added = {u"added", u"y"};
+  const std::vector<CarriedStream> properties = {
+      {u"\x05" u"SummaryInformation", Pattern(300)},
+      {u"\x05" u"DocumentSummaryInformation", Pattern(5000)},
+      {u"\x01" u"CompObj", Pattern(100)}};
+  // Our own workbook of a header row and one row, with streams beside the workbook's.
+  const auto ours = [&](const std::filesystem::path& path, const std::vector<CarriedStream>& carried) {
+    Workbook book;
+    Sheet& sheet = book.sheets.emplace_back(u"Calendar");
+    sheet.SetRowTexts(0, 0, header);
+    sheet.SetRowTexts(1, 0, first);
+    book.carried = carried;
+    WorkbookFile::Save(path, book);
+  };
+  enum class Change { Row, Sheet };  // a row appended in place, or a new sheet: a whole save
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    Change change;
+    const char* refusal;  // what a refusal says; null when the change is saved
+  };
+  const std::vector<Case> cases = {
+      {"a stream's chain runs past its size",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));
+         f.SetFat(f.LastOfChain(GetU32(f.Entry(3) + 116)), f.Append(0));  // entry 3: the large property stream
+         f.SetFat(f.Sectors() - 1, 0xFFFFFFFE);
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Row, nullptr},
+      {"the small streams' container runs past its size",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));
+         f.SetFat(f.LastOfChain(GetU32(f.Entry(0) + 116)), f.Append(0));
+         f.SetFat(f.Sectors() - 1, 0xFFFFFFFE);
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Row, nullptr},
+      {"the index lists table sectors past the header's count",
+       [&](const std::filesystem::path& path) {
+         // Large enough for an index: a stream beside the workbook's of 7.2 MB.
+         ours(path, {{u"Filler", std::vector<uint8_t>(7200 * 1024, 0x5A)}});
+         RawFile f(test::ReadBytes(path));
+         ASSERT_EQ(f.Header(72), 1u);
+         const uint32_t count = f.Header(44), index = f.Header(68);
+         // What a table growth cut short between its index and header writes left.
+         const uint32_t table = f.Append(0xFFFFFFFF), next = f.Append(0xFFFFFFFF);
+         SetU32(f.Sector(index) + 4 * (count - 109), table);
+         SetU32(f.Sector(index) + 508, next);
+         test::WriteBytes(path, f.Bytes());
+         ASSERT_FALSE(test::ContainerIsSound(path));
+       },
+       Change::Row, nullptr},
+      {"streams beside the workbook's, saved whole", [&](const std::filesystem::path& path) { ours(path, properties); },
+       Change::Sheet, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = test::OutputFile("container.xls");
+    c.make(path);
+    const std::vector<uint8_t> before = test::ReadBytes(path);
+    const std::vector<CarriedStream> carried = CarriedOf(path);
+    try {
+      ExcelDatabase db(path, {});
+      db.Execute(c.change == Change::Row ? u"INSERT INTO [Calendar$] VALUES ('added', 'y')"
+                                         : u"CREATE TABLE [Second] ([Column] char(255))");
+      db.Persist();
+      EXPECT_FALSE(c.refusal) << "saved";
+    } catch (const XlsError& e) {
+      ASSERT_TRUE(c.refusal) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+      EXPECT_EQ(test::ReadBytes(path), before);
+      continue;
+    }
+    std::vector<test::SheetTexts> expected = {{u"Calendar", {header, first}}};
+    if (c.change == Change::Row) expected[0].rows.push_back(added);
+    if (c.change == Change::Sheet) expected.push_back({u"Second", {{u"Column"}}});
+    EXPECT_TRUE(test::TextsOf(WorkbookFile::Load(path)) == expected);
+    EXPECT_TRUE(CarriedOf(path) == carried);
+    EXPECT_TRUE(test::ContainerIsSound(path));
+    EXPECT_TRUE(test::XlrdReads(path, expected));
+  }
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       return rows;
     }();
     ASSERT_EQ(SheetRows(path), all);
-    EXPECT_TRUE(test::IndexIsSound(path));
+    EXPECT_TRUE(test::ContainerIsSound(path));
     if (s.headerField) {
       test::WriteBytes(path.string() + ".original", original);
       EXPECT_NE(HeaderField(path, s.headerField), HeaderField(path.string() + ".original", s.headerField));
@@ -186,7 +186,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       const auto link = path.string() + ".link";
       std::filesystem::remove(link);
       if (!gone) {
-        EXPECT_TRUE(test::IndexIsSound(path));
+        EXPECT_TRUE(test::ContainerIsSound(path));
         std::filesystem::copy_file(path, killed);
         std::filesystem::create_hard_link(path, link);
       }
@@ -204,7 +204,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       ASSERT_GE(rows.size(), s.before.size() + committed);
       ASSERT_LE(rows.size(), s.before.size() + committed + 1);
       ASSERT_EQ(rows, Rows(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(rows.size())));
-      EXPECT_TRUE(test::IndexIsSound(path));
+      EXPECT_TRUE(test::ContainerIsSound(path));
       if (!gone) xlrd.Add(killed, rows);
       const auto after = test::OutputFile("killed-" + s.name + "-" + std::to_string(stop) + "-next.xls");
       std::filesystem::create_hard_link(path, after);

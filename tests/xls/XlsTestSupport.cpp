@@ -74,7 +74,7 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
   return sheets;
 }
 
-::testing::AssertionResult IndexIsSound(const std::filesystem::path& file) {
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file) {
   constexpr uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kHeaderSlots = 109, kSlotsPerSector = 127;
   const std::vector<uint8_t> bytes = ReadBytes(file);
   if (bytes.size() < 512) return ::testing::AssertionFailure() << "no header";
@@ -83,19 +83,23 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
     return static_cast<uint32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16) |
            static_cast<uint32_t>(bytes[offset + 3]) << 24;
   };
+  const auto at = [](uint32_t sector) { return (uint64_t{sector} + 1) * 512; };
   const uint32_t count = u32(44), indexCount = u32(72);
   const uint32_t needed = count > kHeaderSlots ? (count - kHeaderSlots + kSlotsPerSector - 1) / kSlotsPerSector : 0;
   if (indexCount != needed)
     return ::testing::AssertionFailure() << indexCount << " index sectors for " << count << " table sectors";
   // Every slot: the header's 109, then those of each index sector.
-  uint32_t listed = 0;
-  const auto slots = [&](uint64_t at, uint32_t n) -> ::testing::AssertionResult {
-    for (uint32_t i = 0; i < n; ++i, ++listed) {
-      const uint32_t sector = u32(at + 4 * i);
-      if (listed < count && sector >= sectors)
-        return ::testing::AssertionFailure() << "table sector " << listed << " lies outside the file";
-      if (listed >= count && sector != kFree)
-        return ::testing::AssertionFailure() << "slot " << listed << " lists a table sector past the count " << count;
+  std::vector<uint32_t> table, index;
+  const auto slots = [&](uint64_t offset, uint32_t n) -> ::testing::AssertionResult {
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t sector = u32(offset + 4 * i);
+      if (table.size() < count) {
+        if (sector >= sectors)
+          return ::testing::AssertionFailure() << "table sector " << table.size() << " lies outside the file";
+        table.push_back(sector);
+      } else if (sector != kFree) {
+        return ::testing::AssertionFailure() << "a slot lists a table sector past the count " << count;
+      }
     }
     return ::testing::AssertionSuccess();
   };
@@ -103,12 +107,46 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
   uint32_t next = u32(68);
   for (uint32_t i = 0; i < indexCount; ++i) {
     if (next >= sectors) return ::testing::AssertionFailure() << "index sector " << i << " lies outside the file";
-    const uint64_t at = (uint64_t{next} + 1) * 512;
-    if (auto r = slots(at, kSlotsPerSector); !r) return r;
-    next = u32(at + 4 * kSlotsPerSector);
+    index.push_back(next);
+    if (auto r = slots(at(next), kSlotsPerSector); !r) return r;
+    next = u32(at(next) + 4 * kSlotsPerSector);
   }
   if (indexCount > 0 && next != kEnd && next != kFree)
     return ::testing::AssertionFailure() << "the index's last sector links on to " << next;
+
+  // No sector on two chains.
+  std::vector<uint8_t> owner(sectors, 0);
+  std::string fault;
+  const auto claim = [&](uint32_t sector, uint8_t who) {
+    if (!fault.empty()) return false;
+    if (sector >= sectors) fault = "a chain leaves the file at " + std::to_string(sector);
+    else if (owner[sector]) fault = "sector " + std::to_string(sector) + " is reached twice";
+    else owner[sector] = who;
+    return fault.empty();
+  };
+  const auto fat = [&](uint32_t sector) { return u32(at(table[sector / 128]) + 4 * (sector % 128)); };
+  for (uint32_t s : table) claim(s, 1);
+  for (uint32_t s : index) claim(s, 2);
+  const auto walk = [&](uint32_t start, uint8_t who) {
+    std::vector<uint32_t> walked;
+    for (uint32_t s = start; s != kEnd && s != kFree; ) {
+      if (s / 128 >= table.size()) fault = "a chain leaves the table at " + std::to_string(s);
+      if (!claim(s, who)) break;
+      walked.push_back(s);
+      s = fat(s);
+    }
+    return walked;
+  };
+  const std::vector<uint32_t> directory = walk(u32(48), 3);
+  walk(u32(60), 4);
+  const uint32_t cutoff = u32(56);
+  for (uint32_t d : directory)
+    for (uint32_t e = 0; e < 4 && fault.empty(); ++e) {
+      const uint64_t entry = at(d) + 128 * e;
+      const uint8_t type = bytes[entry + 66];
+      if (type == 5 || (type == 2 && u32(entry + 120) >= cutoff)) walk(u32(entry + 116), 5);
+    }
+  if (!fault.empty()) return ::testing::AssertionFailure() << fault;
   return ::testing::AssertionSuccess();
 }
 

@@ -27,10 +27,12 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 std::vector<SheetTexts> TextsOf(const Workbook& book);
 
-// Success when the file's table index is as the compound-file format has it: the
-// header counts every table sector the index lists, the index has the sectors that
-// count needs, and its last one lists nothing past it and ends the chain.
-::testing::AssertionResult IndexIsSound(const std::filesystem::path& file);
+// Success when the file's container is as the compound-file format has it: the header
+// counts every table sector the index lists, the index has the sectors that count needs,
+// its last one lists nothing past it and ends the chain, and no sector lies on two
+// chains (the table's, the index's, the directory's, the small-sector table's and every
+// stream's, whole).
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file);
 
 // Python 3 with xlrd and olefile, or empty when one is missing.
 const std::string& XlrdPython();
