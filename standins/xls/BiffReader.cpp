@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "BiffRecords.h"
@@ -24,6 +25,10 @@ struct Record {
 };
 
 std::vector<Record> SplitRecords(const std::vector<uint8_t>& stream) {
+  // Zeros to the end are the room a stream keeps for rows to come, no records.
+  // No record is all zeros, so zeros with more after them are damage.
+  size_t dataEnd = stream.size();
+  while (dataEnd > 0 && stream[dataEnd - 1] == 0) --dataEnd;
   std::vector<Record> records;
   size_t pos = 0;
   while (pos + 4 <= stream.size()) {
@@ -31,10 +36,10 @@ std::vector<Record> SplitRecords(const std::vector<uint8_t>& stream) {
     r.type = GetU16(stream.data() + pos);
     r.size = GetU16(stream.data() + pos + 2);
     r.offset = pos;
-    // Zeros to the end: the room a stream keeps for rows to come, no records.
-    if (r.type == 0 && r.size == 0 &&
-        std::all_of(stream.begin() + static_cast<std::ptrdiff_t>(pos), stream.end(), [](uint8_t b) { return b == 0; }))
-      break;
+    if (r.type == 0 && r.size == 0) {
+      if (pos >= dataEnd) break;
+      Damaged("zeros lie between its records");
+    }
     if (pos + 4 + r.size > stream.size()) Damaged("a record is cut short");
     r.data = stream.data() + pos + 4;
     records.push_back(r);
@@ -287,7 +292,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
   std::vector<SheetEntry> entries;
   std::vector<std::u16string> strings;
   std::vector<uint16_t> xfFormats;  // number format of each cell format
-  std::vector<uint16_t> generalFormats = {0};
+  std::set<uint16_t> generalFormats = {0};
   size_t i = 1;
   for (; i < records.size() && records[i].type != biff::kEof; ++i) {
     const Record& r = records[i];
@@ -308,7 +313,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
       xfFormats.push_back(GetU16(r.data + 2));
     } else if (r.type == biff::kFormat && r.size >= 2) {
       SegmentCursor c = SegmentCursor::Single(r.data + 2, r.size - 2);
-      if (ReadCellString(c) == u"General") generalFormats.push_back(GetU16(r.data));
+      if (ReadCellString(c) == u"General") generalFormats.insert(GetU16(r.data));
     } else if (r.type == biff::kSst) {
       SegmentCursor c(records, i);
       c.Skip(4);
@@ -320,7 +325,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
   // Cell formats that show a number as it is.
   std::vector<bool> plainXfs;
   for (uint16_t format : xfFormats)
-    plainXfs.push_back(std::find(generalFormats.begin(), generalFormats.end(), format) != generalFormats.end());
+    plainXfs.push_back(generalFormats.count(format) > 0);
 
   // Substreams follow the globals; each one is matched to its sheet entry by
   // its position, or else by order.

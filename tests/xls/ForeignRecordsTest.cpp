@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "BiffReader.h"
+#include "BiffWriter.h"
 #include "ByteOrder.h"
 #include "CompoundFileWriter.h"
 #include "WorkbookFile.h"
@@ -96,6 +98,37 @@ Bytes ForeignWorkbook() {
   return b.stream;
 }
 
+using Records = std::vector<std::pair<unsigned, Bytes>>;
+
+Bytes DefaultFont() { return Cat({Words({200, 0, 0x7FFF, 400, 0}), U32(0), Bytes{5, 0}, Latin("Arial")}); }
+Bytes CellXf(unsigned font = 0, unsigned format = 0) {
+  return Cat({Words({font, format, 0x0001, 0x20, 0}), U32(0), U32(0), Words({0x20C0})});
+}
+
+// One worksheet, Calendar, with Subject over Meeting in its first column, laid
+// out as other programs write it: five default fonts and the 15 style formats
+// and one cell format (XF 15) of a new workbook, then the given records.
+Bytes OneSheetWorkbook(const Records& globals, const Records& sheet = {}, unsigned visibility = 0) {
+  StreamBuilder b;
+  b.Record(0x0809, Bof(0x0005));
+  for (int i = 0; i < 5; ++i) b.Record(0x0031, DefaultFont());
+  for (int i = 0; i < 15; ++i) b.Record(0x00E0, Cat({Words({0, 0, 0xFFF5, 0x20, 0xF400}), U32(0), U32(0), Words({0x20C0})}));
+  b.Record(0x00E0, CellXf());
+  for (const auto& [type, data] : globals) b.Record(static_cast<uint16_t>(type), data);
+  const size_t entry = b.Size() + 4;
+  b.Record(0x0085, Cat({U32(0), Words({visibility}), Bytes{8, 0}, Latin("Calendar")}));
+  b.Record(0x000A, {});
+  SetU32(b.stream.data() + entry, static_cast<uint32_t>(b.Size()));
+  b.Record(0x0809, Bof(0x0010));
+  b.Record(0x0200, Cat({U32(0), U32(2), Words({0, 1, 0})}));
+  b.Record(0x0204, Cat({Words({0, 0, 15, 7}), Bytes{0}, Latin("Subject")}));
+  b.Record(0x0204, Cat({Words({1, 0, 15, 7}), Bytes{0}, Latin("Meeting")}));
+  for (const auto& [type, data] : sheet) b.Record(static_cast<uint16_t>(type), data);
+  b.Record(0x023E, Words({0x06B6, 0, 0, 0x40, 0, 0, 0, 0, 0}));
+  b.Record(0x000A, {});
+  return b.stream;
+}
+
 std::filesystem::path SaveStream(const std::string& name, const Bytes& stream, std::u16string_view streamName = u"Workbook") {
   const auto path = test::OutputFile(name);
   std::ostringstream out;
@@ -145,6 +178,36 @@ TEST(ForeignRecords, ProtectedOlderAndForeignFilesAreNamed) {
     } catch (const XlsError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+  }
+}
+
+// Long runs cost one pass: zeros that stop before the stream's end are damage
+// however many there are, and many number formats and cell formats are looked
+// up, not searched.
+TEST(ForeignRecords, LongRunsOfZerosOrFormatsAreReadInOnePass) {
+  Workbook own;
+  own.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, {u"Subject"});
+  const Bytes ownStream = BiffWriter::Write(own);
+  Bytes zerosThenByte = ownStream, zerosToTheEnd = ownStream;
+  zerosThenByte.resize(ownStream.size() + (4u << 20), 0);
+  zerosThenByte.push_back(1);
+  zerosToTheEnd.resize(ownStream.size() + (4u << 20), 0);
+
+  // Each XF shows its number through a number format of its own, named General.
+  Records formats;
+  for (unsigned k = 0; k < 100000; ++k) formats.emplace_back(0x041E, Cat({Words({(164 + k) & 0xFFFF, 7}), Bytes{0}, Latin("General")}));
+  for (unsigned k = 0; k < 100000; ++k) formats.emplace_back(0x00E0, CellXf(0, (164 + k) & 0xFFFF));
+  const Bytes manyFormats = OneSheetWorkbook(formats, {{0x0203, Cat({Words({1, 1, 40000}), Bytes(8, 0)})}});
+
+  EXPECT_TRUE(test::TextsOf(BiffReader::Read(zerosToTheEnd)) == test::TextsOf(own));
+  const Workbook formatted = BiffReader::Read(manyFormats);
+  EXPECT_EQ(formatted.sheets.at(0).Find(1, 1)->DisplayText(), u"0");
+  EXPECT_EQ(formatted.notRewritable, "");
+  try {
+    BiffReader::Read(zerosThenByte);
+    ADD_FAILURE() << "read";
+  } catch (const XlsError& e) {
+    EXPECT_EQ(std::string(e.what()), "The workbook file is damaged (zeros lie between its records).");
   }
 }
 
