@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "BiffRecords.h"
 #include "ByteOrder.h"
@@ -24,6 +26,10 @@ struct Record {
 };
 
 std::vector<Record> SplitRecords(const std::vector<uint8_t>& stream) {
+  // Zeros to the end are the room a stream keeps for rows to come, no records.
+  // No record is all zeros, so zeros with more after them are damage.
+  size_t dataEnd = stream.size();
+  while (dataEnd > 0 && stream[dataEnd - 1] == 0) --dataEnd;
   std::vector<Record> records;
   size_t pos = 0;
   while (pos + 4 <= stream.size()) {
@@ -31,10 +37,10 @@ std::vector<Record> SplitRecords(const std::vector<uint8_t>& stream) {
     r.type = GetU16(stream.data() + pos);
     r.size = GetU16(stream.data() + pos + 2);
     r.offset = pos;
-    // Zeros to the end: the room a stream keeps for rows to come, no records.
-    if (r.type == 0 && r.size == 0 &&
-        std::all_of(stream.begin() + static_cast<std::ptrdiff_t>(pos), stream.end(), [](uint8_t b) { return b == 0; }))
-      break;
+    if (r.type == 0 && r.size == 0) {
+      if (pos >= dataEnd) break;
+      Damaged("zeros lie between its records");
+    }
     if (pos + 4 + r.size > stream.size()) Damaged("a record is cut short");
     r.data = stream.data() + pos + 4;
     records.push_back(r);
@@ -109,16 +115,21 @@ class SegmentCursor {
   size_t pos_ = 0;
 };
 
+struct SharedString {
+  std::u16string text;
+  bool rich = false;  // parts of it in other fonts
+};
+
 // Shared string: 16-bit length, option byte, optional run and extension
 // counts, the characters, then the runs and extension data, which are skipped.
-std::u16string ReadSharedString(SegmentCursor& c) {
+SharedString ReadSharedString(SegmentCursor& c) {
   const uint16_t count = c.U16();
   const uint8_t flags = c.U8();
   const uint16_t runs = flags & 0x08 ? c.U16() : 0;
   const uint32_t extension = flags & 0x04 ? c.U32() : 0;
-  std::u16string text = c.Chars(count, flags & 0x01);
+  SharedString s{c.Chars(count, flags & 0x01), runs > 0};
   c.Skip(uint64_t{runs} * 4 + extension);
-  return text;
+  return s;
 }
 
 // Cell strings of LABEL, RSTRING and STRING: 16-bit length, option byte, characters.
@@ -153,6 +164,148 @@ std::u16string ErrorText(uint8_t code) {
   }
 }
 
+// Why a whole save, which keeps sheet names and cell values only, would lose
+// part of a workbook; the user reads "cannot be changed because ...".
+constexpr const char* kFormatsLost = "it holds fonts or cell formats this driver does not keep";
+constexpr const char* kFormattedNumbers = "it holds formatted numbers or dates";
+constexpr const char* kRowsLost = "it holds hidden rows or rows of a set height";
+constexpr const char* kWidthsLost = "it holds column widths";
+constexpr const char* kDrawingsLost = "it holds comments, drawings or pictures";
+constexpr const char* kHyperlinksLost = "it holds hyperlinks";
+constexpr const char* kProtectionLost = "it holds sheet or workbook protection";
+
+void NoteLoss(std::string& notRewritable, const char* reason) {
+  if (notRewritable.empty()) notRewritable = reason;
+}
+
+// Records a whole save leaves out. One with a harmless word loses nothing
+// while its first word holds that value: protection off, the default column
+// width, rows of the default height.
+struct LostRecord {
+  uint16_t type;
+  const char* reason;
+  std::optional<uint16_t> harmlessWord = std::nullopt;
+};
+
+constexpr LostRecord kLostRecords[] = {
+    {biff::kRString, kFormatsLost},  // a cell text in several fonts
+    {biff::kCondFmt, kFormatsLost},
+    {biff::kCf, kFormatsLost},
+    {biff::kCondFmt12, kFormatsLost},
+    {biff::kCf12, kFormatsLost},
+    {biff::kDVal, kFormatsLost},
+    {biff::kDv, kFormatsLost},
+    {biff::kColInfo, kWidthsLost},
+    {biff::kDefColWidth, kWidthsLost, 8},
+    {biff::kStandardWidth, kWidthsLost, 8 * 256},  // in 256ths of a character
+    {biff::kDefaultRowHeight, kRowsLost, 0},  // its flags: rows hidden or of a set height by default
+    {biff::kMergedCells, "it holds merged cells"},
+    {biff::kNote, kDrawingsLost},
+    {biff::kObj, kDrawingsLost},
+    {biff::kTxo, kDrawingsLost},
+    {biff::kMsoDrawingGroup, kDrawingsLost},
+    {biff::kMsoDrawing, kDrawingsLost},
+    {biff::kMsoDrawingSelection, kDrawingsLost},
+    {biff::kImData, kDrawingsLost},
+    {biff::kBitmap, kDrawingsLost},
+    {biff::kName, "it holds defined names"},
+    {biff::kHLink, kHyperlinksLost},
+    {biff::kHLinkTooltip, kHyperlinksLost},
+    {biff::kProtect, kProtectionLost, 0},
+    {biff::kWindowProtect, kProtectionLost, 0},
+    {biff::kObjProtect, kProtectionLost, 0},
+    {biff::kScenProtect, kProtectionLost, 0},
+    {biff::kPassword, kProtectionLost, 0},
+    {biff::kProt4Rev, kProtectionLost, 0},
+    {biff::kProt4RevPass, kProtectionLost, 0},
+};
+
+const char* LostWith(const Record& r) {
+  for (const LostRecord& lost : kLostRecords)
+    if (lost.type == r.type)
+      return lost.harmlessWord && r.size >= 2 && GetU16(r.data) == *lost.harmlessWord ? nullptr : lost.reason;
+  return nullptr;
+}
+
+// Tells which cell formats (XF records) show a cell as a whole save does:
+// Arial 10 regular in the automatic colour, General, aligned as by default,
+// without borders or fill. Formats are judged by what they show, not by their
+// number: other programs order their fonts and formats in their own ways.
+class CellFormats {
+ public:
+  void Take(const Record& r) {
+    if (r.type == biff::kFont) {
+      defaultFonts_.push_back(IsDefaultFont(r));
+    } else if (r.type == biff::kFormat && r.size >= 2) {
+      SegmentCursor c = SegmentCursor::Single(r.data + 2, r.size - 2);
+      if (ReadCellString(c) == u"General") generalFormats_.insert(GetU16(r.data));
+    } else if (r.type == biff::kXf) {
+      xfs_.push_back(r);
+    }
+  }
+
+  // Once every font and format of the globals is known. A cell format takes
+  // what it does not set itself from its style, so both must be plain.
+  void Judge() {
+    std::vector<bool> general, plain;
+    for (const Record& xf : xfs_) {
+      general.push_back(xf.size >= 4 && generalFormats_.count(GetU16(xf.data + 2)) > 0);
+      plain.push_back(xf.size >= 20 && LooksPlain(xf.data));
+    }
+    for (size_t k = 0; k < xfs_.size(); ++k) {
+      const size_t style = xfs_[k].size >= 6 ? GetU16(xfs_[k].data + 4) >> 4 : xfs_.size();
+      generalXfs_.push_back(general[k] && (style >= xfs_.size() || general[style]));
+      plainXfs_.push_back(plain[k] && (style >= xfs_.size() || plain[style]));
+    }
+  }
+
+  // Why a cell of this format would look different after a whole save;
+  // nothing when it would not. Numbers show their number format; other
+  // cells keep it for what is typed into them.
+  const char* LostBy(uint16_t xf, bool number) const {
+    if (xf >= generalXfs_.size()) return nullptr;
+    if (!generalXfs_[xf]) return number ? kFormattedNumbers : kFormatsLost;
+    return plainXfs_[xf] ? nullptr : kFormatsLost;
+  }
+
+ private:
+  static bool IsDefaultFont(const Record& r) {
+    if (r.size < 16) return false;
+    const uint8_t* d = r.data;
+    // Height, the style bits (italic, strike-out, outline, ...), colour,
+    // weight, super- or subscript and underline; family and character set
+    // change nothing shown.
+    if (GetU16(d) != 200 || (GetU16(d + 2) & 0xFF) != 0 || GetU16(d + 4) != 0x7FFF || GetU16(d + 6) != 400 ||
+        GetU16(d + 8) != 0 || d[10] != 0)
+      return false;
+    const std::string_view arial = "Arial";
+    const size_t unit = d[15] & 1 ? 2 : 1;
+    if (d[14] != arial.size() || r.size < 16 + arial.size() * unit) return false;
+    for (size_t k = 0; k < arial.size(); ++k)
+      if (d[16 + k * unit] != arial[k] || (unit == 2 && d[17 + k * unit] != 0)) return false;
+    return true;
+  }
+
+  bool LooksPlain(const uint8_t* xf) const {
+    // The font number skips 4, which the format never uses.
+    const uint16_t font = GetU16(xf);
+    const size_t fontRecord = font < 4 ? font : font - size_t{1};
+    if (font == 4 || fontRecord >= defaultFonts_.size() || !defaultFonts_[fontRecord]) return false;
+    // General alignment at the bottom without wrapping, rotation, indent,
+    // shrinking or reading order.
+    if (xf[6] != 0x20 || xf[7] != 0 || (xf[8] & 0xDF) != 0) return false;
+    // No border lines; a diagonal shows only with a line style; no fill pattern.
+    const uint32_t borders = GetU32(xf + 10), more = GetU32(xf + 14);
+    const bool diagonal = (borders >> 30) != 0 && ((more >> 21) & 0x0F) != 0;
+    return (borders & 0xFFFF) == 0 && !diagonal && (more >> 26) == 0;
+  }
+
+  std::vector<bool> defaultFonts_;
+  std::set<uint16_t> generalFormats_ = {0};
+  std::vector<Record> xfs_;
+  std::vector<bool> generalXfs_, plainXfs_;
+};
+
 struct SheetEntry {
   uint32_t offset = 0;
   bool worksheet = false;
@@ -162,27 +315,47 @@ struct SheetEntry {
 
 class WorksheetParser {
  public:
-  WorksheetParser(Sheet& sheet, const std::vector<std::u16string>& strings, const std::vector<bool>& plainXfs,
+  WorksheetParser(Sheet& sheet, const std::vector<SharedString>& strings, const CellFormats& formats,
                   std::string& notRewritable)
-      : sheet_(sheet), strings_(strings), plainXfs_(plainXfs), notRewritable_(notRewritable) {}
+      : sheet_(sheet), strings_(strings), formats_(formats), notRewritable_(notRewritable) {}
 
   void Take(const std::vector<Record>& records, size_t index) {
     const Record& r = records[index];
     const uint8_t* d = r.data;
     if (r.type != biff::kString) pendingFormula_ = false;
+    if (const char* reason = LostWith(r)) CannotRewrite(reason);
     switch (r.type) {
-      case biff::kLabelSst:
+      case biff::kLabelSst: {
         if (r.size < 10) Damaged("a cell record is too short");
         if (GetU32(d + 6) >= strings_.size()) Damaged("a cell refers to a missing shared string");
-        Text(GetU16(d), GetU16(d + 2), strings_[GetU32(d + 6)]);
+        const SharedString& s = strings_[GetU32(d + 6)];
+        if (s.rich) CannotRewrite(kFormatsLost);
+        Shown(GetU16(d + 4));
+        Text(GetU16(d), GetU16(d + 2), s.text);
         break;
+      }
       case biff::kLabel:
       case biff::kRString: {
         if (r.size < 8) Damaged("a cell record is too short");
+        Shown(GetU16(d + 4));
         SegmentCursor c = SegmentCursor::Single(d + 6, r.size - 6);
         Text(GetU16(d), GetU16(d + 2), ReadCellString(c));
         break;
       }
+      // Empty cells keep only their format.
+      case biff::kBlank:
+        if (r.size >= 6) Shown(GetU16(d + 4));
+        break;
+      case biff::kMulBlank:
+        for (size_t at = 4; at + 4 <= r.size; at += 2) Shown(GetU16(d + at));
+        break;
+      case biff::kRow:
+        if (r.size >= 16) {
+          const uint32_t flags = GetU32(d + 12);
+          if (flags & 0x60) CannotRewrite(kRowsLost);  // hidden, or a height of its own
+          if (flags & 0x80) Shown(static_cast<uint16_t>((flags >> 16) & 0x0FFF));  // a format for the whole row
+        }
+        break;
       case biff::kNumber:
         if (r.size < 14) Damaged("a cell record is too short");
         Number(GetU16(d), GetU16(d + 2), GetU16(d + 4), GetF64(d + 6));
@@ -200,6 +373,7 @@ class WorksheetParser {
       }
       case biff::kBoolErr:
         if (r.size < 8) Damaged("a cell record is too short");
+        Shown(GetU16(d + 4));
         if (d[7])
           Error(GetU16(d), GetU16(d + 2), d[6]);
         else
@@ -243,12 +417,13 @@ class WorksheetParser {
   // A number shown through a number format (a date, a currency) would come
   // back plain after a rewrite.
   void Number(uint32_t row, uint32_t column, uint16_t xf, double value) {
-    if (xf < plainXfs_.size() && !plainXfs_[xf]) CannotRewrite("it holds formatted numbers or dates");
+    Shown(xf, true);
     Value(row, column, Cell::Type::Number, value);
   }
-  void CannotRewrite(const char* reason) {
-    if (notRewritable_.empty()) notRewritable_ = reason;
+  void Shown(uint16_t xf, bool number = false) {
+    if (const char* reason = formats_.LostBy(xf, number)) CannotRewrite(reason);
   }
+  void CannotRewrite(const char* reason) { NoteLoss(notRewritable_, reason); }
   void Value(uint32_t row, uint32_t column, Cell::Type type, double value) {
     if (column >= Sheet::kMaxColumns) return;
     Cell cell;
@@ -268,8 +443,8 @@ class WorksheetParser {
   }
 
   Sheet& sheet_;
-  const std::vector<std::u16string>& strings_;
-  const std::vector<bool>& plainXfs_;
+  const std::vector<SharedString>& strings_;
+  const CellFormats& formats_;
   std::string& notRewritable_;
   bool pendingFormula_ = false;
   uint32_t pendingRow_ = 0, pendingColumn_ = 0;
@@ -285,14 +460,15 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
 
   Workbook book;
   std::vector<SheetEntry> entries;
-  std::vector<std::u16string> strings;
-  std::vector<uint16_t> xfFormats;  // number format of each cell format
-  std::vector<uint16_t> generalFormats = {0};
+  std::vector<SharedString> strings;
+  CellFormats formats;
   size_t i = 1;
   for (; i < records.size() && records[i].type != biff::kEof; ++i) {
     const Record& r = records[i];
     if (r.type == biff::kFilePass)
       throw XlsError(kStateCannotOpen, "The workbook is protected by a password; the driver cannot read it.");
+    if (const char* reason = LostWith(r)) NoteLoss(book.notRewritable, reason);
+    formats.Take(r);
     if (r.type == biff::kBoundSheet) {
       if (r.size < 8) Damaged("a sheet entry is too short");
       SheetEntry e;
@@ -302,13 +478,9 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
       const uint8_t count = c.U8();
       const uint8_t flags = c.U8();
       e.name = c.Chars(count, flags & 1);
-      if (!e.worksheet && book.notRewritable.empty()) book.notRewritable = "it holds chart or macro sheets";
+      if (!e.worksheet) NoteLoss(book.notRewritable, "it holds chart or macro sheets");
+      if (r.data[4] & 0x03) NoteLoss(book.notRewritable, "it holds hidden sheets");
       entries.push_back(std::move(e));
-    } else if (r.type == biff::kXf && r.size >= 4) {
-      xfFormats.push_back(GetU16(r.data + 2));
-    } else if (r.type == biff::kFormat && r.size >= 2) {
-      SegmentCursor c = SegmentCursor::Single(r.data + 2, r.size - 2);
-      if (ReadCellString(c) == u"General") generalFormats.push_back(GetU16(r.data));
     } else if (r.type == biff::kSst) {
       SegmentCursor c(records, i);
       c.Skip(4);
@@ -316,11 +488,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
       for (uint32_t k = 0; k < unique && !c.AtEnd(); ++k) strings.push_back(ReadSharedString(c));
     }
   }
-
-  // Cell formats that show a number as it is.
-  std::vector<bool> plainXfs;
-  for (uint16_t format : xfFormats)
-    plainXfs.push_back(std::find(generalFormats.begin(), generalFormats.end(), format) != generalFormats.end());
+  formats.Judge();
 
   // Substreams follow the globals; each one is matched to its sheet entry by
   // its position, or else by order.
@@ -344,7 +512,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
     const int sheet = entry < entries.size() ? sheetOfEntry[entry] : -1;
     Sheet skipped(u"");
     std::string ignored;
-    WorksheetParser parser(sheet >= 0 ? book.sheets[sheet] : skipped, strings, plainXfs,
+    WorksheetParser parser(sheet >= 0 ? book.sheets[sheet] : skipped, strings, formats,
                            sheet >= 0 ? book.notRewritable : ignored);
     int depth = 1;
     for (++i; i < records.size() && depth > 0; ++i) {

@@ -2,8 +2,11 @@
 
 #include <sstream>
 
+#include "BiffReader.h"
+#include "BiffWriter.h"
 #include "ByteOrder.h"
 #include "CompoundFileWriter.h"
+#include "ExcelDatabase.h"
 #include "WorkbookFile.h"
 #include "XlsError.h"
 #include "XlsTestSupport.h"
@@ -52,12 +55,24 @@ Bytes SheetEntry(uint32_t offset, unsigned kind, const char* name) {
   return Cat({U32(offset), Words({static_cast<unsigned>(kind << 8)}), Bytes{static_cast<uint8_t>(std::strlen(name)), 0}, Latin(name)});
 }
 
+// Arial 10 regular, and the cell format (XF) of a new workbook's cells: font 0,
+// General, style XF 0; the style formats differ in their type only.
+Bytes DefaultFont() { return Cat({Words({200, 0, 0x7FFF, 400, 0}), U32(0), Bytes{5, 0}, Latin("Arial")}); }
+Bytes CellXf(unsigned font = 0, unsigned format = 0) {
+  return Cat({Words({font, format, 0x0001, 0x20, 0}), U32(0), U32(0), Words({0x20C0})});
+}
+Bytes StyleXf() { return Cat({Words({0, 0, 0xFFF5, 0x20, 0}), U32(0), U32(0), Words({0x20C0})}); }
+// The record with one of its 16-bit words changed.
+Bytes With(Bytes data, size_t at, unsigned word) {
+  SetU16(data.data() + at, word);
+  return data;
+}
+
 Bytes ForeignWorkbook() {
   StreamBuilder b;
   b.Record(0x0809, Bof(0x0005));
-  b.Record(0x0031, Cat({Words({200, 0, 0x7FFF, 400, 0}), U32(0), Bytes{5, 0}, Latin("Arial")}));
-  for (int i = 0; i < 16; ++i)  // number formats of the cells: the general one
-    b.Record(0x00E0, Cat({Words({0, 0, i < 15 ? 0xFFF5u : 0x0001u, 0x20, 0}), U32(0), U32(0), Words({0x20C0})}));
+  b.Record(0x0031, DefaultFont());
+  for (int i = 0; i < 16; ++i) b.Record(0x00E0, i < 15 ? StyleXf() : CellXf());
   const size_t firstEntry = b.Size() + 4;
   b.Record(0x0085, SheetEntry(0, 0, "Mixed"));
   const size_t secondEntry = b.Size() + 4;
@@ -92,6 +107,35 @@ Bytes ForeignWorkbook() {
 
   SetU32(b.stream.data() + secondEntry, static_cast<uint32_t>(b.Size()));
   b.Record(0x0809, Bof(0x0020));
+  b.Record(0x000A, {});
+  return b.stream;
+}
+
+using Records = std::vector<std::pair<unsigned, Bytes>>;
+
+Bytes Label(unsigned row, unsigned column, unsigned xf, const char* text) {
+  return Cat({Words({row, column, xf, static_cast<unsigned>(std::strlen(text))}), Bytes{0}, Latin(text)});
+}
+
+// One worksheet, Calendar, with Subject over Meeting in its first column, laid
+// out as other programs write it: five default fonts and the 15 style formats
+// and one cell format (XF 15) of a new workbook, then the given records.
+Bytes OneSheetWorkbook(const Records& globals, const Records& sheet = {}, unsigned visibility = 0) {
+  StreamBuilder b;
+  b.Record(0x0809, Bof(0x0005));
+  for (int i = 0; i < 5; ++i) b.Record(0x0031, DefaultFont());
+  for (int i = 0; i < 16; ++i) b.Record(0x00E0, i < 15 ? StyleXf() : CellXf());
+  for (const auto& [type, data] : globals) b.Record(static_cast<uint16_t>(type), data);
+  const size_t entry = b.Size() + 4;
+  b.Record(0x0085, Cat({U32(0), Words({visibility}), Bytes{8, 0}, Latin("Calendar")}));
+  b.Record(0x000A, {});
+  SetU32(b.stream.data() + entry, static_cast<uint32_t>(b.Size()));
+  b.Record(0x0809, Bof(0x0010));
+  b.Record(0x0200, Cat({U32(0), U32(2), Words({0, 1, 0})}));
+  b.Record(0x0204, Label(0, 0, 15, "Subject"));
+  b.Record(0x0204, Label(1, 0, 15, "Meeting"));
+  for (const auto& [type, data] : sheet) b.Record(static_cast<uint16_t>(type), data);
+  b.Record(0x023E, Words({0x06B6, 0, 0, 0x40, 0, 0, 0, 0, 0}));
   b.Record(0x000A, {});
   return b.stream;
 }
@@ -145,6 +189,134 @@ TEST(ForeignRecords, ProtectedOlderAndForeignFilesAreNamed) {
     } catch (const XlsError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+  }
+}
+
+// A whole save writes sheet names and cell values only, so a workbook holding
+// more is read but refused any change, and stays as it was, byte for byte.
+// The added fonts are font 6 on (the five default ones are 0-3 and 5), the
+// added cell formats XF 16 on.
+TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
+  const char* formats = "it holds fonts or cell formats this driver does not keep";
+  const char* widths = "it holds column widths";
+  const char* drawings = "it holds comments, drawings or pictures";
+  const char* protection = "it holds sheet or workbook protection";
+  const char* rows = "it holds hidden rows or rows of a set height";
+  auto inFont = [](Bytes font) { return Records{{0x0031, std::move(font)}, {0x00E0, CellXf(6)}}; };
+  const Records fillXf = {{0x00E0, With(CellXf(), 16, 0x0400)}};
+  const Records formattedCell = {{0x0204, Label(1, 1, 16, "formatted")}};
+  const struct {
+    const char* what;
+    Records globals, sheet;
+    unsigned visibility;
+    const char* reason;  // none: the row is added
+  } cases[] = {
+      {"nothing else", {}, {}, 0, nullptr},
+      // As other programs write them: protection off, default widths and
+      // heights, a row and a blank cell formatted as default, a font and
+      // a General format of their own.
+      {"only defaults",
+       {{0x0019, Words({0})}, {0x0012, Words({0})}, {0x0013, Words({0})}, {0x0031, With(DefaultFont(), 12, 1)},
+        {0x041E, Cat({Words({164, 7}), Bytes{0}, Latin("General")})}, {0x00E0, CellXf(6, 164)}},
+       {{0x0055, Words({8})}, {0x0099, Words({8 * 256})}, {0x0225, Words({0, 255})},
+        {0x0208, Cat({Words({1, 0, 3, 255, 0, 0}), U32(0x00100180)})}, {0x0201, Words({1, 1, 16})},
+        {0x0012, Words({0})}, {0x0204, Label(1, 2, 16, "plain")}},
+       0, nullptr},
+      {"a bold cell", inFont(With(DefaultFont(), 6, 700)), formattedCell, 0, formats},
+      {"an italic cell", inFont(With(DefaultFont(), 2, 0x02)), formattedCell, 0, formats},
+      {"an underlined cell", inFont(With(DefaultFont(), 10, 1)), formattedCell, 0, formats},
+      {"a 12-point cell", inFont(With(DefaultFont(), 0, 240)), formattedCell, 0, formats},
+      {"a red cell", inFont(With(DefaultFont(), 4, 10)), formattedCell, 0, formats},
+      {"a cell in Times New Roman",
+       inFont(Cat({Words({200, 0, 0x7FFF, 400, 0}), U32(0), Bytes{15, 0}, Latin("Times New Roman")})), formattedCell,
+       0, formats},
+      {"a wrapped cell", {{0x00E0, With(CellXf(), 6, 0x28)}}, formattedCell, 0, formats},
+      {"a text cell formatted as a date", {{0x00E0, CellXf(0, 14)}}, formattedCell, 0, formats},
+      {"a number formatted as a date", {{0x00E0, CellXf(0, 14)}}, {{0x0203, Cat({Words({1, 1, 16}), Bytes(8, 0)})}}, 0,
+       "it holds formatted numbers or dates"},
+      {"a blank cell with a fill", fillXf, {{0x0201, Words({1, 1, 16})}}, 0, formats},
+      {"blank cells with a border", {{0x00E0, With(CellXf(), 10, 0x0001)}}, {{0x00BE, Words({1, 1, 15, 16, 2})}}, 0,
+       formats},
+      {"a cell whose style has a fill",
+       {{0x00E0, With(With(CellXf(), 4, 0xFFF5), 16, 0x0400)}, {0x00E0, With(CellXf(), 4, 0x0001 | 16 << 4)}},
+       {{0x0204, Label(1, 1, 17, "styled")}}, 0, formats},
+      {"a row with a fill", fillXf, {{0x0208, Cat({Words({1, 0, 3, 255, 0, 0}), U32(0x00100180)})}}, 0, formats},
+      {"a shared string in two fonts",
+       {{0x00FC, Cat({U32(1), U32(1), Words({4}), Bytes{0x08}, Words({1}), Latin("Rich"), Words({2, 5})})}},
+       {{0x00FD, Cat({Words({1, 1, 15}), U32(0)})}}, 0, formats},
+      {"a cell text in two fonts", {}, {{0x00D6, Cat({Label(1, 1, 15, "Rich"), Words({1, 2, 5})})}}, 0, formats},
+      {"a conditional format", {}, {{0x01B0, Words({1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0})}}, 0, formats},
+      {"a data validation", {}, {{0x01BE, Bytes(20, 0)}}, 0, formats},
+      {"a column width", {}, {{0x007D, Words({0, 0, 5000, 15, 0, 0})}}, 0, widths},
+      {"a default column width", {}, {{0x0055, Words({12})}}, 0, widths},
+      {"a merged range", {}, {{0x00E5, Words({1, 1, 2, 0, 1})}}, 0, "it holds merged cells"},
+      {"a comment", {}, {{0x001C, Cat({Words({1, 0, 0, 1, 4}), Bytes{0}, Latin("Anna")})}}, 0, drawings},
+      {"a drawing", {{0x00EB, Bytes(8, 0)}}, {{0x00EC, Bytes(8, 0)}}, 0, drawings},
+      {"a name", {{0x0018, Cat({Words({0, 1, 0, 0, 0, 0, 0}), Bytes{0}, Latin("x")})}}, {}, 0,
+       "it holds defined names"},
+      {"a hyperlink", {}, {{0x01B8, Cat({Words({1, 1, 0, 0}), Bytes(24, 0)})}}, 0, "it holds hyperlinks"},
+      {"a protected sheet", {}, {{0x0012, Words({1})}}, 0, protection},
+      {"a sheet password", {}, {{0x0013, Words({0xCE4B})}}, 0, protection},
+      {"a protected workbook", {{0x0019, Words({1})}}, {}, 0, protection},
+      {"a hidden sheet", {}, {}, 1, "it holds hidden sheets"},
+      {"a hidden row", {}, {{0x0208, Cat({Words({1, 0, 3, 255, 0, 0}), U32(0x00000120)})}}, 0, rows},
+      {"a row of a set height", {}, {{0x0208, Cat({Words({1, 0, 3, 600, 0, 0}), U32(0x00000140)})}}, 0, rows},
+      {"rows hidden by default", {}, {{0x0225, Words({2, 255})}}, 0, rows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = SaveStream("lost-by-a-save.xls", OneSheetWorkbook(c.globals, c.sheet, c.visibility));
+    const Bytes original = test::ReadBytes(path);
+    {
+      ExcelDatabase db(path, {});
+      EXPECT_EQ(db.ReadSheet(u"Calendar").RowValues(0).at(0), u"Meeting");
+      try {
+        db.Execute(u"INSERT INTO [Calendar$] ([Subject]) VALUES ('Review')");
+        EXPECT_EQ(c.reason, nullptr) << "inserted";
+      } catch (const XlsError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("The workbook cannot be changed by this driver because ") +
+                                             (c.reason ? c.reason : "?") + "; it is left as it is.");
+      }
+      db.Persist();
+    }
+    if (c.reason) {
+      EXPECT_EQ(test::ReadBytes(path), original);
+    } else {
+      const ResultSet back = ExcelDatabase(path, {.readOnly = true}).ReadSheet(u"Calendar");
+      ASSERT_EQ(back.RowCount(), 2u);
+      EXPECT_EQ(back.RowValues(1).at(0), u"Review");
+    }
+  }
+}
+
+// Long runs cost one pass: zeros that stop before the stream's end are damage
+// however many there are, and many number formats and cell formats are looked
+// up, not searched.
+TEST(ForeignRecords, LongRunsOfZerosOrFormatsAreReadInOnePass) {
+  Workbook own;
+  own.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, {u"Subject"});
+  const Bytes ownStream = BiffWriter::Write(own);
+  Bytes zerosThenByte = ownStream, zerosToTheEnd = ownStream;
+  zerosThenByte.resize(ownStream.size() + (4u << 20), 0);
+  zerosThenByte.push_back(1);
+  zerosToTheEnd.resize(ownStream.size() + (4u << 20), 0);
+
+  // Each XF shows its number through a number format of its own, named General.
+  Records formats;
+  for (unsigned k = 0; k < 100000; ++k)
+    formats.emplace_back(0x041E, Cat({Words({(164 + k) & 0xFFFF, 7}), Bytes{0}, Latin("General")}));
+  for (unsigned k = 0; k < 100000; ++k) formats.emplace_back(0x00E0, CellXf(0, (164 + k) & 0xFFFF));
+  const Bytes manyFormats = OneSheetWorkbook(formats, {{0x0203, Cat({Words({1, 1, 40000}), Bytes(8, 0)})}});
+
+  EXPECT_TRUE(test::TextsOf(BiffReader::Read(zerosToTheEnd)) == test::TextsOf(own));
+  const Workbook formatted = BiffReader::Read(manyFormats);
+  EXPECT_EQ(formatted.sheets.at(0).Find(1, 1)->DisplayText(), u"0");
+  EXPECT_EQ(formatted.notRewritable, "");
+  try {
+    BiffReader::Read(zerosThenByte);
+    ADD_FAILURE() << "read";
+  } catch (const XlsError& e) {
+    EXPECT_EQ(std::string(e.what()), "The workbook file is damaged (zeros lie between its records).");
   }
 }
 
