@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 
+#include "BiffWriter.h"
 #include "ByteOrder.h"
 #include "CompoundFileReader.h"
 #include "CompoundFileWriter.h"
@@ -203,14 +204,38 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
        Change::Row, nullptr},
       {"streams beside the workbook's, saved whole", [&](const std::filesystem::path& path) { ours(path, properties); },
        Change::Sheet, nullptr},
+      {"a bold font, saved whole",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));
+         uint8_t* record = f.Sector(0);  // the workbook stream's first record
+         while (GetU16(record) != 0x0031) record += 4 + GetU16(record + 2);
+         SetU16(record + 4 + 6, 700);  // the first font, every cell's, made bold
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Sheet, "fonts or cell formats"},
+      {"megabytes of zeros then a byte in the workbook stream",
+       [&](const std::filesystem::path& path) {
+         Workbook book;
+         book.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, header);
+         std::vector<uint8_t> stream = BiffWriter::Write(book);
+         stream.resize(stream.size() + (4 << 20), 0);
+         stream.push_back(1);
+         std::ostringstream out;
+         CompoundFileWriter::Write(out, u"Workbook", stream);
+         const std::string bytes = out.str();
+         test::WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+       },
+       Change::Row, "damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto path = test::OutputFile("container.xls");
     c.make(path);
     const std::vector<uint8_t> before = test::ReadBytes(path);
-    const std::vector<CarriedStream> carried = CarriedOf(path);
+    std::vector<CarriedStream> carried;
     try {
+      carried = CarriedOf(path);
       ExcelDatabase db(path, {});
       db.Execute(c.change == Change::Row ? u"INSERT INTO [Calendar$] VALUES ('added', 'y')"
                                          : u"CREATE TABLE [Second] ([Column] char(255))");
