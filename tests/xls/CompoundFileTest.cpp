@@ -145,7 +145,7 @@ std::vector<CarriedStream> CarriedOf(const std::filesystem::path& path) {
 // this driver cannot keep: each is saved sound (no sector on two chains, the index as the
 // format has it, every stream beside the workbook's as it was) or refused, unchanged.
 TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
-  SKIP_WITHOUT_XLRD();
+  ASSERT_FALSE(test::XlrdPython().empty()) << "python3-xlrd and python3-olefile are needed";
   using Texts = std::vector<std::u16string>;
   const Texts header = {u"Subject", u"Body"}, first = {u"first", u"x"}, added = {u"added", u"y"};
   const std::vector<CarriedStream> properties = {

@@ -1,9 +1,15 @@
 #include "XlsTestSupport.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "textcodec/Utf8.h"
 
@@ -28,7 +34,62 @@ std::string Json(std::u16string_view text) {
   return out + "\"";
 }
 
-std::string Shell(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+// One Python process answers every check of the run: starting Python and importing the
+// readers costs more than most checks.
+class ReaderProcess {
+ public:
+  static ReaderProcess& Instance() {
+    static ReaderProcess process;
+    return process;
+  }
+  // The answer to one request line, or nothing when the process cannot answer.
+  std::optional<std::string> Ask(const std::string& request) {
+    if (!to_ || !from_) return std::nullopt;
+    if (std::fputs((request + "\n").c_str(), to_) < 0 || std::fflush(to_) != 0) return std::nullopt;
+    std::string answer;
+    for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) answer.push_back(static_cast<char>(c));
+    if (std::ferror(from_) || std::feof(from_)) return std::nullopt;
+    return answer;
+  }
+
+ private:
+  ReaderProcess() {
+    // A process that ended is told by its answer, not by a signal to this one.
+    std::signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2];
+    if (pipe(in) != 0) return;
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    const std::string script = SourceFile("xlrd_check.py").string();
+    std::vector<char*> argv = {const_cast<char*>(XlrdPython().c_str()), const_cast<char*>(script.c_str()),
+                               const_cast<char*>("--serve"), nullptr};
+    const bool started = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (!started) {
+      close(in[1]);
+      close(out[0]);
+      return;
+    }
+    to_ = fdopen(in[1], "w");
+    from_ = fdopen(out[0], "r");
+  }
+  ~ReaderProcess() {
+    // The end of its input ends it.
+    if (to_) std::fclose(to_);
+    if (from_) std::fclose(from_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+
+  pid_t pid_ = -1;
+  FILE* to_ = nullptr;
+  FILE* from_ = nullptr;
+};
 
 }  // namespace
 
@@ -165,7 +226,7 @@ const std::string& XlrdPython() {
 }
 
 ::testing::AssertionResult XlrdReadsAll(const std::vector<std::pair<std::filesystem::path, std::vector<SheetTexts>>>& workbooks) {
-  std::string command = XlrdPython() + " " + Shell(SourceFile("xlrd_check.py"));
+  std::string request;
   for (const auto& [workbook, expected] : workbooks) {
     const std::filesystem::path json = OutputFile(workbook.filename().string() + ".expected.json");
     std::ofstream out(json, std::ios::binary | std::ios::trunc);
@@ -185,15 +246,11 @@ const std::string& XlrdPython() {
       out << "]}";
     }
     out << "]";
-    command += " " + Shell(workbook) + " " + Shell(json);
+    request += (request.empty() ? "" : "\t") + workbook.string() + "\t" + json.string();
   }
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return ::testing::AssertionFailure() << "cannot run " << command;
-  std::string output;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (status != 0) return ::testing::AssertionFailure() << "xlrd or olefile: " << output;
+  const std::optional<std::string> answer = ReaderProcess::Instance().Ask(request);
+  if (!answer) return ::testing::AssertionFailure() << "xlrd and olefile did not answer";
+  if (*answer != "ok") return ::testing::AssertionFailure() << "xlrd or olefile: " << *answer;
   return ::testing::AssertionSuccess();
 }
 

@@ -2,6 +2,8 @@
 """Checks a workbook with xlrd and olefile, readers independent of ours.
 
 Usage: xlrd_check.py WORKBOOK.xls EXPECTED.json [WORKBOOK.xls EXPECTED.json ...]
+       xlrd_check.py --serve: the same for each line read, its paths separated by tabs,
+       answering each with one line ("ok" or the first difference), until the input ends.
 EXPECTED.json: [{"name": sheet name, "rows": [[cell text, ...], ...] or null}, ...]
 Cells compare as texts (numbers and dates in the General form, TRUE/FALSE, error
 texts); empty cells at the end of a row and empty rows at the end of a sheet
@@ -75,17 +77,28 @@ def check(workbook, expected_json):
     return None
 
 
-def main():
-    pairs = list(zip(sys.argv[1::2], sys.argv[2::2]))
-    for workbook, expected_json in pairs:
+def first_fault(args):
+    for workbook, expected_json in zip(args[0::2], args[1::2]):
         try:
             fault = check(workbook, expected_json)
         except Exception as e:  # xlrd or olefile refuses the file
             fault = '%s: %s' % (type(e).__name__, e)
         if fault:
-            print('%s: %s' % (workbook, fault))
-            return 1
-    print('xlrd and olefile agree: %d workbook(s)' % len(pairs))
+            return '%s: %s' % (workbook, fault)
+    return None
+
+
+def main():
+    if sys.argv[1:] == ['--serve']:
+        for line in sys.stdin:
+            fault = first_fault(line.rstrip('\n').split('\t'))
+            print(fault.replace('\n', ' ') if fault else 'ok', flush=True)
+        return 0
+    fault = first_fault(sys.argv[1:])
+    if fault:
+        print(fault)
+        return 1
+    print('xlrd and olefile agree: %d workbook(s)' % (len(sys.argv[1:]) // 2))
     return 0
 
 
