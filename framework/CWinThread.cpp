@@ -6,6 +6,8 @@
 #include "CMenu.h"
 #include "CWnd.h"
 
+#include <vector>
+
 namespace {
 
 thread_local CWinThread* t_pThread = nullptr;
@@ -19,6 +21,28 @@ LRESULT CALLBACK MsgFilterHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == MSGF_DIALOGBOX && !t_inPreTranslate && AfxPreTranslateMessage(reinterpret_cast<MSG*>(lParam)))
         return TRUE;
     return ::CallNextHookEx(t_hHookMsgFilter, code, wParam, lParam);
+}
+
+// The command-state update of a window and of the windows in it.
+void SendIdleUpdate(CWnd* pWnd)
+{
+    pWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+    return TRUE;
+}
+
+// The calling thread's top-level windows, taken before any of them is sent
+// anything (an update may make or destroy windows).
+std::vector<HWND> ThreadTopLevelWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
 } // namespace
@@ -173,10 +197,15 @@ BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
 BOOL CWinThread::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
+        // The main window first, then every other shown top-level frame of the
+        // thread: each one's bars, layout and title follow it at idle time.
         CWnd* pMainWnd = m_pMainWnd;
-        if (pMainWnd != nullptr && pMainWnd->GetSafeHwnd() != nullptr && pMainWnd->IsWindowVisible()) {
-            pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        if (pMainWnd != nullptr && pMainWnd->GetSafeHwnd() != nullptr && pMainWnd->IsWindowVisible())
+            SendIdleUpdate(pMainWnd);
+        for (HWND hWnd : ThreadTopLevelWindows()) {
+            CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+            if (pWnd != nullptr && pWnd != pMainWnd && pWnd->IsFrameWnd() && pWnd->IsWindowVisible())
+                SendIdleUpdate(pWnd);
         }
         return TRUE;
     }

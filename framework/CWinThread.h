@@ -29,9 +29,9 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Gets and dispatches one message; FALSE on WM_QUIT.
     virtual BOOL PumpMessage();
-    // lCount 0: command-state update of the main window and its descendants
-    // (WM_IDLEUPDATECMDUI); lCount 1: temporary objects are freed. TRUE while
-    // more idle work is wanted.
+    // lCount 0: command-state update (WM_IDLEUPDATECMDUI) of the main window,
+    // of the thread's other shown top-level frames and of their descendants;
+    // lCount 1: temporary objects are freed. TRUE while more idle work is wanted.
     virtual BOOL OnIdle(LONG lCount);
     virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual CWnd* GetMainWnd();

@@ -217,7 +217,7 @@ protected:
         frame = program->WaitForMainWindow();
         ASSERT_NE(nullptr, frame);
         ASSERT_TRUE(WizardDriver::WaitFor([&] {
-            HWND step = ::GetDlgItem(::GetDlgItem(::GetDlgItem(frame, kViewId), 100), kFirstStepId);
+            HWND step = FirstStep();
             return step != nullptr && ::IsWindowVisible(step);
         }));
         ::SetForegroundWindow(frame);
@@ -233,6 +233,8 @@ protected:
         PressButton(box, IDYES);
         ASSERT_TRUE(program->WaitForExit(20000));
     }
+    // The wizard's step 1, with its list of databases.
+    HWND FirstStep() const { return ::GetDlgItem(::GetDlgItem(::GetDlgItem(frame, kViewId), 100), kFirstStepId); }
     // The "Standard" toolbar: in the top dock bar at first.
     HWND Standard() const
     {
@@ -246,11 +248,14 @@ protected:
         return nullptr;
     }
     // The window holding the mouse capture in the program, or null.
-    HWND Capture() const
+    HWND Capture() const { return ThreadInfo().hwndCapture; }
+    // The window with the keyboard focus in the program, or null.
+    HWND Focus() const { return ThreadInfo().hwndFocus; }
+    GUITHREADINFO ThreadInfo() const
     {
         GUITHREADINFO info{sizeof(info)};
         ::GetGUIThreadInfo(::GetWindowThreadProcessId(frame, nullptr), &info);
-        return info.hwndCapture;
+        return info;
     }
     // The popup menus of the program that show now.
     std::vector<HWND> ShownPopups() const

@@ -1,9 +1,10 @@
 // Orbalin's command bars as a user meets them: the bars at start (with and
 // without visual styles, see CMakeLists.txt), the File menu by keyboard and
 // its entries without tips under the mouse, the status line, and a toolbar dragged
-// out that is still there after a restart (floating, above the frame), with the
-// bar state under the profile's key. Keys go in with SendInput and the mouse in
-// the X server (xdotool), as real input reaches the bars' hooks.
+// out that is still there after a restart (floating, above the frame, also once
+// a click moved the focus into the frame), with the bar state under the
+// profile's key. Keys go in with SendInput and the mouse in the X server
+// (xdotool), as real input reaches the bars' hooks.
 #include "OrbalinBars.h"
 
 using namespace orbalintest;
@@ -162,10 +163,27 @@ TEST_F(OrbalinBars, TheBarStateIsSavedAtCloseAndADraggedToolbarComesBackWhereItW
     // Above the maximised frame, in reach of the mouse: the window at its
     // caption is the bar, and the screen shows its icons there.
     const POINT onCaption{rcAgain.left + 12, rcAgain.top + 8};
-    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ::WindowFromPoint(onCaption) == toolbar; }, 5000))
-        << "the window there: " << ::WindowFromPoint(onCaption);
-    EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(toolbar, toolbar) > 40; }, 5000))
-        << ColouredPixels(toolbar, toolbar) << " coloured pixels";
+    const auto expectAboveTheFrame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(WizardDriver::WaitFor([&] { return ::WindowFromPoint(onCaption) == toolbar; }, 5000))
+            << "the window there: " << ::WindowFromPoint(onCaption);
+        EXPECT_TRUE(WizardDriver::WaitFor([&] { return ColouredPixels(toolbar, toolbar) > 40; }, 5000))
+            << ColouredPixels(toolbar, toolbar) << " coloured pixels";
+    };
+    expectAboveTheFrame("at start");
+
+    // A click into step 1's list of databases, away from the bar, moves the
+    // keyboard focus into the frame; the bar stays above it.
+    HWND list = WizardDriver::ChildOfClass(FirstStep(), WC_LISTVIEWW);
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(list, Focus());
+    RECT rcList{};
+    ::GetWindowRect(list, &rcList);
+    input.Click(POINT{rcList.left + 40, rcList.bottom - 20});
+    ASSERT_TRUE(WizardDriver::WaitFor([&] { return Focus() == list; }, 5000)) << "the focus: " << Focus();
+    // The program has handled what the click brought before it answers.
+    ::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    expectAboveTheFrame("after a click into the list");
 }
 
 namespace {

@@ -92,6 +92,39 @@ TEST_F(BarState, FloatingHiddenAndStatusBarComeBackInANewFrame)
     EXPECT_FALSE(Has(kPrefix, L"StatusBar"));
 }
 
+// A floating bar restored into a frame that is still hidden waits for it: it
+// comes up at the first idle time after the frame shows and is active, also
+// in a frame that is not the program's main window.
+TEST_F(BarState, AFloatingBarRestoredIntoAHiddenFrameShowsAtIdleTimeThoughNotInTheMainWindow)
+{
+    {
+        StateFrameHolder frame(StateTestFrame::Make(FALSE));
+        ASSERT_NE(nullptr, frame.p);
+        ASSERT_TRUE(frame->Bars()->FloatCommandBar(frame->Standard()));
+        frame->Bars()->SaveBarState(kPrefix);
+    }
+    StateFrameHolder main(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, main.p);
+    struct MainWindow {
+        explicit MainWindow(CWnd* pWnd) { AfxGetApp()->m_pMainWnd = pWnd; }
+        ~MainWindow() { AfxGetApp()->m_pMainWnd = nullptr; }
+    } mainWindow(main.p);
+
+    StateFrameHolder frame(StateTestFrame::Make(FALSE));
+    ASSERT_NE(nullptr, frame.p);
+    frame->ShowWindow(SW_HIDE);
+    frame->Bars()->LoadBarState(kPrefix);
+    CXTPToolBar* pBar = frame->Standard();
+    ASSERT_EQ(xtpBarFloating, pBar->GetPosition());
+    EXPECT_FALSE(pBar->IsWindowVisible());
+    frame->ShowWindow(SW_SHOW);
+    frame->SetForegroundWindow();
+    ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return ::GetForegroundWindow() == frame->GetSafeHwnd(); }, 5000));
+    EXPECT_FALSE(pBar->IsWindowVisible()) << "shown at the frame's activation";
+    AfxGetApp()->OnIdle(0);
+    EXPECT_TRUE(pBar->IsWindowVisible());
+}
+
 TEST_F(BarState, DockRowsAreStoredWithRunsOfRowBreaksMerged)
 {
     StateFrameHolder frame(StateTestFrame::Make(FALSE));

@@ -50,7 +50,8 @@ public:
     virtual void Resize(const CRect& rc, UINT nHitTest);
     // A floating bar restored while its frame is hidden keeps its window
     // hidden until the frame shows and is active, and then comes up at the
-    // frame's idle time (OnFrameIdle), not at its activation.
+    // frame's idle time (OnFrameIdle), not at its activation. At each idle
+    // time of its frame a shown floating bar is kept above the frame.
     void WaitForFrame() { m_bWaitingForFrame = TRUE; }
     void OnFrameIdle();
 
@@ -107,6 +108,8 @@ protected:
     void RestoreMissingInitialControls();
     // The frame is active and shown, not minimised: its floating bars show.
     BOOL IsFrameShownActive() const;
+    // A shown floating bar that the system put below its frame goes back above it.
+    void KeepAboveFrame();
 
     CXTPDockBar* m_pDockBar = nullptr;
     CXTPBarDragContext* m_pDragContext = nullptr;

@@ -1,5 +1,6 @@
 // The toolbar's floating window: switching between popup and child window,
-// following the frame's activation, and the sizing borders.
+// following the frame's activation and staying above it, and the sizing
+// borders.
 #include "CXTPToolBar.h"
 
 #include "CXTPBarDragContext.h"
@@ -99,15 +100,38 @@ BOOL CXTPToolBar::IsFrameShownActive() const
 
 void CXTPToolBar::OnFrameIdle()
 {
-    // Shown at the frame's activation, the bar would end up below the frame:
-    // some systems (Wine) raise a window above its popups whenever it takes
-    // the focus, and for a frame shown the first time again when they handle
-    // the notice of its showing, after the activation; by idle time they have.
-    if (!m_bWaitingForFrame || !IsFrameShownActive())
+    // Shown at the frame's activation, the bar would end up below the frame
+    // (see KeepAboveFrame); by idle time the system has reordered them.
+    if (m_bWaitingForFrame && IsFrameShownActive()) {
+        m_bWaitingForFrame = FALSE;
+        if (IsFloating() && IsVisible() && GetSafeHwnd() != nullptr)
+            SetWindowShown(m_hWnd, TRUE);
+    }
+    KeepAboveFrame();
+}
+
+void CXTPToolBar::KeepAboveFrame()
+{
+    // Wine, with no window manager (as in its virtual desktop), raises a
+    // window above its own popups whenever a window in it takes the keyboard
+    // focus, and adopts that order when it handles the X server's notice of
+    // it, with no message to the program. Windows keeps owned windows above
+    // their owner: a shown floating bar found below its frame goes back to
+    // just above it.
+    if (!IsFloating() || GetSafeHwnd() == nullptr || !(GetStyle() & WS_VISIBLE))
         return;
-    m_bWaitingForFrame = FALSE;
-    if (IsFloating() && IsVisible() && GetSafeHwnd() != nullptr)
-        SetWindowShown(m_hWnd, TRUE);
+    const HWND hwndFrame = ::GetWindow(m_hWnd, GW_OWNER);
+    HWND hwnd = ::GetWindow(m_hWnd, GW_HWNDPREV);
+    while (hwnd != nullptr && hwnd != hwndFrame)
+        hwnd = ::GetWindow(hwnd, GW_HWNDPREV);
+    if (hwnd == nullptr)
+        return;
+    // Just above the frame: after the window over it, or, when that one is
+    // topmost (the bar might join those), at the top of the others.
+    HWND hwndAfter = ::GetWindow(hwndFrame, GW_HWNDPREV);
+    if (hwndAfter == nullptr || (::GetWindowLongW(hwndAfter, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        hwndAfter = HWND_TOP;
+    ::SetWindowPos(m_hWnd, hwndAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int CXTPToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
