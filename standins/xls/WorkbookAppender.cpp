@@ -26,6 +26,8 @@ constexpr uint32_t kStreamEntrySize = 128 + 120;
 // commits wrote, where the free sectors the next one takes lie.
 constexpr uint64_t kJoinedGap = 16 * 1024;
 constexpr size_t kMirroredEnd = 64 * 1024;
+// The stream bytes kept keep their room up to this: a row's records fit many times.
+constexpr size_t kKeptTailRoom = 256 * 1024;
 // The stream grows by a sixteenth of its sectors, 32 at least: rows then cost a growth
 // only now and then, and at most about a sixteenth of the file is room not used yet.
 constexpr size_t kLeastGrowth = 32;
@@ -55,7 +57,7 @@ WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkb
       file_(std::move(held)) {
   const CompoundLayout& file = saved_.file;
   for (uint32_t s = 0; s < file.fileSectors; ++s)
-    if (file.fat[s] == kFree) free_.insert(s);
+    if (file.fat[s] == kFree) free_.push(s);
   TakeStream();
   if (file_) {
     fileSize_ = saved_.stamp.size;
@@ -74,9 +76,14 @@ void WorkbookAppender::TakeStream() {
 void WorkbookAppender::KeepTail() {
   const size_t start = saved_.lastSheet.cellsEnd / kSectorSize * kSectorSize;
   if (start <= tailStart_) return;
-  // A new vector: erasing in place would keep the whole stream's room.
   std::vector<uint8_t>& tail = saved_.stream;
-  tail = std::vector<uint8_t>(tail.begin() + static_cast<std::ptrdiff_t>(start - tailStart_), tail.end());
+  const auto kept = tail.begin() + static_cast<std::ptrdiff_t>(start - tailStart_);
+  // Moved to the front, keeping the room the next rows take; but the whole stream's room,
+  // which the first call finds, goes.
+  if (tail.capacity() > kKeptTailRoom)
+    tail = std::vector<uint8_t>(kept, tail.end());
+  else
+    tail.erase(tail.begin(), kept);
   tailStart_ = start;
 }
 
@@ -149,8 +156,8 @@ void WorkbookAppender::CutLeftovers() {
 uint32_t WorkbookAppender::Allocate() {
   if (free_.empty()) return saved_.file.fileSectors++;
   // The lowest first, so that the sectors of a commit tend to lie side by side.
-  const uint32_t sector = *free_.begin();
-  free_.erase(free_.begin());
+  const uint32_t sector = free_.top();
+  free_.pop();
   return sector;
 }
 
@@ -200,7 +207,7 @@ void WorkbookAppender::Cover(size_t sectors) {
   for (uint32_t s : oldIndex) SetFat(s, kFree);
   PutFat();
   WriteStep();
-  free_.insert(oldIndex.begin(), oldIndex.end());
+  for (uint32_t s : oldIndex) free_.push(s);
 }
 
 void WorkbookAppender::Grow(size_t contentEnd) {
@@ -267,9 +274,9 @@ void WorkbookAppender::Grow(size_t contentEnd) {
   WriteStep();
   file.streamSectors.insert(file.streamSectors.end(), grown.begin(), grown.end());
   file.streamSize = static_cast<uint32_t>(sectors * kSectorSize);
-  free_.insert(oldFat);
-  free_.insert(oldDirectory);
-  free_.insert(oldIndex.begin(), oldIndex.end());
+  free_.push(oldFat);
+  free_.push(oldDirectory);
+  for (uint32_t s : oldIndex) free_.push(s);
 }
 
 void WorkbookAppender::Commit(size_t first, size_t last) {
@@ -324,7 +331,7 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   }
   PutFat();
   WriteStep();
-  free_.insert(released_.begin(), released_.end());
+  for (uint32_t s : released_) free_.push(s);
 }
 
 bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
@@ -348,11 +355,8 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
 
   // The sheet's closing records move behind the new cells.
   const auto at = [&](size_t offset) { return tail.begin() + static_cast<std::ptrdiff_t>(offset - tailStart_); };
-  const std::vector<uint8_t> closing(at(layout.cellsEnd), at(layout.end));
   const size_t firstChanged = layout.cellsEnd / kSectorSize;
-  tail.resize(layout.cellsEnd - tailStart_);
-  tail.insert(tail.end(), cells.begin(), cells.end());
-  tail.insert(tail.end(), closing.begin(), closing.end());
+  tail.insert(at(layout.cellsEnd), cells.begin(), cells.end());
   layout.cellsEnd += cells.size();
   layout.end = end;
   for (uint32_t row = firstRow; row < sheet.RowCount(); ++row)
@@ -393,7 +397,9 @@ void WorkbookAppender::PutFat(size_t except) {
 void WorkbookAppender::PutFatSector(size_t index) {
   const CompoundLayout& file = saved_.file;
   step_.push_back(StepWrite{SectorOffset(file.fatSectors[index]), stepBytes_.size(), kSectorSize});
-  for (size_t k = 0; k < kEntriesPerSector; ++k) PutU32(stepBytes_, file.fat[index * kEntriesPerSector + k]);
+  stepBytes_.resize(stepBytes_.size() + kSectorSize);
+  uint8_t* out = stepBytes_.data() + stepBytes_.size() - kSectorSize;
+  for (size_t k = 0; k < kEntriesPerSector; ++k) SetU32(out + 4 * k, file.fat[index * kEntriesPerSector + k]);
 }
 
 void WorkbookAppender::PutIndexSector(size_t index) {
