@@ -22,8 +22,9 @@ constexpr uint32_t kIndexSlotsPerSector = kEntriesPerSector - 1;
 constexpr uint32_t kStreamEntryStart = 128 + 116;
 constexpr uint32_t kStreamEntrySize = 128 + 120;
 // A write costs about what copying some tens of kilobytes does: writes of a step this
-// near each other go as one. The file's last bytes kept cover the sectors the last
-// commits wrote, where the free sectors the next one takes lie.
+// near each other go as one. What lies between them is known from the file's last bytes
+// and from the latest writes, which cover the sectors the last commits wrote, among which
+// the free sectors the next one takes lie.
 constexpr uint64_t kJoinedGap = 16 * 1024;
 constexpr size_t kMirroredEnd = 64 * 1024;
 // The stream bytes kept keep their room up to this: a row's records fit many times.
@@ -120,10 +121,11 @@ std::vector<uint8_t> WorkbookAppender::Read(uint64_t from, uint64_t to) const {
 }
 
 void WorkbookAppender::MirrorEnd() {
-  mirror_.Clear();
+  mirror_.Resized(fileSize_);
   const uint64_t start = fileSize_ - std::min<uint64_t>(fileSize_, kMirroredEnd);
   std::vector<uint8_t> end(fileSize_ - start);
-  if (file_->read(start, end.data(), end.size())) mirror_.KeepEnd(start, std::move(end), kMirroredEnd);
+  if (!file_->read(start, end.data(), end.size())) end.clear();
+  mirror_.KeepEnd(start, std::move(end), kMirroredEnd);
 }
 
 void WorkbookAppender::CloseFile() {
@@ -163,7 +165,9 @@ uint32_t WorkbookAppender::Allocate() {
 
 void WorkbookAppender::SetFat(uint32_t entry, uint32_t value) {
   saved_.file.fat[entry] = value;
-  changedFat_.push_back(entry / kEntriesPerSector);
+  // A growth sets thousands of entries in a row: each table sector is noted once for them.
+  const size_t sector = entry / kEntriesPerSector;
+  if (changedFat_.empty() || changedFat_.back() != sector) changedFat_.push_back(sector);
 }
 
 void WorkbookAppender::Cover(size_t sectors) {

@@ -99,7 +99,7 @@ class WorkbookAppender {
   void TakeStream();
   // Lets go of the stream bytes before the sector where the cells end.
   void KeepTail();
-  // Keeps the file's last bytes, where commits write the new sectors and take free ones.
+  // Keeps the file's last bytes anew, once the file is taken or resized.
   void MirrorEnd();
   // The held file's bytes [from, to); XlsError when they cannot be read.
   std::vector<uint8_t> Read(uint64_t from, uint64_t to) const;
