@@ -8,6 +8,8 @@
 namespace xls {
 namespace {
 
+constexpr size_t kUsualColumns = 16;
+
 [[noreturn]] void SyntaxError(const std::string& what) { throw XlsError(kStateSyntax, "Syntax error: " + what + "."); }
 
 struct Token {
@@ -140,6 +142,8 @@ class Parser {
   TableRef Table() { return SqlParser::ParseTableName(Name()); }
   std::vector<std::u16string> NameList() {
     std::vector<std::u16string> names;
+    // One block for a usual list of columns, not one for each size on the way to it.
+    names.reserve(kUsualColumns);
     ExpectSymbol(u'(');
     do names.push_back(Name());
     while (IsSymbol(u',') && (Advance(), true));
@@ -186,6 +190,7 @@ class Parser {
     if (IsSymbol(u'(')) s.columns = NameList();
     ExpectKeyword(u"VALUES");
     ExpectSymbol(u'(');
+    s.values.reserve(s.columns.empty() ? kUsualColumns : s.columns.size());
     do {
       if (token_.kind == Token::Kind::Text || token_.kind == Token::Kind::Number)
         s.values.push_back(std::move(token_.text));
