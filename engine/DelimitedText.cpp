@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "textcodec/Utf16.h"
+
 void DelimitedText::Join(const CStringArray& values, const CString& separator, CString& text)
 {
     int length = 0;
@@ -39,7 +41,7 @@ void DelimitedText::Split(std::wstring_view text, const CString& separator, CStr
         if (pos < text.size() && text[pos] == L'"') {
             // The quoted text goes over a stretch at a time, up to the next quote.
             for (++pos; pos < text.size();) {
-                const size_t quote = std::min(text.find(L'"', pos), text.size());
+                const size_t quote = std::min(textcodec::Utf16::Find(text, L'"', pos), text.size());
                 value.Append(text.data() + pos, static_cast<int>(quote - pos));
                 if (quote == text.size()) {
                     pos = quote;

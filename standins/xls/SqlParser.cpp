@@ -3,6 +3,7 @@
 #include "Sheet.h"
 #include "Workbook.h"
 #include "XlsError.h"
+#include "textcodec/Utf16.h"
 #include "textcodec/Utf8.h"
 
 namespace xls {
@@ -74,7 +75,7 @@ class Lexer {
     std::u16string out;
     ++pos_;
     for (;;) {
-      const size_t end = sql_.find(close, pos_);
+      const size_t end = textcodec::Utf16::Find(sql_, close, pos_);
       if (end == std::u16string_view::npos) SyntaxError(unclosed);
       out.append(sql_.substr(pos_, end + 1 - pos_));
       pos_ = end + 1;
