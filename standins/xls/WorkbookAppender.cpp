@@ -33,6 +33,11 @@ constexpr size_t kKeptTailRoom = 256 * 1024;
 // only now and then, and at most about a sixteenth of the file is room not used yet.
 constexpr size_t kLeastGrowth = 32;
 constexpr size_t kGrowthShare = 16;
+// The table, when it must grow, covers a quarter more sectors than asked: most growths of
+// the stream then find it big enough, and do not switch a grown table in first (each
+// switch waits for the disk). Its sectors then cover at most a quarter of the file beyond
+// its end, which takes a 512th of the file's size.
+constexpr size_t kTableGrowthShare = 4;
 
 const uint8_t kZeros[kSectorSize] = {};
 
@@ -173,6 +178,7 @@ void WorkbookAppender::SetFat(uint32_t entry, uint32_t value) {
 void WorkbookAppender::Cover(size_t sectors) {
   CompoundLayout& file = saved_.file;
   if (file.fat.size() >= sectors) return;
+  sectors += sectors / kTableGrowthShare;
   const size_t oldFatSectors = file.fatSectors.size();
   // With an index, the new table sectors are listed in its last sector, or in new ones it
   // links to: the index is written anew, each of its sectors a copy where nothing reads
