@@ -59,12 +59,28 @@ uint16_t WidthOfRow(const Sheet& sheet, uint32_t row, const CellRange& area) {
   return width;
 }
 
-// The position of the table's column of that name among its `width` columns.
-uint16_t IndexOfColumn(const Sheet& sheet, const CellRange& area, uint16_t width, std::u16string_view name,
-                       const TableRef& table) {
+constexpr uint16_t kNoColumn = UINT16_MAX;
+
+// Where each of the names lies among the table's `width` columns, the first column of a
+// name taking it; kNoColumn for a name no column has. Each column is named once for all
+// the names (a statement names the columns of every row it inserts).
+std::vector<uint16_t> IndexesOfColumns(const Sheet& sheet, const CellRange& area, uint16_t width,
+                                       const std::vector<std::u16string>& names) {
+  std::vector<uint16_t> indexes(names.size(), kNoColumn);
   std::u16string made;
-  for (uint16_t i = 0; i < width; ++i)
-    if (SameName(ColumnName(sheet, area, i, made), name)) return i;
+  size_t placed = 0;
+  for (uint16_t i = 0; i < width && placed < names.size(); ++i) {
+    const std::u16string_view column = ColumnName(sheet, area, i, made);
+    for (size_t k = 0; k < names.size(); ++k)
+      if (indexes[k] == kNoColumn && SameName(column, names[k])) {
+        indexes[k] = i;
+        ++placed;
+      }
+  }
+  return indexes;
+}
+
+[[noreturn]] void NoSuchColumn(std::u16string_view name, const TableRef& table) {
   throw XlsError(kStateNoColumn, "The column " + Shown(name) + " does not exist in the table " + Shown(table.sheet) + ".");
 }
 
@@ -201,10 +217,11 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) {
   if (s.columns.empty()) {
     chosen = std::move(all);
   } else {
-    for (const std::u16string& name : s.columns) {
-      const size_t i = IndexOfColumn(sheet, area, width, name, s.table);
-      chosen.names.push_back(all.names[i]);
-      chosen.sheetColumns.push_back(all.sheetColumns[i]);
+    const std::vector<uint16_t> indexes = IndexesOfColumns(sheet, area, width, s.columns);
+    for (size_t k = 0; k < indexes.size(); ++k) {
+      if (indexes[k] == kNoColumn) NoSuchColumn(s.columns[k], s.table);
+      chosen.names.push_back(all.names[indexes[k]]);
+      chosen.sheetColumns.push_back(all.sheetColumns[indexes[k]]);
     }
   }
   std::shared_ptr<const FileRows> fileRows;
@@ -284,9 +301,10 @@ void ExcelDatabase::Insert(InsertStatement s) {
   std::vector<std::u16string>& values = rowValues_;
   values.resize(width);
   for (std::u16string& value : values) value.clear();
+  const std::vector<uint16_t> indexes = IndexesOfColumns(sheet, area, width, s.columns);
   for (size_t i = 0; i < s.values.size(); ++i) {
-    const uint16_t target = s.columns.empty() ? static_cast<uint16_t>(i)
-                                              : IndexOfColumn(sheet, area, width, s.columns[i], s.table);
+    const uint16_t target = s.columns.empty() ? static_cast<uint16_t>(i) : indexes[i];
+    if (target == kNoColumn) NoSuchColumn(s.columns[i], s.table);
     if (s.values[i].size() > Sheet::kMaxCellText) {
       std::u16string made;
       throw XlsError(kStateTooLong, "The value for the column " + Shown(ColumnName(sheet, area, target, made)) +
