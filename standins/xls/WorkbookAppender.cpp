@@ -436,7 +436,11 @@ void WorkbookAppender::PutHeader() {
 
 void WorkbookAppender::WriteStep() {
   std::vector<StepWrite>& writes = step_;
-  std::stable_sort(writes.begin(), writes.end(), [](const StepWrite& a, const StepWrite& b) { return a.offset < b.offset; });
+  // Writes to one place keep their order: they were put in the order of their bytes. (A
+  // stable sort would take a block of memory for every step.)
+  std::sort(writes.begin(), writes.end(), [](const StepWrite& a, const StepWrite& b) {
+    return a.offset != b.offset ? a.offset < b.offset : a.from < b.from;
+  });
   bool overlap = false;
   for (size_t i = 1; i < writes.size(); ++i) overlap = overlap || writes[i].offset < writes[i - 1].offset + writes[i - 1].size;
   for (size_t i = 0; i < writes.size();) {
