@@ -284,7 +284,8 @@ bool CSpreadSheet::ReadStoredExcel(CStringArray& rows)
     try {
         m_recordset->Open(CRecordset::forwardOnly, m_sql, CRecordset::readOnly);
         const short columns = m_recordset->GetODBCFieldCount();
-        rows.Add(DelimitedText::Join(m_fieldNames, m_separator));
+        DelimitedText::Join(m_fieldNames, m_separator, m_rowText);
+        rows.Add(m_rowText);
         while (rows.GetSize() < m_unloadedRows && !m_recordset->IsEOF()) {
             m_fieldValues.RemoveAll();
             for (short i = 0; i < columns; ++i) {
@@ -292,7 +293,8 @@ bool CSpreadSheet::ReadStoredExcel(CStringArray& rows)
                 m_recordset->GetFieldValue(i, value);
                 m_fieldValues.Add(value);
             }
-            rows.Add(DelimitedText::Join(m_fieldValues, m_separator));
+            DelimitedText::Join(m_fieldValues, m_separator, m_rowText);
+            rows.Add(m_rowText);
             m_recordset->MoveNext();
         }
         result = rows.GetSize() == m_unloadedRows;
@@ -466,7 +468,7 @@ bool CSpreadSheet::ReadRow(long row, CStringArray& values)
         return false;
     if (row < 1 || row > m_rows.GetSize())
         return false;
-    DelimitedText::Split(m_rows.GetAt(row - 1), m_separator, values);
+    DelimitedText::Split(m_rows.View(row - 1), m_separator, values);
     return true;
 }
 
@@ -486,7 +488,7 @@ bool CSpreadSheet::AddRow(const CStringArray& values)
     // A workbook gives a short row back with the sheet's every column.
     if (m_excelMode && values.GetSize() < m_fieldNames.GetSize())
         m_targetDiffers = true;
-    m_rowText = DelimitedText::Join(values, m_separator);
+    DelimitedText::Join(values, m_separator, m_rowText);
     m_rows.Add(m_rowText);
     ++m_rowCount;
     const long refusedBefore = m_refusedRows;
@@ -514,7 +516,7 @@ bool CSpreadSheet::AddHeaders(const CStringArray& fields)
     m_fieldNames.RemoveAll();
     for (INT_PTR i = 0; i < fields.GetSize(); ++i)
         m_fieldNames.Add(fields[i]);
-    m_rowText = DelimitedText::Join(fields, m_separator);
+    DelimitedText::Join(fields, m_separator, m_rowText);
     if (m_rows.IsEmpty())
         m_rows.Add(m_rowText);
     else
@@ -566,7 +568,7 @@ bool CSpreadSheet::StageExcel()
         }
         const long rows = m_unloadedRows + m_rows.GetSize();
         for (long next = std::max(m_stagedRows, 1L); next < rows; ++next) {
-            DelimitedText::Split(m_rows.GetAt(next - m_unloadedRows), m_separator, m_fieldValues);
+            DelimitedText::Split(m_rows.View(next - m_unloadedRows), m_separator, m_fieldValues);
             // Appended piece by piece: formatting each long value would parse it as a format.
             // The text is emptied, not formatted anew, so that it keeps its room from row to row.
             m_sql.Empty();

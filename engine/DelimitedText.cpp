@@ -1,12 +1,15 @@
 #include "DelimitedText.h"
 
-CString DelimitedText::Join(const CStringArray& values, const CString& separator)
+#include <algorithm>
+
+#include "textcodec/Utf16.h"
+
+void DelimitedText::Join(const CStringArray& values, const CString& separator, CString& text)
 {
-    // One block for the row: a row is joined for every entry written.
     int length = 0;
     for (INT_PTR i = 0; i < values.GetSize(); ++i)
         length += values[i].GetLength() + 2 + separator.GetLength();
-    CString text;
+    text.Empty();
     text.Preallocate(length);
     for (INT_PTR i = 0; i < values.GetSize(); ++i) {
         if (i > 0)
@@ -21,14 +24,12 @@ CString DelimitedText::Join(const CStringArray& values, const CString& separator
         }
         text += L'"';
     }
-    return text;
 }
 
-void DelimitedText::Split(const CString& text, const CString& separator, CStringArray& values)
+void DelimitedText::Split(std::wstring_view text, const CString& separator, CStringArray& values)
 {
-    const int length = text.GetLength();
-    const int separatorLength = separator.GetLength();
-    int pos = 0;
+    const std::wstring_view split(separator.GetString(), static_cast<size_t>(separator.GetLength()));
+    size_t pos = 0;
     // The values go into the array's strings as they are, which keep their room: a caller
     // splitting row after row into one array then needs no new memory for its values.
     INT_PTR count = 0;
@@ -37,17 +38,17 @@ void DelimitedText::Split(const CString& text, const CString& separator, CString
             values.Add(CString());
         CString& value = values[count++];
         value.Empty();
-        if (pos < length && text[pos] == L'"') {
+        if (pos < text.size() && text[pos] == L'"') {
             // The quoted text goes over a stretch at a time, up to the next quote.
-            for (++pos; pos < length;) {
-                const int quote = text.Find(L'"', pos);
-                value.Append(text.GetString() + pos, (quote < 0 ? length : quote) - pos);
-                if (quote < 0) {
-                    pos = length;
+            for (++pos; pos < text.size();) {
+                const size_t quote = std::min(textcodec::Utf16::Find(text, L'"', pos), text.size());
+                value.Append(text.data() + pos, static_cast<int>(quote - pos));
+                if (quote == text.size()) {
+                    pos = quote;
                     break;
                 }
                 pos = quote + 1;
-                if (pos < length && text[pos] == L'"') {
+                if (pos < text.size() && text[pos] == L'"') {
                     value += L'"';
                     ++pos;
                     continue;
@@ -56,13 +57,13 @@ void DelimitedText::Split(const CString& text, const CString& separator, CString
             }
         }
         // Plain text, or what stands after a closing quote up to the separator.
-        const int next = separatorLength > 0 ? text.Find(separator, pos) : -1;
-        value.Append(text.GetString() + pos, (next < 0 ? length : next) - pos);
-        if (next < 0) {
+        const size_t next = split.empty() ? std::wstring_view::npos : text.find(split, pos);
+        value.Append(text.data() + pos, static_cast<int>(std::min(next, text.size()) - pos));
+        if (next == std::wstring_view::npos) {
             values.SetSize(count);
             return;
         }
-        pos = next + separatorLength;
+        pos = next + split.size();
     }
 }
 

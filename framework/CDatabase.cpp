@@ -59,12 +59,13 @@ void CDatabase::FreeHandles()
     m_strConnect.Empty();
 }
 
-void CDatabase::ExecuteSQL(LPCWSTR lpszSQL)
+void CDatabase::ExecuteSQL(const CString& sql)
 {
     SQLHSTMT hstmt = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hdbc, &hstmt)))
         AfxThrowDBException(SQL_ERROR, m_hdbc, SQL_NULL_HSTMT);
-    const SQLRETURN rc = SQLExecDirectW(hstmt, reinterpret_cast<SQLWCHAR*>(const_cast<LPWSTR>(lpszSQL)), SQL_NTS);
+    const SQLRETURN rc = SQLExecDirectW(hstmt, reinterpret_cast<SQLWCHAR*>(const_cast<LPWSTR>(sql.GetString())),
+                                        sql.GetLength());
     if (!SQL_SUCCEEDED(rc)) {
         auto* e = new CDBException(rc);
         e->BuildErrorString(m_hdbc, hstmt);

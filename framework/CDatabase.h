@@ -32,8 +32,9 @@ public:
     BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
     const CString& GetConnect() const { return m_strConnect; }
 
-    // Runs a statement that yields no rows.
-    void ExecuteSQL(LPCWSTR lpszSQL);
+    // Runs a statement that yields no rows. Its length goes with it: the driver need not
+    // look for its end (a statement of a row is as long as the row's texts).
+    void ExecuteSQL(const CString& sql);
 
     // Groups the following statements into one transaction; CommitTrans makes
     // them permanent (throws CDBException when the driver cannot), Rollback

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "CInvalidArgException.h"
+#include "textcodec/Utf16.h"
 
 namespace {
 
@@ -574,7 +575,13 @@ int CStringT<XCHAR>::Find(XCHAR ch, int iStart) const
 {
     if (iStart < 0 || iStart >= GetLength())
         return -1;
-    size_t pos = m_str.find(ch, static_cast<size_t>(iStart));
+    // Wide text eight characters at a time: a row's values are searched for quotes on
+    // their way into a file.
+    size_t pos;
+    if constexpr (sizeof(XCHAR) == 2)
+        pos = textcodec::Utf16::Find(std::basic_string_view<XCHAR>(m_str), ch, static_cast<size_t>(iStart));
+    else
+        pos = m_str.find(ch, static_cast<size_t>(iStart));
     return pos == std::basic_string<XCHAR>::npos ? -1 : static_cast<int>(pos);
 }
 

@@ -168,7 +168,8 @@ SQLRETURN EndTransaction(Connection& c, SQLSMALLINT completion) {
   });
 }
 
-SQLRETURN Execute(Statement& s, const std::u16string& sql) {
+// Runs the statement on its text where it lies: the caller's, or the one prepared.
+SQLRETURN Execute(Statement& s, std::u16string_view sql) {
   Connection& c = *s.connection;
   if (!c.Connected()) return s.Fail(u"08003", u"Connection not open.");
   s.CloseCursor();
@@ -450,7 +451,7 @@ SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC ConnectionHandle, SQLHWND, SQLWCHAR*
   const Locked<Connection> c(ConnectionHandle);
   if (!c) return SQL_INVALID_HANDLE;
   if (c->Connected()) return c->Fail(u"08002", u"Connection name in use.");
-  const std::u16string text = InputText(InConnectionString, StringLength1);
+  const std::u16string text(InputText(InConnectionString, StringLength1));
   return Guarded(*c, [&]() -> SQLRETURN {
     const xls::ConnectionString attributes = xls::ConnectionString::Parse(text);
     const std::u16string driver = attributes.Value(u"DRIVER").value_or(u"");

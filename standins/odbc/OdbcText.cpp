@@ -5,12 +5,12 @@
 
 namespace odbc {
 
-std::u16string InputText(const SQLWCHAR* text, SQLINTEGER length) {
+std::u16string_view InputText(const SQLWCHAR* text, SQLINTEGER length) {
   if (!text) return {};
   const auto* p = reinterpret_cast<const char16_t*>(text);
-  if (length == SQL_NTS) return std::u16string(p);
+  if (length == SQL_NTS) return std::u16string_view(p);
   if (length < 0) return {};
-  return std::u16string(p, static_cast<size_t>(length));
+  return std::u16string_view(p, static_cast<size_t>(length));
 }
 
 bool OutputChars(std::u16string_view text, SQLWCHAR* buffer, SQLINTEGER capacity, SQLINTEGER* fullLength) {

@@ -8,8 +8,9 @@
 
 namespace odbc {
 
-// A text argument: length SQL_NTS means NUL-terminated; a null pointer is empty.
-std::u16string InputText(const SQLWCHAR* text, SQLINTEGER length);
+// A text argument, as the caller's buffer holds it while the call runs: length SQL_NTS
+// means NUL-terminated; a null pointer is empty.
+std::u16string_view InputText(const SQLWCHAR* text, SQLINTEGER length);
 
 // Copies text into a caller's buffer of capacity characters (terminating NUL
 // included), cut at the capacity; stores the full length in characters when

@@ -1,5 +1,12 @@
 #include "Utf16.h"
 
+#include <bit>
+#include <cwchar>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace textcodec {
 
 namespace {
@@ -43,5 +50,28 @@ void Utf16::Append(std::u16string& out, char32_t codePoint) {
         out += static_cast<char16_t>(codePoint);
     }
 }
+
+template <typename Unit>
+size_t Utf16::Find(std::basic_string_view<Unit> text, Unit unit, size_t from) {
+    static_assert(sizeof(Unit) == 2);
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        // Two bits for each unit that matches.
+        if (const unsigned matches = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted))))
+            return i + static_cast<size_t>(std::countr_zero(matches)) / 2;
+    }
+#endif
+    for (; i < text.size(); ++i)
+        if (text[i] == unit) return i;
+    return std::basic_string_view<Unit>::npos;
+}
+
+template size_t Utf16::Find(std::u16string_view, char16_t, size_t);
+#if WCHAR_MAX == 0xFFFF
+template size_t Utf16::Find(std::wstring_view, wchar_t, size_t);
+#endif
 
 }  // namespace textcodec

@@ -19,6 +19,11 @@ public:
     // Appends the code point, as a surrogate pair above U+FFFF; the caller passes a
     // valid scalar value.
     static void Append(std::u16string& out, char32_t codePoint);
+    // The position of the first `unit` at or after `from`, or npos; for texts of char16_t,
+    // and of wchar_t where it is 16 bits wide. Eight units at a time where the processor
+    // has SSE2: a value on its way into a file is searched for quotes several times.
+    template <typename Unit>
+    static size_t Find(std::basic_string_view<Unit> text, Unit unit, size_t from = 0);
 };
 
 }  // namespace textcodec

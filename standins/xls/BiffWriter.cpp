@@ -1,6 +1,8 @@
 #include "BiffWriter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -41,10 +43,12 @@ void PutChars(std::vector<uint8_t>& out, std::u16string_view s, bool wide) {
   const size_t start = out.size();
   out.resize(start + s.size() * (wide ? 2 : 1));
   uint8_t* p = out.data() + start;
-  for (char16_t c : s) {
-    *p++ = static_cast<uint8_t>(c);
-    if (wide) *p++ = static_cast<uint8_t>(c >> 8);
-  }
+  // Wide characters go as the text holds them: UTF-16LE on every processor this runs on.
+  static_assert(std::endian::native == std::endian::little);
+  if (wide)
+    std::memcpy(p, s.data(), s.size() * 2);
+  else
+    for (char16_t c : s) *p++ = static_cast<uint8_t>(c);
 }
 
 void PutShortString(std::vector<uint8_t>& out, std::u16string_view s) {

@@ -22,8 +22,19 @@ CellRange Area(const TableRef& table) {
   return table.range.value_or(CellRange{0, Sheet::kMaxRows - 1, 0, Sheet::kMaxColumns - 1});
 }
 
-// The columns of a table: names from the cells of its first row, an empty
-// one named "F<n>" by its position, and where each lies in the sheet.
+// The name of a table's column: the text of its cell in the table's first row, or, for
+// an empty one, "F<n>" by its position. A cell's text is named where it lies (a statement
+// names the columns of every row it inserts); other names are made in `made`.
+std::u16string_view ColumnName(const Sheet& sheet, const CellRange& area, uint16_t i, std::u16string& made) {
+  const Cell* cell = sheet.Find(area.firstRow, static_cast<uint16_t>(area.firstColumn + i));
+  if (cell && (cell->type == Cell::Type::Text || cell->type == Cell::Type::Error) && !cell->text.empty())
+    return cell->text;
+  made = cell ? cell->DisplayText() : std::u16string();
+  if (made.empty()) made = u"F" + textcodec::Utf8::ToUtf16(std::to_string(i + 1));
+  return made;
+}
+
+// The columns of a table: their names, and where each lies in the sheet.
 struct Columns {
   std::vector<std::u16string> names;
   std::vector<uint16_t> sheetColumns;
@@ -31,13 +42,10 @@ struct Columns {
 
 Columns ColumnsOf(const Sheet& sheet, const CellRange& area, uint16_t width) {
   Columns c;
+  std::u16string made;
   for (uint16_t i = 0; i < width; ++i) {
-    const uint16_t column = static_cast<uint16_t>(area.firstColumn + i);
-    const Cell* cell = sheet.Find(area.firstRow, column);
-    std::u16string name = cell ? cell->DisplayText() : std::u16string();
-    if (name.empty()) name = u"F" + textcodec::Utf8::ToUtf16(std::to_string(i + 1));
-    c.names.push_back(std::move(name));
-    c.sheetColumns.push_back(column);
+    c.names.emplace_back(ColumnName(sheet, area, i, made));
+    c.sheetColumns.push_back(static_cast<uint16_t>(area.firstColumn + i));
   }
   return c;
 }
@@ -51,9 +59,28 @@ uint16_t WidthOfRow(const Sheet& sheet, uint32_t row, const CellRange& area) {
   return width;
 }
 
-size_t IndexOfColumn(const Columns& columns, std::u16string_view name, const TableRef& table) {
-  for (size_t i = 0; i < columns.names.size(); ++i)
-    if (SameName(columns.names[i], name)) return i;
+constexpr uint16_t kNoColumn = UINT16_MAX;
+
+// Where each of the names lies among the table's `width` columns, the first column of a
+// name taking it; kNoColumn for a name no column has. Each column is named once for all
+// the names (a statement names the columns of every row it inserts).
+std::vector<uint16_t> IndexesOfColumns(const Sheet& sheet, const CellRange& area, uint16_t width,
+                                       const std::vector<std::u16string>& names) {
+  std::vector<uint16_t> indexes(names.size(), kNoColumn);
+  std::u16string made;
+  size_t placed = 0;
+  for (uint16_t i = 0; i < width && placed < names.size(); ++i) {
+    const std::u16string_view column = ColumnName(sheet, area, i, made);
+    for (size_t k = 0; k < names.size(); ++k)
+      if (indexes[k] == kNoColumn && SameName(column, names[k])) {
+        indexes[k] = i;
+        ++placed;
+      }
+  }
+  return indexes;
+}
+
+[[noreturn]] void NoSuchColumn(std::u16string_view name, const TableRef& table) {
   throw XlsError(kStateNoColumn, "The column " + Shown(name) + " does not exist in the table " + Shown(table.sheet) + ".");
 }
 
@@ -190,10 +217,11 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) {
   if (s.columns.empty()) {
     chosen = std::move(all);
   } else {
-    for (const std::u16string& name : s.columns) {
-      const size_t i = IndexOfColumn(all, name, s.table);
-      chosen.names.push_back(all.names[i]);
-      chosen.sheetColumns.push_back(all.sheetColumns[i]);
+    const std::vector<uint16_t> indexes = IndexesOfColumns(sheet, area, width, s.columns);
+    for (size_t k = 0; k < indexes.size(); ++k) {
+      if (indexes[k] == kNoColumn) NoSuchColumn(s.columns[k], s.table);
+      chosen.names.push_back(all.names[indexes[k]]);
+      chosen.sheetColumns.push_back(all.sheetColumns[indexes[k]]);
     }
   }
   std::shared_ptr<const FileRows> fileRows;
@@ -263,19 +291,26 @@ void ExcelDatabase::Insert(InsertStatement s) {
   CheckWritable();
   Workbook& book = WritableBook();
   Sheet& sheet = SheetOf(book, s.table);
-  const Columns columns = ColumnsOf(sheet, area, WidthOfRow(sheet, area.firstRow, area));
-  if (columns.names.empty())
+  const uint16_t width = WidthOfRow(sheet, area.firstRow, area);
+  if (width == 0)
     throw XlsError(kStateNoTable, "The table " + Shown(s.table.sheet) + " has no column names in its first row.");
-  const size_t expected = s.columns.empty() ? columns.names.size() : s.columns.size();
+  const size_t expected = s.columns.empty() ? width : s.columns.size();
   if (s.values.size() != expected)
     throw XlsError(kStateColumnCount, "The statement gives " + std::to_string(s.values.size()) + " values for " +
                                           std::to_string(expected) + " columns.");
-  std::vector<std::u16string> values(columns.names.size());
+  std::vector<std::u16string>& values = rowValues_;
+  values.resize(width);
+  for (std::u16string& value : values) value.clear();
+  const std::vector<uint16_t> indexes = IndexesOfColumns(sheet, area, width, s.columns);
   for (size_t i = 0; i < s.values.size(); ++i) {
-    const size_t target = s.columns.empty() ? i : IndexOfColumn(columns, s.columns[i], s.table);
-    if (s.values[i].size() > Sheet::kMaxCellText)
-      throw XlsError(kStateTooLong, "The value for the column " + Shown(columns.names[target]) + " has " +
-                                        std::to_string(s.values[i].size()) + " characters; a cell holds at most 32767.");
+    const uint16_t target = s.columns.empty() ? static_cast<uint16_t>(i) : indexes[i];
+    if (target == kNoColumn) NoSuchColumn(s.columns[i], s.table);
+    if (s.values[i].size() > Sheet::kMaxCellText) {
+      std::u16string made;
+      throw XlsError(kStateTooLong, "The value for the column " + Shown(ColumnName(sheet, area, target, made)) +
+                                        " has " + std::to_string(s.values[i].size()) +
+                                        " characters; a cell holds at most 32767.");
+    }
     values[target] = std::move(s.values[i]);
   }
   // New rows go below everything the sheet holds, so a second writer appends.

@@ -104,6 +104,8 @@ class ExcelDatabase {
   std::unique_ptr<fileio::PositionedFile> held_;
   // Rows of the last sheet whose texts only the file holds.
   uint32_t releasedFrom_ = 0, releasedTo_ = 0;
+  // An inserted row's values in the order of its table's columns; the room is kept for the next.
+  std::vector<std::u16string> rowValues_;
 };
 
 }  // namespace xls

@@ -3,10 +3,13 @@
 #include "Sheet.h"
 #include "Workbook.h"
 #include "XlsError.h"
+#include "textcodec/Utf16.h"
 #include "textcodec/Utf8.h"
 
 namespace xls {
 namespace {
+
+constexpr size_t kUsualColumns = 16;
 
 [[noreturn]] void SyntaxError(const std::string& what) { throw XlsError(kStateSyntax, "Syntax error: " + what + "."); }
 
@@ -72,7 +75,7 @@ class Lexer {
     std::u16string out;
     ++pos_;
     for (;;) {
-      const size_t end = sql_.find(close, pos_);
+      const size_t end = textcodec::Utf16::Find(sql_, close, pos_);
       if (end == std::u16string_view::npos) SyntaxError(unclosed);
       out.append(sql_.substr(pos_, end + 1 - pos_));
       pos_ = end + 1;
@@ -140,6 +143,8 @@ class Parser {
   TableRef Table() { return SqlParser::ParseTableName(Name()); }
   std::vector<std::u16string> NameList() {
     std::vector<std::u16string> names;
+    // One block for a usual list of columns, not one for each size on the way to it.
+    names.reserve(kUsualColumns);
     ExpectSymbol(u'(');
     do names.push_back(Name());
     while (IsSymbol(u',') && (Advance(), true));
@@ -186,6 +191,7 @@ class Parser {
     if (IsSymbol(u'(')) s.columns = NameList();
     ExpectKeyword(u"VALUES");
     ExpectSymbol(u'(');
+    s.values.reserve(s.columns.empty() ? kUsualColumns : s.columns.size());
     do {
       if (token_.kind == Token::Kind::Text || token_.kind == Token::Kind::Number)
         s.values.push_back(std::move(token_.text));

@@ -22,14 +22,22 @@ constexpr uint32_t kIndexSlotsPerSector = kEntriesPerSector - 1;
 constexpr uint32_t kStreamEntryStart = 128 + 116;
 constexpr uint32_t kStreamEntrySize = 128 + 120;
 // A write costs about what copying some tens of kilobytes does: writes of a step this
-// near each other go as one. The file's last bytes kept cover the sectors the last
-// commits wrote, where the free sectors the next one takes lie.
+// near each other go as one. What lies between them is known from the file's last bytes
+// and from the latest writes, which cover the sectors the last commits wrote, among which
+// the free sectors the next one takes lie.
 constexpr uint64_t kJoinedGap = 16 * 1024;
 constexpr size_t kMirroredEnd = 64 * 1024;
+// The stream bytes kept keep their room up to this: a row's records fit many times.
+constexpr size_t kKeptTailRoom = 256 * 1024;
 // The stream grows by a sixteenth of its sectors, 32 at least: rows then cost a growth
 // only now and then, and at most about a sixteenth of the file is room not used yet.
 constexpr size_t kLeastGrowth = 32;
 constexpr size_t kGrowthShare = 16;
+// The table, when it must grow, covers a quarter more sectors than asked: most growths of
+// the stream then find it big enough, and do not switch a grown table in first (each
+// switch waits for the disk). Its sectors then cover at most a quarter of the file beyond
+// its end, which takes a 512th of the file's size.
+constexpr size_t kTableGrowthShare = 4;
 
 const uint8_t kZeros[kSectorSize] = {};
 
@@ -55,7 +63,7 @@ WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkb
       file_(std::move(held)) {
   const CompoundLayout& file = saved_.file;
   for (uint32_t s = 0; s < file.fileSectors; ++s)
-    if (file.fat[s] == kFree) free_.insert(s);
+    if (file.fat[s] == kFree) free_.push(s);
   TakeStream();
   if (file_) {
     fileSize_ = saved_.stamp.size;
@@ -74,9 +82,14 @@ void WorkbookAppender::TakeStream() {
 void WorkbookAppender::KeepTail() {
   const size_t start = saved_.lastSheet.cellsEnd / kSectorSize * kSectorSize;
   if (start <= tailStart_) return;
-  // A new vector: erasing in place would keep the whole stream's room.
   std::vector<uint8_t>& tail = saved_.stream;
-  tail = std::vector<uint8_t>(tail.begin() + static_cast<std::ptrdiff_t>(start - tailStart_), tail.end());
+  const auto kept = tail.begin() + static_cast<std::ptrdiff_t>(start - tailStart_);
+  // Moved to the front, keeping the room the next rows take; but the whole stream's room,
+  // which the first call finds, goes.
+  if (tail.capacity() > kKeptTailRoom)
+    tail = std::vector<uint8_t>(kept, tail.end());
+  else
+    tail.erase(tail.begin(), kept);
   tailStart_ = start;
 }
 
@@ -113,10 +126,11 @@ std::vector<uint8_t> WorkbookAppender::Read(uint64_t from, uint64_t to) const {
 }
 
 void WorkbookAppender::MirrorEnd() {
-  mirror_.Clear();
+  mirror_.Resized(fileSize_);
   const uint64_t start = fileSize_ - std::min<uint64_t>(fileSize_, kMirroredEnd);
   std::vector<uint8_t> end(fileSize_ - start);
-  if (file_->read(start, end.data(), end.size())) mirror_.KeepEnd(start, std::move(end), kMirroredEnd);
+  if (!file_->read(start, end.data(), end.size())) end.clear();
+  mirror_.KeepEnd(start, std::move(end), kMirroredEnd);
 }
 
 void WorkbookAppender::CloseFile() {
@@ -149,19 +163,22 @@ void WorkbookAppender::CutLeftovers() {
 uint32_t WorkbookAppender::Allocate() {
   if (free_.empty()) return saved_.file.fileSectors++;
   // The lowest first, so that the sectors of a commit tend to lie side by side.
-  const uint32_t sector = *free_.begin();
-  free_.erase(free_.begin());
+  const uint32_t sector = free_.top();
+  free_.pop();
   return sector;
 }
 
 void WorkbookAppender::SetFat(uint32_t entry, uint32_t value) {
   saved_.file.fat[entry] = value;
-  changedFat_.push_back(entry / kEntriesPerSector);
+  // A growth sets thousands of entries in a row: each table sector is noted once for them.
+  const size_t sector = entry / kEntriesPerSector;
+  if (changedFat_.empty() || changedFat_.back() != sector) changedFat_.push_back(sector);
 }
 
 void WorkbookAppender::Cover(size_t sectors) {
   CompoundLayout& file = saved_.file;
   if (file.fat.size() >= sectors) return;
+  sectors += sectors / kTableGrowthShare;
   const size_t oldFatSectors = file.fatSectors.size();
   // With an index, the new table sectors are listed in its last sector, or in new ones it
   // links to: the index is written anew, each of its sectors a copy where nothing reads
@@ -200,7 +217,7 @@ void WorkbookAppender::Cover(size_t sectors) {
   for (uint32_t s : oldIndex) SetFat(s, kFree);
   PutFat();
   WriteStep();
-  free_.insert(oldIndex.begin(), oldIndex.end());
+  for (uint32_t s : oldIndex) free_.push(s);
 }
 
 void WorkbookAppender::Grow(size_t contentEnd) {
@@ -267,9 +284,9 @@ void WorkbookAppender::Grow(size_t contentEnd) {
   WriteStep();
   file.streamSectors.insert(file.streamSectors.end(), grown.begin(), grown.end());
   file.streamSize = static_cast<uint32_t>(sectors * kSectorSize);
-  free_.insert(oldFat);
-  free_.insert(oldDirectory);
-  free_.insert(oldIndex.begin(), oldIndex.end());
+  free_.push(oldFat);
+  free_.push(oldDirectory);
+  for (uint32_t s : oldIndex) free_.push(s);
 }
 
 void WorkbookAppender::Commit(size_t first, size_t last) {
@@ -324,7 +341,7 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   }
   PutFat();
   WriteStep();
-  free_.insert(released_.begin(), released_.end());
+  for (uint32_t s : released_) free_.push(s);
 }
 
 bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
@@ -348,11 +365,8 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
 
   // The sheet's closing records move behind the new cells.
   const auto at = [&](size_t offset) { return tail.begin() + static_cast<std::ptrdiff_t>(offset - tailStart_); };
-  const std::vector<uint8_t> closing(at(layout.cellsEnd), at(layout.end));
   const size_t firstChanged = layout.cellsEnd / kSectorSize;
-  tail.resize(layout.cellsEnd - tailStart_);
-  tail.insert(tail.end(), cells.begin(), cells.end());
-  tail.insert(tail.end(), closing.begin(), closing.end());
+  tail.insert(at(layout.cellsEnd), cells.begin(), cells.end());
   layout.cellsEnd += cells.size();
   layout.end = end;
   for (uint32_t row = firstRow; row < sheet.RowCount(); ++row)
@@ -393,7 +407,9 @@ void WorkbookAppender::PutFat(size_t except) {
 void WorkbookAppender::PutFatSector(size_t index) {
   const CompoundLayout& file = saved_.file;
   step_.push_back(StepWrite{SectorOffset(file.fatSectors[index]), stepBytes_.size(), kSectorSize});
-  for (size_t k = 0; k < kEntriesPerSector; ++k) PutU32(stepBytes_, file.fat[index * kEntriesPerSector + k]);
+  stepBytes_.resize(stepBytes_.size() + kSectorSize);
+  uint8_t* out = stepBytes_.data() + stepBytes_.size() - kSectorSize;
+  for (size_t k = 0; k < kEntriesPerSector; ++k) SetU32(out + 4 * k, file.fat[index * kEntriesPerSector + k]);
 }
 
 void WorkbookAppender::PutIndexSector(size_t index) {
@@ -420,7 +436,11 @@ void WorkbookAppender::PutHeader() {
 
 void WorkbookAppender::WriteStep() {
   std::vector<StepWrite>& writes = step_;
-  std::stable_sort(writes.begin(), writes.end(), [](const StepWrite& a, const StepWrite& b) { return a.offset < b.offset; });
+  // Writes to one place keep their order: they were put in the order of their bytes. (A
+  // stable sort would take a block of memory for every step.)
+  std::sort(writes.begin(), writes.end(), [](const StepWrite& a, const StepWrite& b) {
+    return a.offset != b.offset ? a.offset < b.offset : a.from < b.from;
+  });
   bool overlap = false;
   for (size_t i = 1; i < writes.size(); ++i) overlap = overlap || writes[i].offset < writes[i - 1].offset + writes[i - 1].size;
   for (size_t i = 0; i < writes.size();) {

@@ -42,8 +42,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <set>
+#include <queue>
 #include <vector>
 
 #include "FileMirror.h"
@@ -98,7 +99,7 @@ class WorkbookAppender {
   void TakeStream();
   // Lets go of the stream bytes before the sector where the cells end.
   void KeepTail();
-  // Keeps the file's last bytes, where commits write the new sectors and take free ones.
+  // Keeps the file's last bytes anew, once the file is taken or resized.
   void MirrorEnd();
   // The held file's bytes [from, to); XlsError when they cannot be read.
   std::vector<uint8_t> Read(uint64_t from, uint64_t to) const;
@@ -124,7 +125,9 @@ class WorkbookAppender {
   static constexpr size_t kDimensionsRecord = 18;
   std::array<uint8_t, kDimensionsRecord> dimensions_{};  // the DIMENSIONS record
   uint16_t columns_ = 0;
-  std::set<uint32_t> free_;  // sectors the file on disk does not use
+  // Sectors the file on disk does not use, the lowest on top: a heap in one block, as a
+  // commit frees and takes some every time.
+  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> free_;
   std::vector<size_t> changedFat_;  // table sectors changed and not written yet
   std::vector<uint8_t> cells_;  // the records of the rows appended last, its room kept for the next
   std::vector<uint32_t> fresh_, released_;  // a commit's new and old sectors, their room kept too
