@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 
+#include "ByteOrder.h"
 #include "textcodec/Utf8.h"
 
 namespace xls::test {
@@ -140,10 +141,7 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
   const std::vector<uint8_t> bytes = ReadBytes(file);
   if (bytes.size() < 512) return ::testing::AssertionFailure() << "no header";
   const uint64_t sectors = bytes.size() / 512 - 1;
-  const auto u32 = [&](uint64_t offset) {
-    return static_cast<uint32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16) |
-           static_cast<uint32_t>(bytes[offset + 3]) << 24;
-  };
+  const auto u32 = [&](uint64_t offset) { return GetU32(bytes.data() + offset); };
   const auto at = [](uint32_t sector) { return (uint64_t{sector} + 1) * 512; };
   const uint32_t count = u32(44), indexCount = u32(72);
   const uint32_t needed = count > kHeaderSlots ? (count - kHeaderSlots + kSlotsPerSector - 1) / kSlotsPerSector : 0;
