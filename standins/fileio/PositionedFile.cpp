@@ -108,6 +108,10 @@ bool PositionedFile::resize(uint64_t size)
 
 bool PositionedFile::sync()
 {
+    if (!WriteSeam::AllowsFlush()) {
+        full_ = false;
+        return false;
+    }
     if (FlushFileBuffers(handle_))
         return true;
     full_ = noRoom(GetLastError());
@@ -192,6 +196,10 @@ bool PositionedFile::resize(uint64_t size)
 
 bool PositionedFile::sync()
 {
+    if (!WriteSeam::AllowsFlush()) {
+        full_ = false;
+        return false;
+    }
     if (fsync(fd_) == 0)
         return true;
     full_ = noRoom(errno);

@@ -9,6 +9,8 @@ namespace {
 constexpr uint64_t kNoStop = std::numeric_limits<uint64_t>::max();
 std::atomic<uint64_t> g_asked{0};
 std::atomic<uint64_t> g_stopAfter{kNoStop};
+std::atomic<uint64_t> g_flushesAsked{0};
+std::atomic<uint64_t> g_failFlushesAfter{kNoStop};
 
 }
 
@@ -22,6 +24,8 @@ void WriteSeam::Clear()
 {
     g_asked = 0;
     g_stopAfter = kNoStop;
+    g_flushesAsked = 0;
+    g_failFlushesAfter = kNoStop;
 }
 
 uint64_t WriteSeam::Asked()
@@ -32,6 +36,22 @@ uint64_t WriteSeam::Asked()
 bool WriteSeam::Allows()
 {
     return g_asked++ < g_stopAfter;
+}
+
+void WriteSeam::FailFlushesAfter(uint64_t flushes)
+{
+    g_flushesAsked = 0;
+    g_failFlushesAfter = flushes;
+}
+
+uint64_t WriteSeam::FlushesAsked()
+{
+    return g_flushesAsked;
+}
+
+bool WriteSeam::AllowsFlush()
+{
+    return g_flushesAsked++ < g_failFlushesAfter;
 }
 
 }
