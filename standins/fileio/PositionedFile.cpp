@@ -24,15 +24,16 @@ bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
 {
     close();
     inUse_ = false;
-    if (mode == Mode::Create && !WriteSeam::Allows())
+    const bool creates = mode == Mode::Create || mode == Mode::CreateNew;
+    if (creates && !WriteSeam::Allows())
         return false;
-    const bool reads = mode == Mode::Read || mode == Mode::ReadOnlyOne;
-    const DWORD access = reads ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    const DWORD share = mode == Mode::ReadWriteAlone ? FILE_SHARE_READ
-                        : mode == Mode::ReadOnlyOne  ? 0
-                                                     : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    handle_ = CreateFileW(path.c_str(), access, share, nullptr, mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool reads = mode == Mode::Read || mode == Mode::ReadOnlyOne || mode == Mode::Claim;
+    const DWORD access = (reads ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE) | (mode == Mode::Claim ? DELETE : 0);
+    const DWORD share = mode == Mode::ReadWriteAlone                            ? FILE_SHARE_READ
+                        : mode == Mode::ReadOnlyOne || mode == Mode::Claim ? 0
+                                                                                : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const DWORD disposition = mode == Mode::Create ? CREATE_ALWAYS : mode == Mode::CreateNew ? CREATE_NEW : OPEN_EXISTING;
+    handle_ = CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!isOpen()) {
         const DWORD error = GetLastError();
         inUse_ = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
@@ -85,6 +86,7 @@ bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
     if (!WriteSeam::Allows())
         return false;
     DWORD done = 0;
+    WriteSeam::Made(WriteSeam::Event::Write, offset, size);
     if (seek(handle_, offset) && WriteFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size)
         return true;
     // A write cut short by a full disk (or a file-size limit under Wine) reports success with
@@ -100,10 +102,23 @@ bool PositionedFile::resize(uint64_t size)
         return false;
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-    if (SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end))
+    if (SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end)) {
+        WriteSeam::Made(WriteSeam::Event::Resize, 0, size);
         return true;
+    }
     full_ = noRoom(GetLastError());
     return false;
+}
+
+bool PositionedFile::remove(const std::filesystem::path& /*path*/)
+{
+    if (!WriteSeam::Allows())
+        return false;
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    const bool removed = SetFileInformationByHandle(handle_, FileDispositionInfo, &disposition, sizeof disposition);
+    close();
+    return removed;
 }
 
 bool PositionedFile::sync()
@@ -112,8 +127,10 @@ bool PositionedFile::sync()
         full_ = false;
         return false;
     }
-    if (FlushFileBuffers(handle_))
+    if (FlushFileBuffers(handle_)) {
+        WriteSeam::Made(WriteSeam::Event::Flush);
         return true;
+    }
     full_ = noRoom(GetLastError());
     return false;
 }
@@ -123,11 +140,12 @@ bool PositionedFile::sync()
 bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
 {
     close();
-    if (mode == Mode::Create && !WriteSeam::Allows())
+    if ((mode == Mode::Create || mode == Mode::CreateNew) && !WriteSeam::Allows())
         return false;
-    const int flags = mode == Mode::Read || mode == Mode::ReadOnlyOne ? O_RDONLY
-                      : mode == Mode::Create                          ? O_RDWR | O_CREAT | O_TRUNC
-                                                                      : O_RDWR;
+    const int flags = mode == Mode::Read || mode == Mode::ReadOnlyOne || mode == Mode::Claim ? O_RDONLY
+                      : mode == Mode::Create                                              ? O_RDWR | O_CREAT | O_TRUNC
+                      : mode == Mode::CreateNew                                           ? O_RDWR | O_CREAT | O_EXCL
+                                                                                          : O_RDWR;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     return isOpen();
 }
@@ -168,6 +186,7 @@ bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
     // A write may be cut short (the disk filled up, or the file reached the size the process
     // may give it): the rest is written again, which then says why it failed.
     const char* bytes = static_cast<const char*>(data);
+    WriteSeam::Made(WriteSeam::Event::Write, offset, size);
     while (size > 0) {
         const ssize_t n = pwrite(fd_, bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
@@ -188,10 +207,25 @@ bool PositionedFile::resize(uint64_t size)
     full_ = false;
     if (!WriteSeam::Allows())
         return false;
-    if (ftruncate(fd_, static_cast<off_t>(size)) == 0)
+    if (ftruncate(fd_, static_cast<off_t>(size)) == 0) {
+        WriteSeam::Made(WriteSeam::Event::Resize, 0, size);
         return true;
+    }
     full_ = noRoom(errno);
     return false;
+}
+
+bool PositionedFile::remove(const std::filesystem::path& path)
+{
+    if (!WriteSeam::Allows())
+        return false;
+    // POSIX systems remove by name only: it is removed while it still names this file.
+    struct stat open {}, named {};
+    const bool same = fstat(fd_, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+                      open.st_ino == named.st_ino;
+    const bool removed = same && unlink(path.c_str()) == 0;
+    close();
+    return removed;
 }
 
 bool PositionedFile::sync()
@@ -200,8 +234,10 @@ bool PositionedFile::sync()
         full_ = false;
         return false;
     }
-    if (fsync(fd_) == 0)
+    if (fsync(fd_) == 0) {
+        WriteSeam::Made(WriteSeam::Event::Flush);
         return true;
+    }
     full_ = noRoom(errno);
     return false;
 }

@@ -14,8 +14,10 @@ public:
     // ReadWriteAlone: read and written through this file only; others may read it but not
     // write, rename or delete it while it is open (where the system keeps them out, see
     // kOthersKeptOut). ReadOnlyOne: read, and only when no one else has the file open (the
-    // opening fails as in use otherwise), nor opens it while it is open here.
-    enum class Mode { Read, ReadWrite, ReadWriteAlone, ReadOnlyOne, Create };
+    // opening fails as in use otherwise), nor opens it while it is open here; Claim: the
+    // same, and it may be removed through this file (remove). Create: a new file or one
+    // emptied; CreateNew: a new file only, where no file of the name is.
+    enum class Mode { Read, ReadWrite, ReadWriteAlone, ReadOnlyOne, Claim, Create, CreateNew };
     // Windows refuses what a file's sharing does not allow; POSIX systems have no such sharing.
 #ifdef _WIN32
     static constexpr bool kOthersKeptOut = true;
@@ -36,6 +38,10 @@ public:
     bool write(uint64_t offset, const void* data, size_t size);
     // Makes the file this long: cut, or grown with zeros.
     bool resize(uint64_t size);
+    // Removes the file open here (in Claim mode), which the path names, and closes it: through
+    // this file where the system can, so that a file another program put under the name
+    // meanwhile stays.
+    bool remove(const std::filesystem::path& path);
     // Returns once everything written so far is on the disk.
     bool sync();
     // Whether the last write or sync that failed found no room: the disk (or the quota, or

@@ -11,6 +11,7 @@ std::atomic<uint64_t> g_asked{0};
 std::atomic<uint64_t> g_stopAfter{kNoStop};
 std::atomic<uint64_t> g_flushesAsked{0};
 std::atomic<uint64_t> g_failFlushesAfter{kNoStop};
+WriteSeam::Watcher g_watcher;
 
 }
 
@@ -26,6 +27,7 @@ void WriteSeam::Clear()
     g_stopAfter = kNoStop;
     g_flushesAsked = 0;
     g_failFlushesAfter = kNoStop;
+    g_watcher = nullptr;
 }
 
 uint64_t WriteSeam::Asked()
@@ -52,6 +54,17 @@ uint64_t WriteSeam::FlushesAsked()
 bool WriteSeam::AllowsFlush()
 {
     return g_flushesAsked++ < g_failFlushesAfter;
+}
+
+void WriteSeam::Watch(Watcher watcher)
+{
+    g_watcher = std::move(watcher);
+}
+
+void WriteSeam::Made(Event event, uint64_t offset, uint64_t size)
+{
+    if (g_watcher)
+        g_watcher(event, offset, size);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace fileio {
 
@@ -24,6 +25,14 @@ public:
     static uint64_t FlushesAsked();
     // Counts one flush about to be made: false once flushes fail.
     static bool AllowsFlush();
+
+    // Where a test watches the order in which writes reach a file: every write (as it is
+    // tried), resize and flush made is told (a resize gives the new size), until it is cleared.
+    // Set only while no other thread writes files.
+    enum class Event { Write, Resize, Flush };
+    using Watcher = std::function<void(Event event, uint64_t offset, uint64_t size)>;
+    static void Watch(Watcher watcher);
+    static void Made(Event event, uint64_t offset = 0, uint64_t size = 0);
 };
 
 }

@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kFreeSector = 0xFFFFFFFF;
+constexpr uint32_t kFatMark = 0xFFFFFFFD;
+constexpr uint32_t kIndexMark = 0xFFFFFFFC;
 constexpr uint32_t kMiniSectorSize = 64;
 constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
@@ -79,12 +81,32 @@ CompoundFileReader::CompoundFileReader(const std::vector<uint8_t>& file) : file_
       e.name.push_back(c);
     }
     e.type = d[66];
+    e.left = GetU32(d + 68);
+    e.right = GetU32(d + 72);
+    e.child = GetU32(d + 76);
     e.start = GetU32(d + 116);
     e.size = GetU32(d + 120);
     if (shift == 12) e.size |= static_cast<uint64_t>(GetU32(d + 124)) << 32;
     entries_.push_back(std::move(e));
   }
   if (entries_.empty() || entries_[0].type != 5) Damaged("no root entry");
+  std::copy_n(directory.begin() + 80, rootClass_.size(), rootClass_.begin());
+  // The root's children: a tree of siblings under its child link. A link that leads
+  // outside the directory or back to an entry already reached reaches nothing more.
+  std::vector<bool> seen(entries_.size());
+  seen[0] = true;
+  std::vector<uint32_t> pending = {entries_[0].child};
+  while (!pending.empty()) {
+    const uint32_t n = pending.back();
+    pending.pop_back();
+    if (n >= entries_.size() || seen[n]) continue;
+    seen[n] = true;
+    if (entries_[n].type != 1 && entries_[n].type != 2) continue;
+    reached_.push_back(n);
+    pending.push_back(entries_[n].left);
+    pending.push_back(entries_[n].right);
+  }
+  std::sort(reached_.begin(), reached_.end());
 
   const uint32_t miniFatStart = GetU32(h + 60);
   if (miniFatStart != kEndOfChain && miniFatStart != kFreeSector) {
@@ -127,9 +149,38 @@ std::vector<uint8_t> CompoundFileReader::ReadChain(uint32_t start, uint64_t size
   return out;
 }
 
+std::optional<size_t> CompoundFileReader::Find(std::u16string_view name) const {
+  for (size_t i : reached_)
+    if (SameName(entries_[i].name, name)) return i;
+  return std::nullopt;
+}
+
 std::optional<std::vector<uint8_t>> CompoundFileReader::ReadStream(std::u16string_view name) const {
-  for (size_t i = 1; i < entries_.size(); ++i)
-    if (entries_[i].type == 2 && SameName(entries_[i].name, name)) return ReadEntry(i);
+  const std::optional<size_t> i = Find(name);
+  if (!i || entries_[*i].type != 2) return std::nullopt;
+  return ReadEntry(*i);
+}
+
+std::optional<size_t> CompoundFileReader::FirstUnsound(const std::vector<size_t>& streams) const {
+  std::vector<bool> used(sectorCount_), usedSmall(miniFat_.size());
+  for (size_t index : streams) {
+    const Entry& e = entries_.at(index);
+    const bool small = e.size < miniCutoff_;
+    const uint64_t unit = small ? kMiniSectorSize : sectorSize_;
+    const uint64_t count = (e.size + unit - 1) / unit;
+    std::vector<bool>& taken = small ? usedSmall : used;
+    try {
+      const std::vector<uint32_t> chain = Chain(e.start, small ? miniFat_ : fat_, count);
+      if (chain.size() < count) return index;
+      for (uint32_t id : chain) {
+        const bool inside = small ? (uint64_t{id} + 1) * kMiniSectorSize <= miniStream_.size() : id < sectorCount_;
+        if (!inside || taken[id]) return index;
+        taken[id] = true;
+      }
+    } catch (const XlsError&) {
+      return index;
+    }
+  }
   return std::nullopt;
 }
 
@@ -156,7 +207,7 @@ std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view n
       GetU32(h + 72) != indexSectors_.size())
     return std::nullopt;
   const Entry& e = entries_[1];
-  if (e.type != 2 || !SameName(e.name, name) || e.size < miniCutoff_ || e.size == 0) return std::nullopt;
+  if (e.type != 2 || Find(name) != size_t{1} || e.size < miniCutoff_ || e.size == 0) return std::nullopt;
   CompoundLayout layout;
   layout.streamSectors = Chain(e.start, fat_, UINT64_MAX);
   if (layout.streamSectors.size() != (e.size + sectorSize_ - 1) / sectorSize_) return std::nullopt;
@@ -186,10 +237,10 @@ std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view n
   try {
     bool sound = use(fatSectors_) && use(indexSectors_) && use(layout.streamSectors) &&
                  use(chainOf(layout.directorySector)) && use(chainOf(GetU32(h + 60)));
-    for (size_t i = 0; i < entries_.size() && sound; ++i) {
+    sound = sound && use(chainOf(entries_[0].start));
+    for (size_t i : reached_) {
       const Entry& other = entries_[i];
-      if (i != 1 && (other.type == 5 || (other.type == 2 && other.size >= miniCutoff_)))
-        sound = use(chainOf(other.start));
+      if (i != 1 && sound && other.type == 2 && other.size >= miniCutoff_) sound = use(chainOf(other.start));
     }
     if (!sound) return std::nullopt;
   } catch (const XlsError&) {
@@ -200,6 +251,10 @@ std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view n
   if (layout.fat.size() < layout.fileSectors) return std::nullopt;
   for (size_t s = 0; s < layout.fat.size(); ++s)
     if (s >= layout.fileSectors || !used[s]) layout.fat[s] = kFreeSector;
+  // The table's and the index's own sectors are marked so, whatever the file says of them
+  // (another library may leave them marked free): none of them is ever handed out.
+  for (uint32_t s : fatSectors_) layout.fat[s] = kFatMark;
+  for (uint32_t s : indexSectors_) layout.fat[s] = kIndexMark;
   return layout;
 }
 

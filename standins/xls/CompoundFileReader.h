@@ -2,6 +2,7 @@
 // Reads the streams of a compound file (the container of Office 97-2003
 // documents) held in memory. Every structure is checked against the file size,
 // so a damaged or hostile file ends in an XlsError, never a crash or a loop.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,16 +19,28 @@ class CompoundFileReader {
     uint8_t type = 0;  // 1 storage, 2 stream, 5 root
     uint32_t start = 0;
     uint64_t size = 0;
+    uint32_t left = 0, right = 0, child = 0;  // the directory tree's links
   };
 
   explicit CompoundFileReader(const std::vector<uint8_t>& file);
 
   static bool HasSignature(const std::vector<uint8_t>& file);
   const std::vector<Entry>& Entries() const { return entries_; }
-  // The named stream (ASCII case ignored), or nothing when there is none.
+  // The root's class id.
+  const std::array<uint8_t, 16>& RootClass() const { return rootClass_; }
+  // The places in Entries() of the entries directly under the root that its tree reaches,
+  // in the order of their places: what readers see. Entries no link reaches are left over.
+  const std::vector<size_t>& Reached() const { return reached_; }
+  // The place of the named entry among those reached (ASCII case ignored), or nothing.
+  std::optional<size_t> Find(std::u16string_view name) const;
+  // The named stream among those reached, or nothing when there is none.
   std::optional<std::vector<uint8_t>> ReadStream(std::u16string_view name) const;
   // The stream of the entry at this place in Entries().
   std::vector<uint8_t> ReadEntry(size_t index) const;
+  // The first of these stream entries that cannot be read whole or shares a sector (or a
+  // small sector) with one before it; nothing when each can be read apart from the others.
+  // So their streams together take no more than the file holds. Reads no stream.
+  std::optional<size_t> FirstUnsound(const std::vector<size_t>& streams) const;
   // Where the named stream and the file's tables lie, when the file is laid
   // out as CompoundFileWriter writes it (512-byte sectors, the stream the
   // first entry under the root, in whole sectors) and no sector lies on two
@@ -51,6 +64,8 @@ class CompoundFileReader {
   std::vector<uint32_t> miniFat_;
   std::vector<uint8_t> miniStream_;
   std::vector<Entry> entries_;
+  std::vector<size_t> reached_;
+  std::array<uint8_t, 16> rootClass_{};
 };
 
 }  // namespace xls

@@ -90,7 +90,8 @@ void PutBytes(std::ostream& out, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 CompoundLayout CompoundFileWriter::Write(std::ostream& out, std::u16string_view streamName,
-                                         const std::vector<uint8_t>& stream, const std::vector<CarriedStream>& carried) {
+                                         const std::vector<uint8_t>& stream, const std::vector<CarriedStream>& carried,
+                                         const std::array<uint8_t, 16>& rootClass) {
   std::vector<Placed> streams{{streamName, &stream}};
   for (const CarriedStream& c : carried) streams.push_back({c.name, &c.bytes});
   // Small streams share the container, in small sectors; the others take whole sectors,
@@ -180,6 +181,7 @@ CompoundLayout CompoundFileWriter::Write(std::ostream& out, std::u16string_view 
   }
   const uint32_t top = Tree(streams);
   PutEntry(tail, u"Root Entry", 5, kBlack, kFree, kFree, top, containerStart, miniSectors * kMiniSectorSize);
+  std::copy(rootClass.begin(), rootClass.end(), tail.end() - kEntrySize + 80);
   for (const Placed& s : streams)
     PutEntry(tail, s.name, 2, s.colour, s.left, s.right, kFree, s.start, static_cast<uint32_t>(s.bytes->size()));
   for (size_t i = streams.size() + 1; i < size_t{dirSectors} * (kSectorSize / kEntrySize); ++i)

@@ -17,7 +17,8 @@ namespace xls {
 class CompoundFileWriter {
  public:
   static CompoundLayout Write(std::ostream& out, std::u16string_view streamName, const std::vector<uint8_t>& stream,
-                              const std::vector<CarriedStream>& carried = {});
+                              const std::vector<CarriedStream>& carried = {},
+                              const std::array<uint8_t, 16>& rootClass = {});
 };
 
 }  // namespace xls

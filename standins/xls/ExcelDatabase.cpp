@@ -335,6 +335,12 @@ void ExcelDatabase::Persist() {
   }
   if (!appended) {
     RestoreTexts();
+    // Read from the file, held here still, only now that a whole save needs them.
+    if (book_->carriedUnread) {
+      Workbook& book = WritableBook();
+      book.carried = WorkbookFile::Carried(path_);
+      book.carriedUnread = false;
+    }
     // Let go of the file, so that the whole save can put the new one in its place.
     appender_.reset();
     held_.reset();

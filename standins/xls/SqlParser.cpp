@@ -1,5 +1,7 @@
 #include "SqlParser.h"
 
+#include <algorithm>
+
 #include "Sheet.h"
 #include "Workbook.h"
 #include "XlsError.h"
@@ -210,7 +212,7 @@ class Parser {
   Token token_;
 };
 
-// "A1" into a 0-based row and column.
+// "A1" into a 0-based row and column. The row may lie past the sheet's last.
 bool ParseCell(std::u16string_view ref, uint32_t& row, uint16_t& column) {
   size_t i = 0;
   uint32_t col = 0;
@@ -221,13 +223,13 @@ bool ParseCell(std::u16string_view ref, uint32_t& row, uint16_t& column) {
     col = col * 26 + (c - u'A' + 1);
     ++i;
   }
-  if (i == 0 || col > Sheet::kMaxColumns || i == ref.size() || ref.size() - i > 5) return false;
+  if (i == 0 || col > Sheet::kMaxColumns || i == ref.size() || ref.size() - i > 7) return false;
   uint32_t r = 0;
   for (; i < ref.size(); ++i) {
     if (!IsDigit(ref[i])) return false;
     r = r * 10 + (ref[i] - u'0');
   }
-  if (r == 0 || r > Sheet::kMaxRows) return false;
+  if (r == 0) return false;
   row = r - 1;
   column = static_cast<uint16_t>(col - 1);
   return true;
@@ -253,8 +255,12 @@ TableRef SqlParser::ParseTableName(std::u16string_view name) {
   const std::u16string_view first = range.substr(0, colon);
   const std::u16string_view last = colon == std::u16string_view::npos ? first : range.substr(colon + 1);
   if (!ParseCell(first, r.firstRow, r.firstColumn) || !ParseCell(last, r.lastRow, r.lastColumn) ||
-      r.lastRow < r.firstRow || r.lastColumn < r.firstColumn)
+      r.firstRow >= Sheet::kMaxRows || r.lastRow < r.firstRow || r.lastColumn < r.firstColumn)
     SyntaxError("the range '" + textcodec::Utf8::FromUtf16(range.substr(0, 40)) + "' is not a valid cell range");
+  // A range that runs past the sheet's last row runs to it: a writer that names the rows
+  // it has written so far in its inserts learns that the sheet is full, not that its
+  // statement is wrong.
+  r.lastRow = std::min(r.lastRow, Sheet::kMaxRows - 1);
   t.range = r;
   return t;
 }

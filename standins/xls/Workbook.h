@@ -1,5 +1,7 @@
 #pragma once
 // A workbook as this library holds it: its worksheets and cell values.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct CarriedStream {
 struct Workbook {
   std::vector<Sheet> sheets;
   std::vector<CarriedStream> carried;
+  // The file it was read from holds streams to carry that are not in `carried` yet: a
+  // whole save reads them first (WorkbookFile::Carried).
+  bool carriedUnread = false;
+  std::array<uint8_t, 16> rootClass{};  // the container's root entry's class id
   // Empty when a rewrite keeps everything the file holds; otherwise why a
   // rewrite would lose content (formulas, charts, macros, other streams).
   std::string notRewritable;

@@ -38,6 +38,12 @@ constexpr size_t kGrowthShare = 16;
 // switch waits for the disk). Its sectors then cover at most a quarter of the file beyond
 // its end, which takes a 512th of the file's size.
 constexpr size_t kTableGrowthShare = 4;
+// Sectors a switch lets go wait for the next flush, which the growths and every
+// connection's end make anyway. Where rows are small and growths rare, a flush is made
+// for them once they pass an eighth of the file (and 256 sectors): the file then holds at
+// most that much room it does not use.
+constexpr size_t kLeastHeld = 256;
+constexpr size_t kHeldShare = 8;
 
 const uint8_t kZeros[kSectorSize] = {};
 
@@ -150,6 +156,9 @@ void WorkbookAppender::MendIndexEnd() {
   else
     PutIndexSector(file.indexSectors.size() - 1);
   WriteStep();
+  // On the disk before the cut of the sectors it listed: a cut that reached the disk first
+  // would leave it listing sectors past the file's end.
+  Sync();
   file.staleIndexEnd = false;
 }
 
@@ -213,11 +222,10 @@ void WorkbookAppender::Cover(size_t sectors) {
   Sync();
   PutHeader();
   WriteStep();
-  // 3. The old index sectors free.
-  for (uint32_t s : oldIndex) SetFat(s, kFree);
+  // 3. The old index sectors free once the header that no longer lists them is on the disk.
   PutFat();
   WriteStep();
-  for (uint32_t s : oldIndex) free_.push(s);
+  KeepUntilFlushed(oldIndex);
 }
 
 void WorkbookAppender::Grow(size_t contentEnd) {
@@ -265,12 +273,8 @@ void WorkbookAppender::Grow(size_t contentEnd) {
   for (size_t i = 0; i < copiedIndex; ++i) PutIndexSector(i);
   PutFat(lastFat);
   WriteStep();
-  // 3. The copy of the table sector that holds the stream's last link, now to the new
-  // sectors, with the entries of the sectors the copies replace free where it holds them.
+  // 3. The copy of the table sector that holds the stream's last link, now to the new sectors.
   SetFat(last, grown.front());
-  SetFat(oldFat, kFree);
-  SetFat(oldDirectory, kFree);
-  for (uint32_t s : oldIndex) SetFat(s, kFree);
   PutFatSector(lastFat);
   std::erase(changedFat_, lastFat);
   WriteStep();
@@ -279,20 +283,20 @@ void WorkbookAppender::Grow(size_t contentEnd) {
   Sync();
   PutHeader();
   WriteStep();
-  // 5. The replaced sectors free.
+  // 5. The replaced sectors free once that write is on the disk.
   PutFat();
   WriteStep();
   file.streamSectors.insert(file.streamSectors.end(), grown.begin(), grown.end());
   file.streamSize = static_cast<uint32_t>(sectors * kSectorSize);
-  free_.push(oldFat);
-  free_.push(oldDirectory);
-  for (uint32_t s : oldIndex) free_.push(s);
+  KeepUntilFlushed({oldFat, oldDirectory});
+  KeepUntilFlushed(oldIndex);
 }
 
 void WorkbookAppender::Commit(size_t first, size_t last) {
   CompoundLayout& file = saved_.file;
   const std::vector<uint8_t>& tail = saved_.stream;
   const size_t count = last - first + 1;
+  if (free_.size() < count && held_.size() >= std::max(kLeastHeld, file.fileSectors / kHeldShare)) Sync();
   Cover(file.fileSectors + count - std::min(count, free_.size()));
   std::vector<uint32_t>& fresh = fresh_;
   fresh.clear();
@@ -313,11 +317,9 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   const size_t link = first > 0 ? file.streamSectors[first - 1] / kEntriesPerSector : SIZE_MAX;
   PutFat(link);
   WriteStep();
-  // 2. The one write that switches the stream over: the link to the first copy, with the
-  // old sectors' entries free where that table sector holds them.
+  // 2. The one write that switches the stream over: the link to the first copy.
   released_.assign(file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first),
                    file.streamSectors.begin() + static_cast<std::ptrdiff_t>(last + 1));
-  for (uint32_t s : released_) SetFat(s, kFree);
   if (first > 0) {
     SetFat(file.streamSectors[first - 1], fresh.front());
     PutFatSector(link);
@@ -329,8 +331,8 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   }
   std::copy(fresh.begin(), fresh.end(), file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first));
   WriteStep();
-  // 3. The old sectors' other entries free, and the row count in place; readers take it
-  // as a hint, so a stale one between the writes does no harm.
+  // 3. The row count in place; readers take it as a hint, so a stale one between the
+  // writes does no harm.
   const size_t dimensions = saved_.lastSheet.dimensions;
   for (size_t at = dimensions; at < dimensions + kDimensionsRecord;) {
     const size_t sector = at / kSectorSize;
@@ -341,7 +343,7 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   }
   PutFat();
   WriteStep();
-  for (uint32_t s : released_) free_.push(s);
+  KeepUntilFlushed(released_);
 }
 
 bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
@@ -479,8 +481,19 @@ void WorkbookAppender::Write(uint64_t offset, const uint8_t* data, size_t size) 
   mirror_.Written(offset, data, size);
 }
 
+void WorkbookAppender::KeepUntilFlushed(const std::vector<uint32_t>& sectors) {
+  held_.insert(held_.end(), sectors.begin(), sectors.end());
+}
+
 void WorkbookAppender::Sync() {
   if (!file_->sync()) Failed();
+  // Every switch written so far is on the disk: what they let go may be written over now.
+  // Their entries go free with the next write of their table sectors.
+  for (uint32_t s : held_) {
+    SetFat(s, kFree);
+    free_.push(s);
+  }
+  held_.clear();
 }
 
 void WorkbookAppender::Flush() {

@@ -19,9 +19,22 @@
 //   one write of the header switches them in.
 // - The table itself grows by new sectors, with a new copy of its index when it has
 //   one, that one write of the header's count adds.
-// A write that switches copies in waits until they are on the disk; the rows of a
-// connection are on the disk when it ends (Flush). Sectors a cut write left marked but
-// unused are free again when the file is next loaded (see CompoundFileReader::LayoutOf).
+// For a power cut, which may keep any of the writes since the last flush and lose others:
+// - The header write that switches a growth in (of the stream or of the table) waits
+//   until the copies it switches to are on the disk. A row's switch (a table sector, or the
+//   stream's start in the directory) does not wait for the row's sectors: a flush per row
+//   would cost several times the row.
+// - Sectors a switch lets go (a row's old copies; a growth's old directory, table sector
+//   and index sectors) keep their entries and are not written over until a flush has put
+//   the switch on the disk: the growths' flushes, a connection's end (Flush), or one made
+//   when they come to an eighth of the file.
+// - An index end mended on load is on the disk before the file is cut.
+// So a power cut never costs the other streams, the directory or a growth's switch; it
+// can cost the workbook stream from the first sector a row of the connection being
+// written changed on: a row's switch may reach the disk before the row's sectors and their
+// table entries. The rows of a connection are on the disk when it ends (Flush). Sectors a cut write left
+// marked but unused are free again when the file is next loaded (see
+// CompoundFileReader::LayoutOf).
 // Writes of one step that lie near each other go as one, with the bytes the file
 // holds between them (kept in a FileMirror), since a write costs far more than the
 // bytes it carries. So a row usually costs three writes: the new sectors, the table
@@ -115,7 +128,10 @@ class WorkbookAppender {
   void WriteStep();
   // XlsError when the held file cannot be written.
   void Write(uint64_t offset, const uint8_t* data, size_t size);
-  // Waits until the writes so far are on the disk; XlsError when they cannot be.
+  // Keeps sectors a switch let go from being written over until the switch is on the disk.
+  void KeepUntilFlushed(const std::vector<uint32_t>& sectors);
+  // Waits until the writes so far are on the disk, then frees the sectors held;
+  // XlsError when they cannot be.
   void Sync();
   void Failed() const;
 
@@ -128,6 +144,9 @@ class WorkbookAppender {
   // Sectors the file on disk does not use, the lowest on top: a heap in one block, as a
   // commit frees and takes some every time.
   std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> free_;
+  // Sectors switches let go since the last flush: in use in the table, as they are on the
+  // disk, until a flush has put the switches there.
+  std::vector<uint32_t> held_;
   std::vector<size_t> changedFat_;  // table sectors changed and not written yet
   std::vector<uint8_t> cells_;  // the records of the rows appended last, its room kept for the next
   std::vector<uint32_t> fresh_, released_;  // a commit's new and old sectors, their room kept too

@@ -1,7 +1,9 @@
 #include "WorkbookFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <streambuf>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -22,8 +24,12 @@ std::string Shown(const std::filesystem::path& path) { return textcodec::Utf8::F
 
 // A save writes its temporary file beside the workbook, under the workbook's name with
 // ".saving" added; where a file of that name is not one a save of ours left, under that
-// name with a number after it.
+// name with a number after it. It creates the file only where no file is, and until it
+// writes the container's header, last, the file starts with this mark instead: a file of
+// those names that is empty or starts with it is what a save that never ended left.
 constexpr int kTemporaryNames = 10;
+constexpr std::string_view kUnfinishedMark = "Unfinished save of a workbook by the Excel driver\n";
+constexpr size_t kHeaderSize = 512;
 
 std::filesystem::path TemporaryOf(const std::filesystem::path& path, int n) {
   std::filesystem::path temporary = path;
@@ -37,23 +43,40 @@ void Remove(const std::filesystem::path& path) {
   if (std::filesystem::exists(path, ignored) && fileio::WriteSeam::Allows()) std::filesystem::remove(path, ignored);
 }
 
-// Whether the name is free for a temporary file: nothing has it, or what a save of ours
-// left there, which goes: a regular file, empty or a compound file, that no one has open.
-// Anything else (the user's own file, a folder, a save going on elsewhere) stays.
-bool FreeForSaving(const std::filesystem::path& temporary) {
+bool Exists(const std::filesystem::path& path) {
   std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(temporary, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return true;
-  if (ec || status.type() != std::filesystem::file_type::regular) return false;
-  {
-    fileio::PositionedFile file;
-    if (!file.open(temporary, fileio::PositionedFile::Mode::ReadOnlyOne)) return false;
-    std::vector<uint8_t> head(8);
-    if (file.size() != 0 && !(file.read(0, head.data(), head.size()) && CompoundFileReader::HasSignature(head)))
-      return false;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found || ec;
+}
+
+// Removes what a save that never ended left under the name: a regular file that no one
+// has open, empty or starting with the mark, checked and removed through one handle.
+// Anything else (the user's own file, a folder, a save going on elsewhere) stays.
+void RemoveLeftover(const std::filesystem::path& temporary) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(temporary, ec).type() != std::filesystem::file_type::regular || ec) return;
+  fileio::PositionedFile file;
+  if (!file.open(temporary, fileio::PositionedFile::Mode::Claim)) return;
+  std::string head(kUnfinishedMark.size(), '\0');
+  const uint64_t size = file.size();
+  if (size == 0 || (size >= head.size() && file.read(0, head.data(), head.size()) && head == kUnfinishedMark))
+    file.remove(temporary);
+}
+
+// A new temporary file beside the workbook, under the first of its names where no file
+// is, or is once a leftover there is removed. XlsError when there is none.
+std::filesystem::path CreateTemporary(const std::filesystem::path& path, fileio::PositionedFile& file) {
+  for (int n = 0; n < kTemporaryNames; ++n) {
+    const std::filesystem::path temporary = TemporaryOf(path, n);
+    if (file.open(temporary, fileio::PositionedFile::Mode::CreateNew)) return temporary;
+    // Not taken, yet it cannot be created: the folder cannot be written.
+    if (!Exists(temporary)) throw WorkbookFile::NotWritten(path, file.full());
+    RemoveLeftover(temporary);
+    if (file.open(temporary, fileio::PositionedFile::Mode::CreateNew)) return temporary;
   }
-  Remove(temporary);
-  return !std::filesystem::exists(temporary, ec) && !ec;
+  throw XlsError(kStateGeneral, "The workbook cannot be written: " + Shown(path) + " (the names its save takes beside it, " +
+                                    Shown(TemporaryOf(path, 0).filename()) + " to " +
+                                    Shown(TemporaryOf(path, kTemporaryNames - 1).filename()) +
+                                    ", are all taken by other files).");
 }
 
 #ifdef _WIN32
@@ -69,16 +92,19 @@ bool OpenElsewhere(const std::filesystem::path& path) {
 #endif
 
 // Puts the temporary file in the target's place; false with inUse set when another
-// program holds the target open.
+// program holds the target open (not when it holds the temporary file).
 bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, bool& inUse) {
   if (!fileio::WriteSeam::Allows()) return false;
 #ifdef _WIN32
   for (int retry = 0;; ++retry) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD error = GetLastError();
-    inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-            (error == ERROR_ACCESS_DENIED && OpenElsewhere(to));
-    if (!inUse || retry == kRenameRetries) return false;
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                      (error == ERROR_ACCESS_DENIED && (OpenElsewhere(to) || OpenElsewhere(from)));
+    if (!held || retry == kRenameRetries) {
+      inUse = held && OpenElsewhere(to);
+      return false;
+    }
     Sleep(kRenamePauseMs);
   }
 #else
@@ -88,13 +114,17 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
 #endif
 }
 
-// A stream's bytes into a file, in writes of a buffer's size or of what comes whole.
+// A stream's bytes into a file, in writes of a buffer's size or of what comes whole. The
+// first `held` bytes reach the file only with WriteHeld: until then it starts with `mark`.
 class FileOut : public std::streambuf {
  public:
-  explicit FileOut(fileio::PositionedFile& file) : file_(file), buffer_(64 * 1024) {
+  FileOut(fileio::PositionedFile& file, size_t held, std::string_view mark)
+      : file_(file), buffer_(64 * 1024), heldSize_(held) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
+    good_ = file_.write(0, mark.data(), mark.size());
   }
   bool Good() const { return good_; }
+  bool WriteHeld() { return Flush() && good_ && (good_ = file_.write(0, held_.data(), held_.size())); }
 
  protected:
   int_type overflow(int_type c) override {
@@ -118,46 +148,22 @@ class FileOut : public std::streambuf {
     return size == 0 || Write(buffer_.data(), size);
   }
   bool Write(const char* data, size_t size) {
-    good_ = good_ && file_.write(offset_, data, size);
+    const size_t kept = offset_ < heldSize_ ? static_cast<size_t>(std::min<uint64_t>(size, heldSize_ - offset_)) : 0;
+    held_.insert(held_.end(), data, data + kept);
+    if (size > kept) good_ = good_ && file_.write(offset_ + kept, data + kept, size - kept);
     offset_ += size;
     return good_;
   }
 
   fileio::PositionedFile& file_;
   std::vector<char> buffer_;
+  const size_t heldSize_;
+  std::vector<char> held_;
   uint64_t offset_ = 0;
   bool good_ = true;
 };
 
-Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>& stamp,
-               std::optional<SavedWorkbook>* appendable) {
-  const CompoundFileReader container(file);
-  std::optional<std::vector<uint8_t>> stream = container.ReadStream(u"Workbook");
-  if (!stream) {
-    if (container.ReadStream(u"Book"))
-      throw XlsError(kStateCannotOpen, "The file is not an Excel 97-2003 workbook (it was saved in an older Excel format).");
-    throw XlsError(kStateCannotOpen, "The file is not an Excel 97-2003 workbook (it holds no workbook).");
-  }
-  Workbook book = BiffReader::Read(*stream);
-  // Streams beside the workbook's (document properties and the like) are written back as
-  // they are; storages hold macros or embedded objects, which the workbook refers to.
-  for (size_t i = 1; i < container.Entries().size(); ++i) {
-    const auto& e = container.Entries()[i];
-    if (e.type == 1 && book.notRewritable.empty()) book.notRewritable = "it holds macros or embedded objects";
-    if (e.type == 2 && !SameName(e.name, u"Workbook")) book.carried.push_back({e.name, container.ReadEntry(i)});
-  }
-  if (stamp && book.notRewritable.empty() && !book.sheets.empty())
-    if (std::optional<CompoundLayout> layout = container.LayoutOf(u"Workbook"))
-      if (const std::optional<SheetLayout> lastSheet = BiffReader::LastSheetLayout(*stream))
-        appendable->emplace(SavedWorkbook{std::move(*stream), *lastSheet, std::move(*layout), *stamp});
-  return book;
-}
-
-}  // namespace
-
-Workbook WorkbookFile::Load(const std::filesystem::path& path, std::optional<SavedWorkbook>* appendable) {
-  // Taken before reading, so that a change while reading shows as a change.
-  const std::optional<FileStamp> stamp = appendable ? FileStamp::Of(path) : std::nullopt;
+std::vector<uint8_t> ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw XlsError(kStateCannotOpen, "The workbook file cannot be opened: " + Shown(path));
   const std::streamoff size = in.tellg();
@@ -166,7 +172,77 @@ Workbook WorkbookFile::Load(const std::filesystem::path& path, std::optional<Sav
   in.seekg(0);
   if (!in.read(reinterpret_cast<char*>(file.data()), size))
     throw XlsError(kStateCannotOpen, "The workbook file cannot be read: " + Shown(path));
-  return Parse(file, stamp, appendable);
+  return file;
+}
+
+size_t WorkbookEntry(const CompoundFileReader& container) {
+  const std::optional<size_t> workbook = container.Find(u"Workbook");
+  if (workbook && container.Entries()[*workbook].type == 2) return *workbook;
+  if (container.Find(u"Book"))
+    throw XlsError(kStateCannotOpen, "The file is not an Excel 97-2003 workbook (it was saved in an older Excel format).");
+  throw XlsError(kStateCannotOpen, "The file is not an Excel 97-2003 workbook (it holds no workbook).");
+}
+
+// The streams beside the workbook's that readers see, the workbook's first; storages
+// there hold macros or embedded objects, which the workbook refers to.
+std::vector<size_t> StreamsOf(const CompoundFileReader& container, size_t workbook, bool& storages) {
+  std::vector<size_t> streams = {workbook};
+  storages = false;
+  for (size_t i : container.Reached()) {
+    if (container.Entries()[i].type == 1) storages = true;
+    if (container.Entries()[i].type == 2 && i != workbook) streams.push_back(i);
+  }
+  return streams;
+}
+
+// A stream's name as a user reads it: the control character some names start with left out.
+std::string ShownName(std::u16string_view name) {
+  while (!name.empty() && name.front() < u' ') name.remove_prefix(1);
+  return textcodec::Utf8::FromUtf16(name);
+}
+
+Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>& stamp,
+               std::optional<SavedWorkbook>* appendable) {
+  const CompoundFileReader container(file);
+  const size_t workbook = WorkbookEntry(container);
+  std::vector<uint8_t> stream = container.ReadEntry(workbook);
+  Workbook book = BiffReader::Read(stream);
+  book.rootClass = container.RootClass();
+  // Streams beside the workbook's (document properties and the like) are written back as
+  // they are by a whole save, which reads them then; here they are only checked, so that
+  // a damaged one costs a refusal to change the workbook, not its reading.
+  bool storages = false;
+  const std::vector<size_t> streams = StreamsOf(container, workbook, storages);
+  if (storages) book.notRewritable = "it holds macros or embedded objects";
+  if (const std::optional<size_t> unsound = container.FirstUnsound(streams); unsound && book.notRewritable.empty())
+    book.notRewritable = "its part '" + ShownName(container.Entries()[*unsound].name) + "' is damaged";
+  book.carriedUnread = streams.size() > 1;
+  if (stamp && book.notRewritable.empty() && !book.sheets.empty())
+    if (std::optional<CompoundLayout> layout = container.LayoutOf(u"Workbook"))
+      if (const std::optional<SheetLayout> lastSheet = BiffReader::LastSheetLayout(stream))
+        appendable->emplace(SavedWorkbook{std::move(stream), *lastSheet, std::move(*layout), *stamp});
+  return book;
+}
+
+}  // namespace
+
+Workbook WorkbookFile::Load(const std::filesystem::path& path, std::optional<SavedWorkbook>* appendable) {
+  // Taken before reading, so that a change while reading shows as a change.
+  const std::optional<FileStamp> stamp = appendable ? FileStamp::Of(path) : std::nullopt;
+  return Parse(ReadWhole(path), stamp, appendable);
+}
+
+std::vector<CarriedStream> WorkbookFile::Carried(const std::filesystem::path& path) {
+  const std::vector<uint8_t> file = ReadWhole(path);
+  const CompoundFileReader container(file);
+  bool storages = false;
+  const std::vector<size_t> streams = StreamsOf(container, WorkbookEntry(container), storages);
+  if (container.FirstUnsound(streams))
+    throw XlsError(kStateGeneral, "The workbook " + Shown(path) + " changed since it was read; it is left as it is.");
+  std::vector<CarriedStream> carried;
+  for (size_t k = 1; k < streams.size(); ++k)
+    carried.push_back({container.Entries()[streams[k]].name, container.ReadEntry(streams[k])});
+  return carried;
 }
 
 Workbook WorkbookFile::Load(const fileio::PositionedFile& file, const std::filesystem::path& path,
@@ -182,24 +258,20 @@ Workbook WorkbookFile::Load(const fileio::PositionedFile& file, const std::files
 void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book, SavedWorkbook* saved) {
   SheetLayout lastSheet;
   std::vector<uint8_t> stream = BiffWriter::Write(book, &lastSheet);
-  std::filesystem::path temporary;
-  for (int n = 0; n < kTemporaryNames && temporary.empty(); ++n)
-    if (FreeForSaving(TemporaryOf(path, n))) temporary = TemporaryOf(path, n);
-  if (temporary.empty()) throw NotWritten(path, false);
   CompoundLayout layout;
   bool written = false, full = false, inUse = false;
+  std::filesystem::path temporary;
   {
     fileio::PositionedFile file;
-    if (file.open(temporary, fileio::PositionedFile::Mode::Create)) {
-      FileOut buffer(file);
-      std::ostream out(&buffer);
-      layout = CompoundFileWriter::Write(out, u"Workbook", stream, book.carried);
-      out.flush();
-      // On the disk before it takes the workbook's name: a rename reaches the disk
-      // without the data of the file it renames.
-      written = out && buffer.Good() && file.sync();
-      full = file.full();
-    }
+    temporary = CreateTemporary(path, file);
+    FileOut buffer(file, kHeaderSize, kUnfinishedMark);
+    std::ostream out(&buffer);
+    layout = CompoundFileWriter::Write(out, u"Workbook", stream, book.carried, book.rootClass);
+    out.flush();
+    // On the disk before it takes the workbook's name: a rename reaches the disk
+    // without the data of the file it renames.
+    written = out && buffer.WriteHeld() && file.sync();
+    full = file.full();
   }
   if (written && ReplaceFile(temporary, path, inUse)) {
     // A stamp that cannot be taken matches no file: the next write saves whole.
@@ -212,7 +284,7 @@ void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book,
 }
 
 void WorkbookFile::RemoveUnfinishedSaves(const std::filesystem::path& path) {
-  for (int n = 0; n < kTemporaryNames; ++n) FreeForSaving(TemporaryOf(path, n));
+  for (int n = 0; n < kTemporaryNames; ++n) RemoveLeftover(TemporaryOf(path, n));
 }
 
 XlsError WorkbookFile::InUse(const std::filesystem::path& path) {

@@ -1,10 +1,11 @@
 #pragma once
 // Loads and saves a workbook file. Loading checks the whole file before it
-// answers; saving writes a temporary file beside the target (its name with
+// answers; saving writes a new temporary file beside the target (its name with
 // ".saving" added, or a number after that when the name is taken by a file
 // that is not a save's leftover), flushes it to the disk and then puts it in the
 // target's place, so a failed or killed save leaves the old file as it was.
-// Streams of the file beside the workbook stream are written back as they were.
+// Streams of the file beside the workbook stream are written back as they were, and so is
+// the root's class id.
 #include <filesystem>
 #include <optional>
 
@@ -33,9 +34,14 @@ class WorkbookFile {
   // The same, read through the file open here (the path names it in messages).
   static Workbook Load(const fileio::PositionedFile& file, const std::filesystem::path& path,
                        std::optional<SavedWorkbook>* appendable);
+  // The streams beside the workbook's, as they are in the file, for a whole save of a
+  // workbook loaded from it; XlsError when they can no longer be read.
+  static std::vector<CarriedStream> Carried(const std::filesystem::path& path);
+  // Writes the workbook with its carried streams, which must have been read (see Carried).
   static void Save(const std::filesystem::path& path, const Workbook& book, SavedWorkbook* saved = nullptr);
   // Removes the temporary files that saves which never ended left beside the workbook:
-  // files of their names that are empty or compound files and that no one has open.
+  // files of their names that are empty or carry the mark an unfinished save has, and
+  // that no one has open.
   static void RemoveUnfinishedSaves(const std::filesystem::path& path);
   // The failure of a workbook another program holds open.
   static XlsError InUse(const std::filesystem::path& path);

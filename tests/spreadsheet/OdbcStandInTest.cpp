@@ -307,9 +307,10 @@ TEST(OdbcStandIn, ATemporaryFileAnotherSaveIsWritingIsLeftAlone)
     const HANDLE other = CreateFileW(upper, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 another save";
+    // What a save starts its temporary file with until it has finished it.
+    const char unfinished[] = "Unfinished save of a workbook by the Excel driver\n another save";
     DWORD written = 0;
-    ASSERT_TRUE(WriteFile(other, signature, sizeof signature, &written, nullptr));
+    ASSERT_TRUE(WriteFile(other, unfinished, sizeof unfinished, &written, nullptr));
     CStringArray header, row;
     header.Add(L"Subject");
     row.Add(CString(L'w', 5000));  // too long for a cell record: the whole workbook is saved
@@ -320,7 +321,7 @@ TEST(OdbcStandIn, ATemporaryFileAnotherSaveIsWritingIsLeftAlone)
         EXPECT_TRUE(sheet.Commit()) << sheet.GetLastError().GetString();
     }
     CloseHandle(other);
-    EXPECT_EQ(ReadBytes(upper), std::string(signature, sizeof signature));
+    EXPECT_EQ(ReadBytes(upper), std::string(unfinished, sizeof unfinished));
     ExpectWorkbook(path, L"Calendar", {{L"Subject"}, {CString(L'w', 5000)}});
     DeleteFileW(upper);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "BiffWriter.h"
@@ -11,6 +13,7 @@
 #include "WorkbookFile.h"
 #include "XlsError.h"
 #include "XlsTestSupport.h"
+#include "textcodec/Utf8.h"
 
 namespace xls {
 namespace {
@@ -130,20 +133,28 @@ class RawFile {
     while (Fat(start) != 0xFFFFFFFE) start = Fat(start);
     return start;
   }
-  // The directory entry of that number (the first directory sector's four).
-  uint8_t* Entry(uint32_t n) { return Sector(Header(48)) + 128 * n; }
+  // The directory entry of that number.
+  uint8_t* Entry(uint32_t n) {
+    uint32_t sector = Header(48);
+    for (uint32_t k = 0; k < n / 4; ++k) sector = Fat(sector);
+    return Sector(sector) + 128 * (n % 4);
+  }
 
  private:
   std::vector<uint8_t> bytes_;
 };
 
-std::vector<CarriedStream> CarriedOf(const std::filesystem::path& path) {
-  return WorkbookFile::Load(path).carried;
+std::vector<CarriedStream> CarriedOf(const std::filesystem::path& path) { return WorkbookFile::Carried(path); }
+
+std::vector<uint8_t> RootClassOf(const std::filesystem::path& path) {
+  RawFile f(test::ReadBytes(path));
+  return std::vector<uint8_t>(f.Entry(0) + 80, f.Entry(0) + 96);
 }
 
 // Workbooks whose container another library wrote, or a cut write left, or whose content
-// this driver cannot keep: each is saved sound (no sector on two chains, the index as the
-// format has it, every stream beside the workbook's as it was) or refused, unchanged.
+// this driver cannot keep: each is read at once (or refused as damaged), and saved sound
+// (no sector on two chains, the index as the format has it, every stream beside the
+// workbook's that readers see as it was, the root's class id kept) or refused, unchanged.
 TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
   ASSERT_FALSE(test::XlrdPython().empty()) << "python3-xlrd and python3-olefile are needed";
   using Texts = std::vector<std::u16string>;
@@ -167,6 +178,8 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
     std::function<void(const std::filesystem::path&)> make;
     Change change;
     const char* refusal;  // what a refusal says; null when the change is saved
+    bool read = true;     // whether the workbook can be read
+    bool quick = false;   // read in under a second of the processor's time, whatever its size claims
   };
   const std::vector<Case> cases = {
       {"a stream's chain runs past its size",
@@ -202,8 +215,52 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          ASSERT_FALSE(test::ContainerIsSound(path));
        },
        Change::Row, nullptr},
-      {"streams beside the workbook's, saved whole", [&](const std::filesystem::path& path) { ours(path, properties); },
+      {"streams beside the workbook's and a class id, saved whole",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));
+         for (int i = 0; i < 16; ++i) f.Entry(0)[80 + i] = static_cast<uint8_t>(0x20 + i);
+         test::WriteBytes(path, f.Bytes());
+       },
        Change::Sheet, nullptr},
+      {"a table sector whose own entry reads free",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));  // as another library may leave it
+         f.SetFat(f.FatSectors()[0], 0xFFFFFFFF);
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Row, nullptr},
+      {"an entry no link reaches, named as a stream readers see",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));
+         // The tree: SummaryInformation on top, the Workbook to its left and CompObj (entry 4)
+         // to the Workbook's left; DocumentSummaryInformation to the right.
+         ASSERT_EQ(GetU32(f.Entry(1) + 68), 4u);
+         SetU32(f.Entry(1) + 68, 0xFFFFFFFF);
+         std::copy_n(f.Entry(2), 66, f.Entry(4));
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Sheet, nullptr},
+      {"a damaged property stream",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));
+         SetU32(f.Entry(2) + 116, 0xFFF0);  // a small sector far past the small streams' container
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Row, "its part 'SummaryInformation' is damaged"},
+      {"400 entries on one chain of 4 MB",
+       [&](const std::filesystem::path& path) {
+         std::vector<CarriedStream> many = {{u"Big", std::vector<uint8_t>(4 << 20, 0x33)}};
+         for (int i = 0; i < 400; ++i) many.push_back({u"Part" + textcodec::Utf8::ToUtf16(std::to_string(i)), {1}});
+         ours(path, many);
+         RawFile f(test::ReadBytes(path));
+         for (uint32_t n = 3; n < 403; ++n) std::copy_n(f.Entry(2) + 116, 8, f.Entry(n) + 116);
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Row, "is damaged", true, true},
       {"a bold font, saved whole",
        [&](const std::filesystem::path& path) {
          ours(path, properties);
@@ -226,20 +283,33 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          const std::string bytes = out.str();
          test::WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
        },
-       Change::Row, "damaged"},
+       Change::Row, "damaged", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto path = test::OutputFile("container.xls");
     c.make(path);
     const std::vector<uint8_t> before = test::ReadBytes(path);
-    std::vector<CarriedStream> carried;
+    const std::vector<uint8_t> rootClass = RootClassOf(path);
+    const std::clock_t start = std::clock();
     try {
-      carried = CarriedOf(path);
+      WorkbookFile::Load(path);
+      EXPECT_TRUE(c.read) << "read";
+    } catch (const XlsError& e) {
+      EXPECT_FALSE(c.read) << e.what();
+    }
+    if (c.quick) EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC) << "reading took that long";
+    const std::vector<CarriedStream> carried = c.refusal ? std::vector<CarriedStream>{} : CarriedOf(path);
+    try {
+      // Rows in place keep the order a power cut needs (a whole save writes another file).
+      std::optional<test::DiskOrder> order;
+      if (c.change == Change::Row && !c.refusal) order.emplace(path);
       ExcelDatabase db(path, {});
       db.Execute(c.change == Change::Row ? u"INSERT INTO [Calendar$] VALUES ('added', 'y')"
                                          : u"CREATE TABLE [Second] ([Column] char(255))");
       db.Persist();
+      db.Flush();
+      if (order) EXPECT_TRUE(order->Kept());
       EXPECT_FALSE(c.refusal) << "saved";
     } catch (const XlsError& e) {
       ASSERT_TRUE(c.refusal) << e.what();
@@ -252,6 +322,7 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
     if (c.change == Change::Sheet) expected.push_back({u"Second", {{u"Column"}}});
     EXPECT_TRUE(test::TextsOf(WorkbookFile::Load(path)) == expected);
     EXPECT_TRUE(CarriedOf(path) == carried);
+    EXPECT_EQ(RootClassOf(path), rootClass);
     EXPECT_TRUE(test::ContainerIsSound(path));
     EXPECT_TRUE(test::XlrdReads(path, expected));
   }

@@ -193,6 +193,8 @@ TEST(ExcelDatabase, UnreadableWorkbookIsReportedAndLeftUntouched) {
 // What a killed save left there goes; anything else of that name stays, and the save
 // takes another name.
 TEST(ExcelDatabase, OnlyLeftoversOfSavesAreRemovedBesideTheWorkbook) {
+  const std::string mark = "Unfinished save of a workbook by the Excel driver\n";
+  const std::vector<uint8_t> killed(mark.begin(), mark.end());
   const std::vector<uint8_t> signature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0};
   const std::vector<uint8_t> userText = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's'};
   const struct {
@@ -202,8 +204,9 @@ TEST(ExcelDatabase, OnlyLeftoversOfSavesAreRemovedBesideTheWorkbook) {
     bool stays;
   } cases[] = {
       {"an empty file", ".saving", std::vector<uint8_t>{}, false},
-      {"a killed save's", ".saving", signature, false},
-      {"a killed save's under the second name", ".saving2", signature, false},
+      {"a killed save's", ".saving", killed, false},
+      {"a killed save's under the second name", ".saving2", killed, false},
+      {"the user's own workbook of that name", ".saving", signature, true},
       {"the user's own file", ".saving", userText, true},
       {"a folder", ".saving", std::nullopt, true},
   };
@@ -234,6 +237,39 @@ TEST(ExcelDatabase, OnlyLeftoversOfSavesAreRemovedBesideTheWorkbook) {
       others += entry.path().filename().string().starts_with("beside.xls.") && entry.path() != beside;
     EXPECT_EQ(others, 0u) << "a temporary file is left";
     std::filesystem::remove_all(beside);
+  }
+}
+
+// Every name a save may take beside the workbook is taken by a file that is not a save's:
+// the save says so and changes nothing.
+TEST(ExcelDatabase, ASaveWithEveryNameBesideTheWorkbookTakenSaysSo) {
+  const auto path = test::OutputFile("crowded.xls");
+  {
+    ExcelDatabase db(path, {});
+    db.Execute(CreateSql(u"Calendar"));
+    db.Persist();
+  }
+  const std::vector<uint8_t> before = test::ReadBytes(path);
+  std::vector<std::filesystem::path> taken;
+  for (const std::string name : {".saving", ".saving2", ".saving3", ".saving4", ".saving5", ".saving6", ".saving7",
+                                 ".saving8", ".saving9", ".saving10"}) {
+    taken.push_back(path.string() + name);
+    test::WriteBytes(taken.back(), {'m', 'i', 'n', 'e'});
+  }
+  try {
+    ExcelDatabase db(path, {});
+    db.Execute(CreateSql(u"Second"));
+    db.Persist();
+    ADD_FAILURE() << "saved";
+  } catch (const XlsError& e) {
+    EXPECT_NE(std::string(e.what()).find("crowded.xls.saving to crowded.xls.saving10, are all taken by other files"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(test::ReadBytes(path), before);
+  for (const auto& file : taken) {
+    EXPECT_EQ(test::ReadBytes(file), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    std::filesystem::remove(file);
   }
 }
 
@@ -289,11 +325,17 @@ TEST(ExcelDatabase, FullSheetRefusesFurtherRows) {
   ExcelDatabase db(path, {});
   db.Execute(u"CREATE TABLE [Calendar] ([Subject] char(255))");
   for (uint32_t n = 1; n < Sheet::kMaxRows; ++n) db.Execute(u"INSERT INTO [Calendar$] VALUES ('r')");
-  try {
-    db.Execute(u"INSERT INTO [Calendar$] VALUES ('one too many')");
-    ADD_FAILURE() << "inserted";
-  } catch (const XlsError& e) {
-    EXPECT_NE(std::string(e.what()).find("is full"), std::string::npos) << e.what();
+  // The second as a writer names the rows it has written so far, past the sheet's end.
+  for (const char16_t* sql : {u"INSERT INTO [Calendar$] VALUES ('one too many')",
+                              u"INSERT INTO [Calendar$A1:IV65537] ([Subject]) VALUES ('one too many')"}) {
+    try {
+      db.Execute(sql);
+      ADD_FAILURE() << "inserted";
+    } catch (const XlsError& e) {
+      EXPECT_NE(std::string(e.what()).find("is full: an Excel 97-2003 sheet holds at most 65536 rows"),
+                std::string::npos)
+          << e.what();
+    }
   }
   db.Persist();
   EXPECT_EQ(ExcelDatabase(path, {}).ReadSheet(u"Calendar").RowCount(), Sheet::kMaxRows - 1);

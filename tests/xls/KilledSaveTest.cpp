@@ -41,21 +41,31 @@ struct Save {
   bool createsTable = false;
 };
 
-// Runs the save, noting the count of writes asked for after each commit.
-void RunSave(const std::filesystem::path& path, const Save& save, std::vector<uint64_t>* commitEnds) {
+// Where each commit of a save ended: the writes and the flushes asked for until then.
+struct CommitEnds {
+  std::vector<uint64_t> writes, flushes;
+  void Note() {
+    writes.push_back(fileio::WriteSeam::Asked());
+    flushes.push_back(fileio::WriteSeam::FlushesAsked());
+  }
+};
+
+// Runs the save, noting where each commit ended; it ends as a connection does, with a flush.
+void RunSave(const std::filesystem::path& path, const Save& save, CommitEnds* ends) {
   ExcelDatabase db(path, {});
   size_t next = 0;
   if (save.createsTable) {
     db.Execute(kCreate);
     db.Persist();
-    if (commitEnds) commitEnds->push_back(fileio::WriteSeam::Asked());
+    if (ends) ends->Note();
     next = 1;  // the header row
   }
   for (; next < save.rows.size(); ++next) {
     db.Execute(InsertSql(save.rows[next]));
     db.Persist();
-    if (commitEnds) commitEnds->push_back(fileio::WriteSeam::Asked());
+    if (ends) ends->Note();
   }
+  db.Flush();
 }
 
 Rows SheetRows(const std::filesystem::path& path) {
@@ -73,6 +83,7 @@ struct Scenario {
   uint32_t fatSectors;   // 0, or the table sectors of a workbook made large (see PrepareLarge)
   Save save;
   size_t headerField;  // a header field the save must change (0: none), to show it takes that road
+  bool inPlace = true;  // the save writes only the workbook, in place (no whole save)
 };
 
 // A workbook made large by a stream beside its own, so that its table has an index: the
@@ -121,10 +132,12 @@ class XlrdChecks {
 };
 
 // Each save runs whole once, then is stopped before each of its writes in turn, as a
-// kill would stop it. The workbook it leaves must open in our reader, olefile and xlrd
-// with the rows of before and the save's rows up to the commit the stop fell in (that
-// one's in full or not at all), its table's index sound, and the next writer must append
-// a short row after them in place, leaving a workbook as sound.
+// kill would stop it, and then made to fail at each of its flushes in turn, as a lost
+// share or a removed disk fails one (before a growth's switch, and at the connection's
+// end). The workbook it leaves must open in our reader, olefile and xlrd with the rows of
+// before and the save's rows up to the commit the stop fell in (that one's in full or not
+// at all), its table's index sound, and the next writer must append a short row after
+// them in place, leaving a workbook as sound.
 TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
   ASSERT_FALSE(test::XlrdPython().empty()) << "python3-xlrd and python3-olefile are needed";
   Rows small = {kHeaders};
@@ -138,9 +151,9 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
   // sector that lists its last table sector, and the table grows with it.
   Save grown{{Entry(26, 4000), Entry(28, 4000), Entry(30, 4000)}};
   const std::vector<Scenario> scenarios = {
-      {"new-sheet", {}, 0, newSheet, 0},
+      {"new-sheet", {}, 0, newSheet, 0, false},
       {"appended", small, 0, appended, 44},  // the table grows
-      {"whole", small, 0, whole, 0},
+      {"whole", small, 0, whole, 0, false},
       {"grown-index", small, 113, grown, 44},  // the index's sector lists the new table sectors
       {"added-index", small, 109 + 127, grown, 72},  // the table grows past its index's sector
   };
@@ -152,10 +165,17 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
     // A large workbook's copies are checked one stop at a time, not to fill the disk.
     const bool large = s.fatSectors > 0;
     const std::vector<uint8_t> original = s.before.empty() ? std::vector<uint8_t>{} : test::ReadBytes(path);
-    std::vector<uint64_t> commitEnds;
+    CommitEnds ends;
     fileio::WriteSeam::Clear();
-    RunSave(path, s.save, &commitEnds);
-    const uint64_t writes = fileio::WriteSeam::Asked();
+    if (s.inPlace) {
+      const test::DiskOrder order(path);
+      RunSave(path, s.save, &ends);
+      EXPECT_TRUE(order.Kept());
+    } else {
+      RunSave(path, s.save, &ends);
+    }
+    const uint64_t writes = fileio::WriteSeam::Asked(), flushes = fileio::WriteSeam::FlushesAsked();
+    EXPECT_GT(flushes, 0u);
     const Rows all = [&] {
       Rows rows = s.before;
       rows.insert(rows.end(), s.save.rows.begin(), s.save.rows.end());
@@ -167,22 +187,30 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       test::WriteBytes(path.string() + ".original", original);
       EXPECT_NE(HeaderField(path, s.headerField), HeaderField(path.string() + ".original", s.headerField));
     }
-    for (uint64_t stop = 0; stop < writes; ++stop) {
-      SCOPED_TRACE("stopped before write " + std::to_string(stop) + " of " + std::to_string(writes));
+    // Stops before each write, then failures of each flush.
+    for (uint64_t n = 0; n < writes + flushes; ++n) {
+      const bool stops = n < writes;
+      const uint64_t at = stops ? n : n - writes;
+      SCOPED_TRACE((stops ? "stopped before write " : "failed flush ") + std::to_string(at) + " of " +
+                   std::to_string(stops ? writes : flushes));
       // As the whole run started, so that the writes come in the same order.
       std::filesystem::remove(path);
       std::filesystem::remove(path.string() + ".saving");
       if (!original.empty()) test::WriteBytes(path, original);
-      fileio::WriteSeam::StopAfter(stop);
+      if (stops)
+        fileio::WriteSeam::StopAfter(at);
+      else
+        fileio::WriteSeam::FailFlushesAfter(at);
       EXPECT_THROW(RunSave(path, s.save, nullptr), XlsError);
       fileio::WriteSeam::Clear();
 
+      const std::vector<uint64_t>& commitEnds = stops ? ends.writes : ends.flushes;
       const size_t committed = static_cast<size_t>(
-          std::count_if(commitEnds.begin(), commitEnds.end(), [&](uint64_t end) { return end <= stop; }));
+          std::count_if(commitEnds.begin(), commitEnds.end(), [&](uint64_t end) { return end <= at; }));
       // The workbook is gone only when its first save had not put it in place.
       const bool gone = !std::filesystem::exists(path);
       ASSERT_TRUE(!gone || (s.before.empty() && committed == 0)) << "the workbook is gone";
-      const auto killed = test::OutputFile("killed-" + s.name + "-" + std::to_string(stop) + ".xls");
+      const auto killed = test::OutputFile("killed-" + s.name + "-" + std::to_string(n) + ".xls");
       const auto link = path.string() + ".link";
       std::filesystem::remove(link);
       if (!gone) {
@@ -195,7 +223,14 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       const Texts added = Entry(99, 10);
       RunSave(path, gone ? Save{{kHeaders, added}, true} : Save{{added}}, nullptr);
       EXPECT_TRUE(gone || std::filesystem::equivalent(link, path)) << "the next writer saved the whole workbook";
-      EXPECT_FALSE(std::filesystem::exists(path.string() + ".saving"));
+      // What the save left beside the workbook went, unless it was the finished workbook
+      // that only its renaming was missing: that one has no mark to tell it from a user's.
+      const std::filesystem::path saving = path.string() + ".saving";
+      if (std::filesystem::exists(saving)) {
+        const Rows finished = SheetRows(saving);
+        EXPECT_TRUE(finished.size() <= all.size() && std::equal(finished.begin(), finished.end(), all.begin()))
+            << "a file beside the workbook that no save finished";
+      }
       const Rows next = SheetRows(path);
       ASSERT_FALSE(next.empty());
       ASSERT_EQ(next.back(), added);
@@ -206,7 +241,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       ASSERT_EQ(rows, Rows(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(rows.size())));
       EXPECT_TRUE(test::ContainerIsSound(path));
       if (!gone) xlrd.Add(killed, rows);
-      const auto after = test::OutputFile("killed-" + s.name + "-" + std::to_string(stop) + "-next.xls");
+      const auto after = test::OutputFile("killed-" + s.name + "-" + std::to_string(n) + "-next.xls");
       std::filesystem::create_hard_link(path, after);
       xlrd.Add(after, next);
       if (large) xlrd.Run();

@@ -72,6 +72,7 @@ TEST(SqlParser, MalformedStatementsNameTheirFault) {
       {u"SELECT * FROM [Calendar$A0:B2]", "not a valid cell range"},
       {u"SELECT * FROM [Calendar$IW1:IW2]", "not a valid cell range"},
       {u"SELECT * FROM [Calendar$B2:A1]", "not a valid cell range"},
+      {u"SELECT * FROM [Calendar$A65537:B65540]", "not a valid cell range"},
       {u"SELECT * FROM [$A1:B2]", "table name is empty"},
       {u"DROP TABLE", "a name expected"},
       {u"", "unknown statement"},

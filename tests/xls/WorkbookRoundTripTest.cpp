@@ -19,6 +19,25 @@ TEST(WorkbookRoundTrip, ReadsWorkbooksOfAnotherProgramAsXlrdDoes) {
   }
 }
 
+// xlrd prints a warning for a file whose size is no whole number of sectors; the reader
+// process must still answer each check with its own answer.
+TEST(WorkbookRoundTrip, EachCheckOfTheIndependentReadersGetsItsOwnAnswer) {
+  SKIP_WITHOUT_XLRD();
+  const std::filesystem::path padded = test::OutputFile("padded.xls");
+  std::vector<uint8_t> bytes = test::ReadBytes(test::SourceFile("data/foreign-small.xls"));
+  bytes.push_back(0);
+  test::WriteBytes(padded, bytes);
+  const std::vector<SheetTexts> texts = test::TextsOf(WorkbookFile::Load(padded));
+  std::vector<SheetTexts> wrong = texts;
+  wrong[0].name = u"Elsewhere";
+  for (int round = 0; round < 2; ++round) {
+    const ::testing::AssertionResult refused = test::XlrdReads(padded, wrong);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(std::string(refused.message()).find("sheets differ"), std::string::npos) << refused.message();
+    EXPECT_TRUE(test::XlrdReads(padded, texts));
+  }
+}
+
 TEST(WorkbookRoundTrip, ForeignCellKindsReadAsTexts) {
   const Workbook small = WorkbookFile::Load(test::SourceFile("data/foreign-small.xls"));
   ASSERT_EQ(small.sheets.size(), 2u);

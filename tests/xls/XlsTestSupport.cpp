@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ByteOrder.h"
+#include "fileio/WriteSeam.h"
 #include "textcodec/Utf8.h"
 
 namespace xls::test {
@@ -136,7 +137,7 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
   return sheets;
 }
 
-::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file) {
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<bool>* used) {
   constexpr uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kHeaderSlots = 109, kSlotsPerSector = 127;
   const std::vector<uint8_t> bytes = ReadBytes(file);
   if (bytes.size() < 512) return ::testing::AssertionFailure() << "no header";
@@ -206,6 +207,10 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
       if (type == 5 || (type == 2 && u32(entry + 120) >= cutoff)) walk(u32(entry + 116), 5);
     }
   if (!fault.empty()) return ::testing::AssertionFailure() << fault;
+  if (used) {
+    used->assign(owner.size(), false);
+    for (size_t s = 0; s < owner.size(); ++s) (*used)[s] = owner[s] != 0;
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -249,6 +254,48 @@ const std::string& XlrdPython() {
   const std::optional<std::string> answer = ReaderProcess::Instance().Ask(request);
   if (!answer) return ::testing::AssertionFailure() << "xlrd and olefile did not answer";
   if (*answer != "ok") return ::testing::AssertionFailure() << "xlrd or olefile: " << *answer;
+  return ::testing::AssertionSuccess();
+}
+
+DiskOrder::DiskOrder(std::filesystem::path file) : file_(std::move(file)), bytes_(ReadBytes(file_)) {
+  // A file whose index lists more than it counts (an older writer's cut growth) is
+  // mended before anything else: only what it uses from then on is watched.
+  ContainerIsSound(file_, &used_);
+  fileio::WriteSeam::Watch([this](fileio::WriteSeam::Event event, uint64_t, uint64_t size) {
+    if (event == fileio::WriteSeam::Event::Write) ++unflushed_;
+    if (event == fileio::WriteSeam::Event::Flush) Flushed();
+    if (event == fileio::WriteSeam::Event::Resize && unflushed_ > 0 && fault_.empty() && size < bytes_.size())
+      fault_ = "the file was cut to " + std::to_string(size) + " bytes after " + std::to_string(unflushed_) +
+               " writes no flush had put on the disk";
+  });
+}
+
+DiskOrder::~DiskOrder() { fileio::WriteSeam::Watch(nullptr); }
+
+void DiskOrder::Flushed() {
+  ++flushes_;
+  std::vector<bool> used;
+  std::vector<uint8_t> bytes = ReadBytes(file_);
+  if (!ContainerIsSound(file_, &used)) {
+    if (fault_.empty()) fault_ = "the file is not sound at flush " + std::to_string(flushes_);
+    return;
+  }
+  // Rewritten with what it held (writes near each other go as one) is not written over.
+  for (size_t s = 0; s < used_.size() && fault_.empty(); ++s) {
+    const size_t at = (s + 1) * 512;
+    if (used_[s] && (s >= used.size() || !used[s]) &&
+        (at + 512 > bytes.size() || !std::equal(bytes.begin() + at, bytes.begin() + at + 512, bytes_.begin() + at)))
+      fault_ = "sector " + std::to_string(s) + ", which the file used at flush " + std::to_string(flushes_ - 1) +
+               ", was written over before the switch away from it was on the disk";
+  }
+  used_ = std::move(used);
+  bytes_ = std::move(bytes);
+  unflushed_ = 0;
+}
+
+::testing::AssertionResult DiskOrder::Kept() const {
+  if (!fault_.empty()) return ::testing::AssertionFailure() << fault_;
+  if (flushes_ == 0) return ::testing::AssertionFailure() << "no flush was seen";
   return ::testing::AssertionSuccess();
 }
 

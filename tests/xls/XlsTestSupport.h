@@ -32,7 +32,33 @@ std::vector<SheetTexts> TextsOf(const Workbook& book);
 // its last one lists nothing past it and ends the chain, and no sector lies on two
 // chains (the table's, the index's, the directory's, the small-sector table's and every
 // stream's, whole).
-::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file);
+// `used`, when given, gets the sectors the file's parts use.
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<bool>* used = nullptr);
+
+// Watches the writes to a workbook file while it lives, as a power cut would find them:
+// between two flushes no sector is changed that the file used at the first and no longer
+// uses at the second (what a switch lets go is written over only once the switch is on the
+// disk), and the file is cut only when everything written before is on the disk. Only
+// this file may be written meanwhile.
+class DiskOrder {
+ public:
+  explicit DiskOrder(std::filesystem::path file);
+  ~DiskOrder();
+  DiskOrder(const DiskOrder&) = delete;
+  DiskOrder& operator=(const DiskOrder&) = delete;
+  // Success when every flush so far found the order kept.
+  ::testing::AssertionResult Kept() const;
+
+ private:
+  void Flushed();
+
+  std::filesystem::path file_;
+  std::vector<uint8_t> bytes_;  // the file at the last flush
+  std::vector<bool> used_;      // its sectors in use then
+  size_t unflushed_ = 0;        // writes since
+  size_t flushes_ = 0;
+  std::string fault_;
+};
 
 // Python 3 with xlrd and olefile, or empty when one is missing.
 const std::string& XlrdPython();

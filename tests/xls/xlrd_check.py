@@ -4,6 +4,8 @@
 Usage: xlrd_check.py WORKBOOK.xls EXPECTED.json [WORKBOOK.xls EXPECTED.json ...]
        xlrd_check.py --serve: the same for each line read, its paths separated by tabs,
        answering each with one line ("ok" or the first difference), until the input ends.
+       Only answers reach the standard output: whatever the readers print goes to the
+       standard error, so that each request gets exactly one line.
 EXPECTED.json: [{"name": sheet name, "rows": [[cell text, ...], ...] or null}, ...]
 Cells compare as texts (numbers and dates in the General form, TRUE/FALSE, error
 texts); empty cells at the end of a row and empty rows at the end of a sheet
@@ -11,6 +13,7 @@ are ignored. olefile opens the file first, refusing any fault of its container
 that the format names incorrect, and reads the workbook stream whole. Prints
 the first difference and exits 1 when they differ."""
 import json
+import os
 import sys
 
 import olefile
@@ -52,7 +55,8 @@ def check_container(workbook):
 
 def check(workbook, expected_json):
     check_container(workbook)
-    book = xlrd.open_workbook(workbook)
+    # xlrd prints its warnings to its log, the standard output unless told otherwise.
+    book = xlrd.open_workbook(workbook, logfile=sys.stderr)
     with open(expected_json, encoding='utf-8') as f:
         expected = json.load(f)
     actual = [{'name': s.name,
@@ -90,9 +94,15 @@ def first_fault(args):
 
 def main():
     if sys.argv[1:] == ['--serve']:
+        # The answers keep the standard output to themselves: anything else written there,
+        # by Python or below it, goes to the standard error.
+        answers = os.fdopen(os.dup(1), 'w', encoding='utf-8')
+        os.dup2(2, 1)
+        sys.stdout = sys.stderr
         for line in sys.stdin:
             fault = first_fault(line.rstrip('\n').split('\t'))
-            print(fault.replace('\n', ' ') if fault else 'ok', flush=True)
+            answers.write((fault.replace('\n', ' ').replace('\r', ' ') if fault else 'ok') + '\n')
+            answers.flush()
         return 0
     fault = first_fault(sys.argv[1:])
     if fault:
