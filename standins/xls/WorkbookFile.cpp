@@ -143,7 +143,7 @@ Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>&
   // they are; storages hold macros or embedded objects, which the workbook refers to.
   for (size_t i = 1; i < container.Entries().size(); ++i) {
     const auto& e = container.Entries()[i];
-    if (e.type == 1 && book.notRewritable.empty()) book.notRewritable = "it holds macros or embedded objects";
+    if (e.type == 1) book.NoteLoss("it holds macros or embedded objects");
     if (e.type == 2 && !SameName(e.name, u"Workbook")) book.carried.push_back({e.name, container.ReadEntry(i)});
   }
   if (stamp && book.notRewritable.empty() && !book.sheets.empty())
