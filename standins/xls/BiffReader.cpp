@@ -717,7 +717,8 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
     const Record& r = records[i];
     if (r.type == biff::kFilePass)
       throw XlsError(kStateCannotOpen, "The workbook is protected by a password; the driver cannot read it.");
-    Judge(records, i, losses);
+    // Page setup belongs to a worksheet; the globals keep none.
+    if (Judge(records, i, losses) == Fate::Carried) losses.Note(kUnknownLost);
     formats.Take(r);
     if (r.type == biff::kBoundSheet) {
       if (r.size < 8) Damaged("a sheet entry is too short");
