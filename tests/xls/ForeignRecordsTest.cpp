@@ -412,22 +412,14 @@ TEST(ForeignRecords, CellsRepeatingASharedTextPastTheBudgetAreRefused) {
   const Workbook few = BiffReader::Read(workbook(3));
   EXPECT_EQ(few.sheets.at(0).Find(2, 2)->DisplayText(), std::u16string(longText.begin(), longText.end()));
 
-  // Past the file's own size and 2^28 characters more.
-  const unsigned cells = 8200;
-  const Bytes many = workbook(cells);
-  auto grouped = [](uint64_t n) {
-    std::string digits = std::to_string(n);
-    for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
-  };
+  // 8,200 cells of 32,767 characters: past the stream's 148,254 bytes and 2^28 characters more.
   try {
-    BiffReader::Read(many);
+    BiffReader::Read(workbook(8200));
     ADD_FAILURE() << "read";
   } catch (const XlsError& e) {
-    EXPECT_EQ(std::string(e.what()), "The workbook cannot be read: its cells repeat shared texts to " +
-                                         grouped(uint64_t{cells} * longText.size()) + " characters, more than the " +
-                                         grouped(many.size() + (uint64_t{1} << 28)) +
-                                         " this driver holds for a workbook of its size.");
+    EXPECT_EQ(std::string(e.what()),
+              "The workbook cannot be read: its cells repeat shared texts to 268,689,400 characters, more than the "
+              "268,583,710 this driver holds for a workbook of its size.");
   }
 }
 
