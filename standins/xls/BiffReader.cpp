@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -117,7 +118,8 @@ class SegmentCursor {
 
 struct SharedString {
   std::u16string text;
-  bool rich = false;  // parts of it in other fonts
+  bool rich = false;      // parts of it in other fonts
+  bool phonetic = false;  // with a phonetic guide (the extension data)
 };
 
 // Shared string: 16-bit length, option byte, optional run and extension
@@ -127,7 +129,7 @@ SharedString ReadSharedString(SegmentCursor& c) {
   const uint8_t flags = c.U8();
   const uint16_t runs = flags & 0x08 ? c.U16() : 0;
   const uint32_t extension = flags & 0x04 ? c.U32() : 0;
-  SharedString s{c.Chars(count, flags & 0x01), runs > 0};
+  SharedString s{c.Chars(count, flags & 0x01), runs > 0, extension > 0};
   c.Skip(uint64_t{runs} * 4 + extension);
   return s;
 }
@@ -164,67 +166,281 @@ std::u16string ErrorText(uint8_t code) {
   }
 }
 
-// Why a whole save, which keeps sheet names and cell values only, would lose
-// part of a workbook; the user reads "cannot be changed because ...".
+// Why a whole save, which keeps sheet names, cell values and each worksheet's
+// page setup only, would lose part of a workbook; the user reads "cannot be
+// changed because ...", several reasons joined.
 constexpr const char* kFormatsLost = "it holds fonts or cell formats this driver does not keep";
 constexpr const char* kFormattedNumbers = "it holds formatted numbers or dates";
+constexpr const char* kFormulasLost = "it holds formulas";
 constexpr const char* kRowsLost = "it holds hidden rows or rows of a set height";
+constexpr const char* kOutlineLost = "it holds grouped rows or columns";
 constexpr const char* kWidthsLost = "it holds column widths";
 constexpr const char* kDrawingsLost = "it holds comments, drawings or pictures";
 constexpr const char* kHyperlinksLost = "it holds hyperlinks";
 constexpr const char* kProtectionLost = "it holds sheet or workbook protection";
+constexpr const char* kValidationLost = "it holds data validation";
+constexpr const char* kSaveOptionsLost = "it holds save options (a password to modify or read-only recommended)";
+constexpr const char* kPanesLost = "it holds frozen or split panes";
+constexpr const char* kViewLost = "it holds view settings this driver does not keep";
+constexpr const char* kTabColoursLost = "it holds tab colours";
+constexpr const char* kStylesLost = "it holds named cell styles";
+constexpr const char* kPhoneticLost = "it holds phonetic guides";
+constexpr const char* kDateSystemLost = "it holds the 1904 date system";
+constexpr const char* kUnknownLost = "it holds content this driver does not know";
+constexpr const char* kOtherSheetsLost = "it holds chart or macro sheets";
+constexpr const char* kHiddenSheetsLost = "it holds hidden sheets";
 
-void NoteLoss(std::string& notRewritable, const char* reason) {
-  if (notRewritable.empty()) notRewritable = reason;
-}
+// Notes each reason once in the workbook; a reason met again costs a pointer
+// comparison. Without a workbook (a substream no sheet shows), notes nothing.
+class Losses {
+ public:
+  explicit Losses(Workbook* book) : book_(book) {}
+  void Note(const char* reason) {
+    if (!book_ || std::find(noted_.begin(), noted_.end(), reason) != noted_.end()) return;
+    noted_.push_back(reason);
+    book_->NoteLoss(reason);
+  }
 
-// Records a whole save leaves out. One with a harmless word loses nothing
-// while its first word holds that value: protection off, the default column
-// width, rows of the default height.
-struct LostRecord {
+ private:
+  Workbook* book_;
+  std::vector<const char*> noted_;
+};
+
+// What a whole save does with a record of each type this library knows. Any
+// other type costs a refusal: what is not known cannot be known to be harmless.
+enum class Fate : uint8_t {
+  Written,   // written anew from what the reader takes, or judged by what it holds
+  Harmless,  // left out, losing nothing a user sees or set
+  Carried,   // a worksheet's page setup, written back as it was
+  Lost,      // left out with what it holds, unless its first word is the harmless one
+};
+
+struct KnownRecord {
   uint16_t type;
-  const char* reason;
+  Fate fate;
+  const char* reason = nullptr;  // for a lost one
+  // A lost one loses nothing while its first word holds this value: protection
+  // off, the default column width, rows of the default height, ...
   std::optional<uint16_t> harmlessWord = std::nullopt;
 };
 
-constexpr LostRecord kLostRecords[] = {
-    {biff::kRString, kFormatsLost},  // a cell text in several fonts
-    {biff::kCondFmt, kFormatsLost},
-    {biff::kCf, kFormatsLost},
-    {biff::kCondFmt12, kFormatsLost},
-    {biff::kCf12, kFormatsLost},
-    {biff::kDVal, kFormatsLost},
-    {biff::kDv, kFormatsLost},
-    {biff::kColInfo, kWidthsLost},
-    {biff::kDefColWidth, kWidthsLost, 8},
-    {biff::kStandardWidth, kWidthsLost, 8 * 256},  // in 256ths of a character
-    {biff::kDefaultRowHeight, kRowsLost, 0},  // its flags: rows hidden or of a set height by default
-    {biff::kMergedCells, "it holds merged cells"},
-    {biff::kNote, kDrawingsLost},
-    {biff::kObj, kDrawingsLost},
-    {biff::kTxo, kDrawingsLost},
-    {biff::kMsoDrawingGroup, kDrawingsLost},
-    {biff::kMsoDrawing, kDrawingsLost},
-    {biff::kMsoDrawingSelection, kDrawingsLost},
-    {biff::kImData, kDrawingsLost},
-    {biff::kBitmap, kDrawingsLost},
-    {biff::kName, "it holds defined names"},
-    {biff::kHLink, kHyperlinksLost},
-    {biff::kHLinkTooltip, kHyperlinksLost},
-    {biff::kProtect, kProtectionLost, 0},
-    {biff::kWindowProtect, kProtectionLost, 0},
-    {biff::kObjProtect, kProtectionLost, 0},
-    {biff::kScenProtect, kProtectionLost, 0},
-    {biff::kPassword, kProtectionLost, 0},
-    {biff::kProt4Rev, kProtectionLost, 0},
-    {biff::kProt4RevPass, kProtectionLost, 0},
+// Sorted by type. Calculation settings count for formulas, which are refused
+// themselves; references to other sheets and workbooks count for names and
+// formulas; code names and the project flag count for macros, whose storage
+// is refused.
+constexpr KnownRecord kKnownRecords[] = {
+    {biff::kFormula, Fate::Written},
+    {biff::kEof, Fate::Written},
+    {biff::kCalcCount, Fate::Harmless},
+    {biff::kCalcMode, Fate::Harmless},
+    {biff::kPrecision, Fate::Harmless},
+    {biff::kRefMode, Fate::Harmless},
+    {biff::kDelta, Fate::Harmless},
+    {biff::kIteration, Fate::Harmless},
+    {biff::kProtect, Fate::Lost, kProtectionLost, 0},
+    {biff::kPassword, Fate::Lost, kProtectionLost, 0},
+    {biff::kHeader, Fate::Carried},
+    {biff::kFooter, Fate::Carried},
+    {biff::kExternSheet, Fate::Harmless},
+    {biff::kName, Fate::Lost, "it holds defined names"},
+    {biff::kWindowProtect, Fate::Lost, kProtectionLost, 0},
+    {biff::kVerticalPageBreaks, Fate::Carried},
+    {biff::kHorizontalPageBreaks, Fate::Carried},
+    {biff::kNote, Fate::Lost, kDrawingsLost},
+    {biff::kSelection, Fate::Harmless},
+    {biff::kDateMode, Fate::Lost, kDateSystemLost, 0},
+    {biff::kExternName, Fate::Harmless},
+    {biff::kLeftMargin, Fate::Carried},
+    {biff::kRightMargin, Fate::Carried},
+    {biff::kTopMargin, Fate::Carried},
+    {biff::kBottomMargin, Fate::Carried},
+    {biff::kPrintHeaders, Fate::Carried},
+    {biff::kPrintGridlines, Fate::Carried},
+    {biff::kFilePass, Fate::Written},
+    {biff::kFont, Fate::Written},
+    {biff::kContinue, Fate::Written},  // judged with the record it goes on
+    {biff::kWindow1, Fate::Written},
+    {biff::kBackup, Fate::Lost, kSaveOptionsLost, 0},
+    {biff::kPane, Fate::Lost, kPanesLost},
+    {biff::kCodePage, Fate::Harmless},  // texts are written in UTF-16
+    {biff::kPls, Fate::Carried},
+    {biff::kDefColWidth, Fate::Lost, kWidthsLost, 8},
+    {biff::kFileSharing, Fate::Lost, kSaveOptionsLost},
+    {biff::kWriteAccess, Fate::Harmless},
+    {biff::kObj, Fate::Lost, kDrawingsLost},
+    {biff::kUncalced, Fate::Harmless},
+    {biff::kSaveRecalc, Fate::Harmless},
+    {biff::kObjProtect, Fate::Lost, kProtectionLost, 0},
+    {biff::kColInfo, Fate::Written},
+    {biff::kImData, Fate::Lost, kDrawingsLost},
+    {biff::kGuts, Fate::Harmless},  // the outline's room; outlines are judged on rows and columns
+    {biff::kWsBool, Fate::Carried},
+    {biff::kGridSet, Fate::Carried},
+    {biff::kHCenter, Fate::Carried},
+    {biff::kVCenter, Fate::Carried},
+    {biff::kBoundSheet, Fate::Written},
+    {biff::kWriteProt, Fate::Lost, kSaveOptionsLost},
+    {biff::kCountry, Fate::Harmless},
+    {biff::kHideObj, Fate::Lost, kViewLost, 0},
+    {biff::kPalette, Fate::Harmless},  // colours of formats, which are judged themselves
+    {biff::kStandardWidth, Fate::Lost, kWidthsLost, 8 * 256},  // in 256ths of a character
+    {biff::kFnGroupCount, Fate::Harmless},
+    {biff::kScl, Fate::Written},
+    {biff::kSetup, Fate::Carried},
+    {biff::kMulRk, Fate::Written},
+    {biff::kMulBlank, Fate::Written},
+    {biff::kMms, Fate::Harmless},
+    {biff::kObProj, Fate::Harmless},
+    {biff::kRString, Fate::Lost, kFormatsLost},  // a cell text in several fonts
+    {biff::kDbCell, Fate::Harmless},
+    {biff::kBookBool, Fate::Lost, kSaveOptionsLost, 0},
+    {biff::kScenProtect, Fate::Lost, kProtectionLost, 0},
+    {biff::kOleSize, Fate::Harmless},
+    {biff::kXf, Fate::Written},
+    {biff::kInterfaceHdr, Fate::Harmless},
+    {biff::kInterfaceEnd, Fate::Harmless},
+    {biff::kMergedCells, Fate::Lost, "it holds merged cells"},
+    {biff::kBitmap, Fate::Lost, kDrawingsLost},
+    {biff::kMsoDrawingGroup, Fate::Written},
+    {biff::kMsoDrawing, Fate::Written},
+    {biff::kMsoDrawingSelection, Fate::Lost, kDrawingsLost},
+    {biff::kPhonetic, Fate::Lost, kPhoneticLost},
+    {biff::kSst, Fate::Written},
+    {biff::kLabelSst, Fate::Written},
+    {biff::kExtSst, Fate::Written},
+    {biff::kTabId, Fate::Harmless},
+    {biff::kUsesElfs, Fate::Harmless},
+    {biff::kDsf, Fate::Harmless},
+    {biff::kSupBook, Fate::Harmless},
+    {biff::kProt4Rev, Fate::Lost, kProtectionLost, 0},
+    {biff::kCondFmt, Fate::Lost, kFormatsLost},
+    {biff::kCf, Fate::Lost, kFormatsLost},
+    {biff::kDVal, Fate::Lost, kValidationLost},
+    {biff::kTxo, Fate::Lost, kDrawingsLost},
+    {biff::kRefreshAll, Fate::Harmless},
+    {biff::kHLink, Fate::Lost, kHyperlinksLost},
+    {biff::kCodeName, Fate::Harmless},
+    {biff::kProt4RevPass, Fate::Lost, kProtectionLost, 0},
+    {biff::kDv, Fate::Lost, kValidationLost},
+    {biff::kExcel9File, Fate::Harmless},
+    {biff::kRecalcId, Fate::Harmless},
+    {biff::kDimensions, Fate::Written},
+    {biff::kBlank, Fate::Written},
+    {biff::kNumber, Fate::Written},
+    {biff::kLabel, Fate::Written},
+    {biff::kBoolErr, Fate::Written},
+    {biff::kString, Fate::Written},
+    {biff::kRow, Fate::Written},
+    {biff::kIndex, Fate::Harmless},
+    {biff::kArray, Fate::Lost, kFormulasLost},
+    {biff::kDefaultRowHeight, Fate::Lost, kRowsLost, 0},  // its flags: rows hidden or of a set height by default
+    {biff::kTable, Fate::Lost, kFormulasLost},
+    {biff::kWindow2, Fate::Written},
+    {biff::kRk, Fate::Written},
+    {biff::kStyle, Fate::Written},
+    {biff::kFormat, Fate::Written},
+    {biff::kShrFmla, Fate::Lost, kFormulasLost},
+    {biff::kHLinkTooltip, Fate::Lost, kHyperlinksLost},
+    {biff::kBof, Fate::Written},
+    {biff::kSheetExt, Fate::Written},
+    {biff::kCondFmt12, Fate::Lost, kFormatsLost},
+    {biff::kCf12, Fate::Lost, kFormatsLost},
 };
+static_assert(std::is_sorted(std::begin(kKnownRecords), std::end(kKnownRecords),
+                             [](const KnownRecord& a, const KnownRecord& b) { return a.type < b.type; }));
 
-const char* LostWith(const Record& r) {
-  for (const LostRecord& lost : kLostRecords)
-    if (lost.type == r.type)
-      return lost.harmlessWord && r.size >= 2 && GetU16(r.data) == *lost.harmlessWord ? nullptr : lost.reason;
-  return nullptr;
+const KnownRecord* Known(uint16_t type) {
+  const auto* it = std::lower_bound(std::begin(kKnownRecords), std::end(kKnownRecords), type,
+                                    [](const KnownRecord& k, uint16_t t) { return k.type < t; });
+  return it != std::end(kKnownRecords) && it->type == type ? it : nullptr;
+}
+
+// The bytes of a record and of the CONTINUE records that go on with it.
+std::vector<uint8_t> Joined(const std::vector<Record>& records, size_t first) {
+  std::vector<uint8_t> bytes(records[first].data, records[first].data + records[first].size);
+  for (size_t i = first + 1; i < records.size() && records[i].type == biff::kContinue; ++i)
+    bytes.insert(bytes.end(), records[i].data, records[i].data + records[i].size);
+  return bytes;
+}
+
+// Whether drawing data (OfficeArt records) shows anything: a shape other than
+// the group shape every drawing holds (its patriarch), or a picture in the
+// drawing group's store. LibreOffice writes such an empty drawing into every
+// workbook and sheet. Data that does not read as OfficeArt records counts as
+// a drawing.
+bool DrawsAnything(const std::vector<uint8_t>& art) {
+  constexpr uint16_t kShape = 0xF00A, kPicture = 0xF007, kFirstType = 0xF000;
+  constexpr uint32_t kPatriarch = 0x0004;
+  size_t pos = 0;
+  while (pos < art.size()) {
+    if (art.size() - pos < 8) return true;
+    const bool container = (art[pos] & 0x0F) == 0x0F;
+    const uint16_t type = GetU16(&art[pos + 2]);
+    const uint32_t length = GetU32(&art[pos + 4]);
+    pos += 8;
+    if (type < kFirstType) return true;
+    if (container) continue;  // its records follow
+    if (length > art.size() - pos) return true;
+    if (type == kPicture || (type == kShape && (length < 8 || !(GetU32(&art[pos + 4]) & kPatriarch)))) return true;
+    pos += length;
+  }
+  return false;
+}
+
+// Notes what a whole save would lose with a record, by its type and, where
+// defaults lose nothing, by what it holds. Cells, rows and formats are the
+// parsers' to judge.
+Fate Judge(const std::vector<Record>& records, size_t index, Losses& losses) {
+  const Record& r = records[index];
+  const KnownRecord* known = Known(r.type);
+  if (!known) {
+    losses.Note(kUnknownLost);
+    return Fate::Lost;
+  }
+  if (known->fate == Fate::Lost) {
+    if (!(known->harmlessWord && r.size >= 2 && GetU16(r.data) == *known->harmlessWord)) losses.Note(known->reason);
+    return Fate::Lost;
+  }
+  const uint8_t* d = r.data;
+  switch (r.type) {
+    case biff::kWindow1:
+      // Hidden, or without scroll bars or sheet tabs; position and size change nothing.
+      if (r.size >= 10 && (GetU16(d + 8) & 0x39) != 0x38) losses.Note(kViewLost);
+      break;
+    case biff::kWindow2:
+      // Beyond which sheet is selected and where it is scrolled to: frozen
+      // panes; formulas shown, gridlines, headings or zeros hidden, a grid
+      // colour, right to left, page break preview; the normal view's zoom.
+      if (r.size >= 2) {
+        const uint16_t flags = GetU16(d);
+        if (flags & 0x0108) losses.Note(kPanesLost);
+        if ((flags & 0x0877) != 0x0036) losses.Note(kViewLost);
+      }
+      if (r.size >= 14 && GetU16(d + 12) != 0 && GetU16(d + 12) != 100) losses.Note(kViewLost);
+      break;
+    case biff::kScl:
+      if (r.size >= 4 && GetU16(d) != GetU16(d + 2)) losses.Note(kViewLost);
+      break;
+    case biff::kStyle:
+      if (r.size >= 2 && !(GetU16(d) & 0x8000)) losses.Note(kStylesLost);  // not a built-in one
+      break;
+    case biff::kSheetExt:
+      // Its colour: 0x7F is none.
+      if (r.size < 20) losses.Note(kUnknownLost);
+      else if ((d[16] & 0x7F) != 0x7F) losses.Note(kTabColoursLost);
+      break;
+    case biff::kColInfo:
+      losses.Note(kWidthsLost);
+      if (r.size >= 10 && (GetU16(d + 8) & 0x1700)) losses.Note(kOutlineLost);  // outline level, collapsed
+      break;
+    case biff::kMsoDrawingGroup:
+    case biff::kMsoDrawing:
+      if (DrawsAnything(Joined(records, index))) losses.Note(kDrawingsLost);
+      break;
+    default:
+      break;
+  }
+  return known->fate;
 }
 
 // Tells which cell formats (XF records) show a cell as a whole save does:
@@ -306,6 +522,35 @@ class CellFormats {
   std::vector<bool> generalXfs_, plainXfs_;
 };
 
+// Every cell showing a shared string holds a copy of its text, so a few bytes
+// of the file can stand for a long text many times over. Beyond the stream's
+// own size, cells may repeat 2^26 characters (128 MB): a text of 1,024
+// characters in each of a sheet's 65,536 rows, and what a 32-bit program can
+// hold beside the file it reads. A workbook past that is refused before any
+// text is copied.
+constexpr uint64_t kRepeatedTextAllowance = uint64_t{1} << 26;
+
+std::string Grouped(uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+void CheckSharedTexts(const std::vector<Record>& records, size_t first, const std::vector<SharedString>& strings,
+                      size_t streamSize) {
+  uint64_t characters = 0;
+  for (size_t k = first; k < records.size(); ++k)
+    if (records[k].type == biff::kLabelSst && records[k].size >= 10) {
+      const uint32_t index = GetU32(records[k].data + 6);
+      if (index < strings.size()) characters += strings[index].text.size();
+    }
+  const uint64_t budget = streamSize + kRepeatedTextAllowance;
+  if (characters > budget)
+    throw XlsError(kStateCannotOpen, "The workbook cannot be read: its cells repeat shared texts to " +
+                                         Grouped(characters) + " characters, more than the " + Grouped(budget) +
+                                         " this driver holds for a workbook of its size.");
+}
+
 struct SheetEntry {
   uint32_t offset = 0;
   bool worksheet = false;
@@ -315,21 +560,24 @@ struct SheetEntry {
 
 class WorksheetParser {
  public:
-  WorksheetParser(Sheet& sheet, const std::vector<SharedString>& strings, const CellFormats& formats,
-                  std::string& notRewritable)
-      : sheet_(sheet), strings_(strings), formats_(formats), notRewritable_(notRewritable) {}
+  WorksheetParser(Sheet& sheet, const std::vector<SharedString>& strings, const CellFormats& formats, Losses& losses)
+      : sheet_(sheet), strings_(strings), formats_(formats), losses_(losses) {}
 
   void Take(const std::vector<Record>& records, size_t index) {
     const Record& r = records[index];
     const uint8_t* d = r.data;
     if (r.type != biff::kString) pendingFormula_ = false;
-    if (const char* reason = LostWith(r)) CannotRewrite(reason);
+    // Page setup goes back as it was, with the CONTINUE records of its printer settings.
+    const Fate fate = Judge(records, index, losses_);
+    carrying_ = fate == Fate::Carried || (carrying_ && r.type == biff::kContinue);
+    if (carrying_) sheet_.AddPageSetup(r.data - 4, r.size + 4);
     switch (r.type) {
       case biff::kLabelSst: {
         if (r.size < 10) Damaged("a cell record is too short");
         if (GetU32(d + 6) >= strings_.size()) Damaged("a cell refers to a missing shared string");
         const SharedString& s = strings_[GetU32(d + 6)];
         if (s.rich) CannotRewrite(kFormatsLost);
+        if (s.phonetic) CannotRewrite(kPhoneticLost);
         Shown(GetU16(d + 4));
         Text(GetU16(d), GetU16(d + 2), s.text);
         break;
@@ -353,6 +601,7 @@ class WorksheetParser {
         if (r.size >= 16) {
           const uint32_t flags = GetU32(d + 12);
           if (flags & 0x60) CannotRewrite(kRowsLost);  // hidden, or a height of its own
+          if (flags & 0x17) CannotRewrite(kOutlineLost);  // an outline level, collapsed
           if (flags & 0x80) Shown(static_cast<uint16_t>((flags >> 16) & 0x0FFF));  // a format for the whole row
         }
         break;
@@ -381,7 +630,7 @@ class WorksheetParser {
         break;
       case biff::kFormula:
         if (r.size < 20) Damaged("a cell record is too short");
-        CannotRewrite("it holds formulas");
+        CannotRewrite(kFormulasLost);
         if (GetU16(d + 12) != 0xFFFF) {
           Number(GetU16(d), GetU16(d + 2), GetU16(d + 4), GetF64(d + 6));
         } else if (d[6] == 0) {
@@ -423,7 +672,7 @@ class WorksheetParser {
   void Shown(uint16_t xf, bool number = false) {
     if (const char* reason = formats_.LostBy(xf, number)) CannotRewrite(reason);
   }
-  void CannotRewrite(const char* reason) { NoteLoss(notRewritable_, reason); }
+  void CannotRewrite(const char* reason) { losses_.Note(reason); }
   void Value(uint32_t row, uint32_t column, Cell::Type type, double value) {
     if (column >= Sheet::kMaxColumns) return;
     Cell cell;
@@ -445,7 +694,8 @@ class WorksheetParser {
   Sheet& sheet_;
   const std::vector<SharedString>& strings_;
   const CellFormats& formats_;
-  std::string& notRewritable_;
+  Losses& losses_;
+  bool carrying_ = false;
   bool pendingFormula_ = false;
   uint32_t pendingRow_ = 0, pendingColumn_ = 0;
 };
@@ -459,6 +709,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
     throw XlsError(kStateCannotOpen, "The file is not an Excel 97-2003 workbook (it was saved in an older Excel format).");
 
   Workbook book;
+  Losses losses(&book), none(nullptr);
   std::vector<SheetEntry> entries;
   std::vector<SharedString> strings;
   CellFormats formats;
@@ -467,7 +718,8 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
     const Record& r = records[i];
     if (r.type == biff::kFilePass)
       throw XlsError(kStateCannotOpen, "The workbook is protected by a password; the driver cannot read it.");
-    if (const char* reason = LostWith(r)) NoteLoss(book.notRewritable, reason);
+    // Page setup belongs to a worksheet; the globals keep none.
+    if (Judge(records, i, losses) == Fate::Carried) losses.Note(kUnknownLost);
     formats.Take(r);
     if (r.type == biff::kBoundSheet) {
       if (r.size < 8) Damaged("a sheet entry is too short");
@@ -478,8 +730,8 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
       const uint8_t count = c.U8();
       const uint8_t flags = c.U8();
       e.name = c.Chars(count, flags & 1);
-      if (!e.worksheet) NoteLoss(book.notRewritable, "it holds chart or macro sheets");
-      if (r.data[4] & 0x03) NoteLoss(book.notRewritable, "it holds hidden sheets");
+      if (!e.worksheet) losses.Note(kOtherSheetsLost);
+      if (r.data[4] & 0x03) losses.Note(kHiddenSheetsLost);
       entries.push_back(std::move(e));
     } else if (r.type == biff::kSst) {
       SegmentCursor c(records, i);
@@ -489,6 +741,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
     }
   }
   formats.Judge();
+  CheckSharedTexts(records, i, strings, stream.size());
 
   // Substreams follow the globals; each one is matched to its sheet entry by
   // its position, or else by order.
@@ -511,9 +764,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
     if (entry < entries.size()) entries[entry].used = true;
     const int sheet = entry < entries.size() ? sheetOfEntry[entry] : -1;
     Sheet skipped(u"");
-    std::string ignored;
-    WorksheetParser parser(sheet >= 0 ? book.sheets[sheet] : skipped, strings, formats,
-                           sheet >= 0 ? book.notRewritable : ignored);
+    WorksheetParser parser(sheet >= 0 ? book.sheets[sheet] : skipped, strings, formats, sheet >= 0 ? losses : none);
     int depth = 1;
     for (++i; i < records.size() && depth > 0; ++i) {
       if (records[i].type == biff::kBof) ++depth;
@@ -549,7 +800,11 @@ std::optional<SheetLayout> BiffReader::LastSheetLayout(const std::vector<uint8_t
   SheetLayout layout;
   pos = last;
   if (!next() || type != biff::kBof) return std::nullopt;
-  pos += 4 + size;
+  // The sheet's page setup, which BiffWriter writes back before its cells.
+  for (pos += 4 + size; next() && type != biff::kDimensions; pos += 4 + size) {
+    const KnownRecord* known = Known(type);
+    if (type != biff::kContinue && !(known && known->fate == Fate::Carried)) return std::nullopt;
+  }
   if (!next() || type != biff::kDimensions || size != 14) return std::nullopt;
   layout.dimensions = pos;
   for (pos += 4 + size; next(); pos += 4 + size)

@@ -221,6 +221,7 @@ void PutCell(RecordOut& r, uint32_t row, const Cell& cell, SharedStrings* string
 void PutWorksheet(RecordOut& r, const Sheet& sheet, bool selected, SharedStrings& strings, SheetLayout* layout) {
   auto& o = r.Data();
   PutBof(r, biff::kWorksheetSubstream);
+  o.insert(o.end(), sheet.PageSetup().begin(), sheet.PageSetup().end());
   if (layout) layout->dimensions = o.size();
   r.Begin(biff::kDimensions);
   PutU32(o, 0);
@@ -242,9 +243,11 @@ void PutWorksheet(RecordOut& r, const Sheet& sheet, bool selected, SharedStrings
 std::vector<uint8_t> BiffWriter::Write(const Workbook& book, SheetLayout* lastSheet) {
   SharedStrings strings(book);
   size_t estimate = 4096;
-  for (const Sheet& sheet : book.sheets)
+  for (const Sheet& sheet : book.sheets) {
+    estimate += sheet.PageSetup().size();
     for (uint32_t row = 0; row < sheet.RowCount(); ++row)
       for (const Cell& cell : sheet.RowAt(row)) estimate += 18 + cell.text.size();
+  }
   std::vector<uint8_t> out;
   out.reserve(estimate);
   RecordOut r(out);

@@ -1,6 +1,7 @@
 #pragma once
 // Serialises a workbook into a BIFF8 workbook stream (Excel 97-2003): the
-// globals with one shared-string table, then one substream per worksheet.
+// globals with one shared-string table, then one substream per worksheet
+// (the page setup it was read with, then its cells).
 // Runs in one pass over the cells, so its cost grows with the workbook's size.
 #include <cstdint>
 #include <vector>

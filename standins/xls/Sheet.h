@@ -51,11 +51,17 @@ class Sheet {
   void ReleaseTexts(uint32_t from, uint32_t to);
   void ReplaceRow(uint32_t row, const Row& cells) { rows_[row] = cells; }
 
+  // The page setup the sheet's file gave it (headers and footers, margins, page
+  // breaks, printer settings): workbook records, written back as they were read.
+  const std::vector<uint8_t>& PageSetup() const { return pageSetup_; }
+  void AddPageSetup(const uint8_t* record, size_t size) { pageSetup_.insert(pageSetup_.end(), record, record + size); }
+
  private:
   void TrimEmptyTail();
 
   std::u16string name_;
   std::vector<Row, SheetAllocator<Row>> rows_;
+  std::vector<uint8_t> pageSetup_;
 };
 
 }  // namespace xls

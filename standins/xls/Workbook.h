@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Sheet.h"
@@ -25,11 +26,20 @@ struct Workbook {
   bool carriedUnread = false;
   std::array<uint8_t, 16> rootClass{};  // the container's root entry's class id
   // Empty when a rewrite keeps everything the file holds; otherwise why a
-  // rewrite would lose content (formulas, charts, macros, other streams).
+  // rewrite would lose content (formulas, charts, macros, ...): every reason
+  // noted, as one text that reads after "because".
   std::string notRewritable;
 
   Sheet* FindSheet(std::u16string_view name);
   const Sheet* FindSheet(std::u16string_view name) const;
+  // Notes one more reason a rewrite would lose content, such as "it holds
+  // formulas". Reasons of the form "it holds ..." are named together; a reason
+  // noted before is not repeated, and the order does not depend on the order
+  // of noting.
+  void NoteLoss(std::string_view reason);
+
+ private:
+  std::vector<std::string> lossReasons_;  // sorted
 };
 
 // Sheet names compare without regard to ASCII case, as the driver's table names do.

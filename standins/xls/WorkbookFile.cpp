@@ -213,9 +213,9 @@ Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>&
   // a damaged one costs a refusal to change the workbook, not its reading.
   bool storages = false;
   const std::vector<size_t> streams = StreamsOf(container, workbook, storages);
-  if (storages) book.notRewritable = "it holds macros or embedded objects";
-  if (const std::optional<size_t> unsound = container.FirstUnsound(streams); unsound && book.notRewritable.empty())
-    book.notRewritable = "its part '" + ShownName(container.Entries()[*unsound].name) + "' is damaged";
+  if (storages) book.NoteLoss("it holds macros or embedded objects");
+  if (const std::optional<size_t> unsound = container.FirstUnsound(streams))
+    book.NoteLoss("its part '" + ShownName(container.Entries()[*unsound].name) + "' is damaged");
   book.carriedUnread = streams.size() > 1;
   if (stamp && book.notRewritable.empty() && !book.sheets.empty())
     if (std::optional<CompoundLayout> layout = container.LayoutOf(u"Workbook"))

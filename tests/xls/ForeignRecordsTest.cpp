@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "BiffReader.h"
 #include "BiffWriter.h"
 #include "ByteOrder.h"
+#include "CompoundFileReader.h"
 #include "CompoundFileWriter.h"
 #include "ExcelDatabase.h"
 #include "WorkbookFile.h"
@@ -120,6 +122,30 @@ Bytes Label(unsigned row, unsigned column, unsigned xf, const char* text) {
 // One worksheet, Calendar, with Subject over Meeting in its first column, laid
 // out as other programs write it: five default fonts and the 15 style formats
 // and one cell format (XF 15) of a new workbook, then the given records.
+Bytes Window2(unsigned flags) { return Words({flags, 0, 0, 0x40, 0, 0, 0, 0, 0}); }
+
+// OfficeArt records as drawings hold them: a header of version and instance,
+// type and length, then the body.
+Bytes Art(unsigned versionAndInstance, unsigned type, const Bytes& body) {
+  return Cat({Words({versionAndInstance, type}), U32(static_cast<uint32_t>(body.size())), body});
+}
+// What LibreOffice writes into every workbook and sheet: a drawing group
+// without pictures, and a drawing holding only the group shape every drawing
+// has (flags: a group, the patriarch). Shapes of their own follow in
+// containers of their own.
+Bytes EmptyDrawingGroup() {
+  return Art(0x000F, 0xF000, Cat({Art(0x0000, 0xF006, Cat({U32(1026), U32(2), U32(2), U32(1), U32(1), U32(2)})),
+                                  Art(0x0033, 0xF00B, Cat({Words({0x00BF}), U32(0x00080008)})),
+                                  Art(0x0040, 0xF11E, Cat({U32(0x0800000D), U32(0x0800000C)}))}));
+}
+Bytes SheetDrawing(const Bytes& shapes = {}) {
+  const Bytes patriarch =
+      Art(0x000F, 0xF004, Cat({Art(0x0001, 0xF009, Bytes(16, 0)), Art(0x0002, 0xF00A, Cat({U32(1024), U32(0x05)}))}));
+  return Art(0x000F, 0xF002,
+             Cat({Art(0x0010, 0xF008, Cat({U32(1), U32(1024)})), Art(0x000F, 0xF003, Cat({patriarch, shapes}))}));
+}
+Bytes Shape() { return Art(0x000F, 0xF004, Art(0x0C92, 0xF00A, Cat({U32(1025), U32(0x0A00)}))); }
+
 Bytes OneSheetWorkbook(const Records& globals, const Records& sheet = {}, unsigned visibility = 0) {
   StreamBuilder b;
   b.Record(0x0809, Bof(0x0005));
@@ -135,7 +161,8 @@ Bytes OneSheetWorkbook(const Records& globals, const Records& sheet = {}, unsign
   b.Record(0x0204, Label(0, 0, 15, "Subject"));
   b.Record(0x0204, Label(1, 0, 15, "Meeting"));
   for (const auto& [type, data] : sheet) b.Record(static_cast<uint16_t>(type), data);
-  b.Record(0x023E, Words({0x06B6, 0, 0, 0x40, 0, 0, 0, 0, 0}));
+  if (std::none_of(sheet.begin(), sheet.end(), [](const auto& record) { return record.first == 0x023E; }))
+    b.Record(0x023E, Window2(0x06B6));
   b.Record(0x000A, {});
   return b.stream;
 }
@@ -202,6 +229,8 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
   const char* drawings = "it holds comments, drawings or pictures";
   const char* protection = "it holds sheet or workbook protection";
   const char* rows = "it holds hidden rows or rows of a set height";
+  const char* saving = "it holds save options (a password to modify or read-only recommended)";
+  const char* view = "it holds view settings this driver does not keep";
   auto inFont = [](Bytes font) { return Records{{0x0031, std::move(font)}, {0x00E0, CellXf(6)}}; };
   const Records fillXf = {{0x00E0, With(CellXf(), 16, 0x0400)}};
   const Records formattedCell = {{0x0204, Label(1, 1, 16, "formatted")}};
@@ -246,7 +275,7 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
        {{0x00FD, Cat({Words({1, 1, 15}), U32(0)})}}, 0, formats},
       {"a cell text in two fonts", {}, {{0x00D6, Cat({Label(1, 1, 15, "Rich"), Words({1, 2, 5})})}}, 0, formats},
       {"a conditional format", {}, {{0x01B0, Words({1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0})}}, 0, formats},
-      {"a data validation", {}, {{0x01BE, Bytes(20, 0)}}, 0, formats},
+      {"a data validation", {}, {{0x01BE, Bytes(20, 0)}}, 0, "it holds data validation"},
       {"a column width", {}, {{0x007D, Words({0, 0, 5000, 15, 0, 0})}}, 0, widths},
       {"a default column width", {}, {{0x0055, Words({12})}}, 0, widths},
       {"a merged range", {}, {{0x00E5, Words({1, 1, 2, 0, 1})}}, 0, "it holds merged cells"},
@@ -262,6 +291,37 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
       {"a hidden row", {}, {{0x0208, Cat({Words({1, 0, 3, 255, 0, 0}), U32(0x00000120)})}}, 0, rows},
       {"a row of a set height", {}, {{0x0208, Cat({Words({1, 0, 3, 600, 0, 0}), U32(0x00000140)})}}, 0, rows},
       {"rows hidden by default", {}, {{0x0225, Words({2, 255})}}, 0, rows},
+      {"a password to modify", {{0x005B, Cat({Words({0, 0x8A3C, 4}), Bytes{0}, Latin("Anna")})}, {0x0086, {}}}, {}, 0,
+       saving},
+      {"read-only recommended", {{0x005B, Cat({Words({1, 0, 4}), Bytes{0}, Latin("Anna")})}}, {}, 0, saving},
+      // Page setup goes back as it was.
+      {"a header text", {}, {{0x0014, Cat({Words({9}), Bytes{0}, Latin("&CMeeting")})}}, 0, nullptr},
+      {"a frozen pane", {}, {{0x023E, Window2(0x06BE)}, {0x0041, Words({0, 1, 1, 0, 2})}}, 0,
+       "it holds frozen or split panes"},
+      {"a right-to-left sheet", {}, {{0x023E, Window2(0x06F6)}}, 0, view},
+      {"zero values hidden", {}, {{0x023E, Window2(0x06A6)}}, 0, view},
+      {"a zoom", {}, {{0x00A0, Words({3, 2})}}, 0, view},
+      {"a hidden workbook window", {{0x003D, Words({0, 0, 0x25BC, 0x1572, 0x0039, 0, 0, 1, 0x0258})}}, {}, 0, view},
+      {"grouped rows", {}, {{0x0208, Cat({Words({1, 0, 3, 255, 0, 0}), U32(0x00000101)})}}, 0,
+       "it holds grouped rows or columns"},
+      {"a tab colour", {}, {{0x0862, Cat({Words({0x0862, 0}), Bytes(8, 0), U32(20), U32(10)})}}, 0,
+       "it holds tab colours"},
+      {"a named style", {{0x0293, Cat({Words({0x0010, 5}), Bytes{0}, Latin("Title")})}}, {}, 0,
+       "it holds named cell styles"},
+      {"phonetic text", {{0x00FC, Cat({U32(1), U32(1), Words({4}), Bytes{0x04}, U32(4), Latin("Kana"), Bytes(4, 0)})}},
+       {{0x00FD, Cat({Words({1, 1, 15}), U32(0)})}}, 0, "it holds phonetic guides"},
+      {"dates from 1904", {{0x0022, Words({1})}}, {}, 0, "it holds the 1904 date system"},
+      {"an unknown record", {}, {{0x7777, Words({1})}}, 0, "it holds content this driver does not know"},
+      // LibreOffice's: an empty drawing container is no drawing.
+      {"an empty drawing container and column widths", {{0x00EB, EmptyDrawingGroup()}},
+       {{0x007D, Words({0, 0, 5000, 15, 0, 0})}, {0x00EC, SheetDrawing()}}, 0, widths},
+      {"a drawing of a shape", {{0x00EB, EmptyDrawingGroup()}}, {{0x00EC, SheetDrawing(Shape())}}, 0, drawings},
+      {"several things at once",
+       {{0x0022, Words({1})}},
+       {{0x00E5, Words({1, 1, 2, 0, 1})}, {0x007D, Words({0, 0, 5000, 15, 0, 0})}, {0x00E5, Words({1, 3, 4, 0, 1})},
+        {0x01B8, Cat({Words({1, 1, 0, 0}), Bytes(24, 0)})}},
+       0, "it holds column widths, hyperlinks, merged cells and the 1904 date system"},
+      {"an empty drawing container", {{0x00EB, EmptyDrawingGroup()}}, {{0x00EC, SheetDrawing()}}, 0, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -286,6 +346,80 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
       ASSERT_EQ(back.RowCount(), 2u);
       EXPECT_EQ(back.RowValues(1).at(0), u"Review");
     }
+  }
+}
+
+// A sheet's page setup (headers and footers, margins, page breaks, printer
+// settings) goes back as it was, and rows go in place after that whole save.
+TEST(ForeignRecords, PageSetupOfASheetSurvivesAWholeSave) {
+  const Records pageSetup = {
+      {0x002B, Words({1})},                                  // gridlines printed
+      {0x0081, Words({0x04C1 | 0x0100})},                    // fit to pages
+      {0x001B, Cat({Words({1}), Words({1, 0, 255})})},       // a page break after the first row
+      {0x0014, Cat({Words({9}), Bytes{0}, Latin("&CMeeting")})},
+      {0x0015, Cat({Words({7}), Bytes{0}, Latin("Page &P")})},
+      {0x0083, Words({1})},
+      {0x0026, Cat({U32(0), U32(0x3FE00000)})},              // left margin of half an inch
+      {0x004D, Bytes(40, 0x11)},                             // printer settings, going on in a CONTINUE
+      {0x003C, Bytes(20, 0x22)},
+      {0x00A1, Cat({Words({9, 100, 1, 1, 1, 0x0002, 600, 600}), Bytes(16, 0), Words({1})})},
+  };
+  Bytes expected;
+  for (const auto& [type, data] : pageSetup) {
+    PutU16(expected, type);
+    PutU16(expected, static_cast<unsigned>(data.size()));
+    expected.insert(expected.end(), data.begin(), data.end());
+  }
+  const auto path = SaveStream("page-setup.xls", OneSheetWorkbook({}, pageSetup));
+  auto streamOf = [&] { return CompoundFileReader(test::ReadBytes(path)).ReadStream(u"Workbook").value(); };
+  {
+    ExcelDatabase db(path, {});
+    db.Execute(u"INSERT INTO [Calendar$] ([Subject]) VALUES ('Review')");
+    db.Persist();
+    const Bytes saved = streamOf();
+    EXPECT_NE(std::search(saved.begin(), saved.end(), expected.begin(), expected.end()), saved.end());
+    EXPECT_TRUE(BiffReader::LastSheetLayout(saved).has_value()) << "rows cannot go in place";
+    db.Execute(u"INSERT INTO [Calendar$] ([Subject]) VALUES ('Lunch')");
+    db.Persist();
+  }
+  const Bytes appended = streamOf();
+  EXPECT_NE(std::search(appended.begin(), appended.end(), expected.begin(), expected.end()), appended.end());
+  const std::vector<test::SheetTexts> texts = {{u"Calendar", {{u"Subject"}, {u"Meeting"}, {u"Review"}, {u"Lunch"}}}};
+  EXPECT_TRUE(test::TextsOf(WorkbookFile::Load(path)) == texts);
+  if (!test::XlrdPython().empty()) EXPECT_TRUE(test::XlrdReads(path, texts));
+}
+
+// A shared string's text is copied into every cell that shows it, so a small
+// file can stand for more text than memory holds. Such a file is refused
+// before its texts are copied; cells repeating a long text stay readable.
+TEST(ForeignRecords, CellsRepeatingASharedTextPastTheBudgetAreRefused) {
+  const std::string longText(Sheet::kMaxCellText, 'w');
+  auto workbook = [&](unsigned cells) {
+    // The text, cut into a record and CONTINUE records of 8-bit characters.
+    Records sst = {{0x00FC, Cat({U32(cells), U32(1), Words({static_cast<unsigned>(longText.size())}), Bytes{0}})}};
+    for (size_t done = 0; done < longText.size();) {
+      Bytes& record = sst.back().second;
+      const size_t n = std::min<size_t>(longText.size() - done, 8224 - record.size());
+      record.insert(record.end(), longText.begin() + static_cast<std::ptrdiff_t>(done),
+                    longText.begin() + static_cast<std::ptrdiff_t>(done + n));
+      done += n;
+      if (done < longText.size()) sst.emplace_back(0x003C, Bytes{0});
+    }
+    Records sheet;
+    for (unsigned k = 0; k < cells; ++k) sheet.emplace_back(0x00FD, Cat({Words({2 + k / 256, k % 256, 15}), U32(0)}));
+    return OneSheetWorkbook(sst, sheet);
+  };
+  const Workbook few = BiffReader::Read(workbook(3));
+  EXPECT_EQ(few.sheets.at(0).Find(2, 2)->DisplayText(), std::u16string(longText.begin(), longText.end()));
+
+  // 2,100 cells of 32,767 characters: past the stream's size and 2^26 characters more.
+  try {
+    BiffReader::Read(workbook(2100));
+    ADD_FAILURE() << "read";
+  } catch (const XlsError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The workbook cannot be read: its cells repeat shared texts to 68,810,700 characters, more than the "
+              "67,171,718 this driver holds for a workbook of its size.");
   }
 }
 

@@ -1,4 +1,5 @@
-// Any bytes given to the workbook reader end in cells or an XlsError.
+// Any bytes given to the workbook reader end in cells or an XlsError; the walk
+// for the last sheet's layout ends in one or none.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
+  xls::BiffReader::LastSheetLayout(bytes);
   try {
     xls::BiffReader::Read(bytes);
   } catch (const xls::XlsError&) {
