@@ -27,6 +27,7 @@
 #include "CWorkerThread.h"
 #include "CalendarConversion.h"
 #include "PstStore.h"
+#include "ProcessEnvironment.h"
 #include "PstTemplateResource.h"
 #include "SheetFiles.h"
 
@@ -52,6 +53,7 @@ void operator delete(void* block, size_t) noexcept { operator delete(block); }
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ScopedVariable;
 
 const std::string kExportFixture = R"(notesdb 1
 title "Export fixture"
@@ -212,21 +214,6 @@ std::vector<pst::PstMessage> FolderMessages(const fs::path& pst, const std::stri
         for (const uint32_t message : store->messages(*nid)) messages.push_back(store->readMessage(message));
     return messages;
 }
-
-// An environment variable of this process, set while the object lives: the stand-ins
-// read their test switches from there.
-class ScopedVariable {
-public:
-    ScopedVariable(const wchar_t* name, const wchar_t* value) : m_name(name) {
-        EXPECT_TRUE(SetEnvironmentVariableW(name, value));
-    }
-    ~ScopedVariable() { SetEnvironmentVariableW(m_name, nullptr); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const wchar_t* m_name;
-};
 
 class TemplateWriter : public IPstTemplateWriter {
 public:
