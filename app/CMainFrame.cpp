@@ -396,6 +396,11 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
                 bSaved = false;
                 NoteSaveCause(sheet.GetLastError());
             }
+            // The folder's rows are on the disk only once the writer's end succeeded.
+            if (!sheet.Close()) {
+                bSaved = false;
+                NoteSaveCause(sheet.GetLastError());
+            }
             bWritten = bWritten || sheet.WroteTarget();
             m_nSheetRowsLostCharacters += sheet.RowsWithLostCharacters();
             // A target refused, or one whose disk is full, takes no further folder.
