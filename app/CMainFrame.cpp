@@ -337,7 +337,7 @@ public:
     {
         return m_frame.SaveByTarget(bOpenNewTarget, outPath);
     }
-    void ClosePst() override { m_frame.ClosePst(); }
+    bool ClosePst() override { return m_frame.ClosePst(); }
     bool IsCancelled() const override { return m_frame.IsStopRequested(); }
 
 private:
@@ -478,10 +478,14 @@ bool CMainFrame::OpenPst(const CString& path, bool bExisting)
     return m_engine.OpenPst(path, bExisting);
 }
 
-void CMainFrame::ClosePst()
+bool CMainFrame::ClosePst()
 {
     std::lock_guard<std::mutex> lock(m_writerMutex);
-    m_engine.ClosePst();
+    CString failure;
+    if (m_engine.ClosePst(&failure))
+        return true;
+    NoteSaveCause(failure);
+    return false;
 }
 
 void CMainFrame::SetStopFlags(int value)

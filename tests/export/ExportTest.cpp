@@ -865,6 +865,25 @@ TEST_F(ExportTest, FullDiskEndsThePstSaveAndTheFileKeepsWhatWasSaved) {
     }
 }
 
+// The PST's end puts its last commit on the disk. When the flushes of that end fail (a
+// lost network share, a removed disk), closing the PST says so and names the file.
+TEST_F(ExportTest, APstWhoseEndCannotBeFlushedSaysSoNamingTheFile) {
+    Open(WriteDatabase(L"end-flush.nsf", "notesdb 1\nfolder ($Calendar) calendar\nentries 1\n\n"
+                                         "note 1\nitem Subject text \"Review\"\nitem Location text \"Hall\"\n"
+                                         "item STARTDATETIME datetime 2026-04-01T09:00:00\n"));
+    const fs::path pst = FreshFile(L"end-flush.pst");
+    bool closed = true;
+    CString failure;
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        EXPECT_EQ(facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr), 1);
+        const ScopedVariable failing(L"ORBALIN_REDEMPTION_FAIL_CLOSE_FLUSH", L"1");
+        closed = facade.ClosePst(&failure);
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_NE(failure.Find(L"end-flush.pst"), -1) << Narrow(failure.GetString());
+}
+
 // The chosen folders of the sample mail database (in the stand-in's data directory);
 // check_sample_exports.py works out from the database itself what each file must hold.
 const wchar_t* const kSampleFolders[] = {L"($Calendar)\\", L"Projects\\2026\\", L"Projects\\2026\\Orbalin\\",
