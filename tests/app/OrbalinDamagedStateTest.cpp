@@ -60,10 +60,10 @@ protected:
     void StartsWhole(const std::wstring& shot)
     {
         ASSERT_NO_FATAL_FAILURE(Start());
-        HWND menuBar = Bar(L"Menu Bar");
-        ASSERT_NE(nullptr, menuBar);
-        HWND standard = Bar(L"Standard");
-        ASSERT_NE(nullptr, standard);
+        // A program still busy starting up answers no window text for a while.
+        HWND menuBar = nullptr, standard = nullptr;
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return (menuBar = Bar(L"Menu Bar")) != nullptr; }, 10000));
+        ASSERT_TRUE(WizardDriver::WaitFor([&] { return (standard = Bar(L"Standard")) != nullptr; }, 10000));
         EXPECT_TRUE(WizardDriver::WaitFor([&] { return OnScreen(menuBar) && OnScreen(standard); }, 5000));
         // This Wine (no window manager) stacks the maximised frame over its
         // floating bars, which Windows keeps above their owner: the picture
