@@ -18,6 +18,8 @@
 // After each PST road it counts the entries saved and runs the same entries' system calls
 // alone, with no Notes reading and no PST encoding: the floor this platform sets to the road.
 // A road whose file was not saved, or whose bars the display does not show, gives no figure.
+// --writers-only runs just the sheet writers alone, on the files an earlier run's sheet roads left
+// in the folder (to compare builds back to back).
 // Last, the sheet writer alone with 300 rows whose body is longer than a workbook cell record
 // holds, into a new workbook, into one of 11,000 rows and into CSV.
 #include <windows.h>
@@ -592,7 +594,7 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    bool rtf = false, wizardOnly = false, pstOnly = false;
+    bool rtf = false, wizardOnly = false, pstOnly = false, writersOnly = false;
     fs::path folder = fs::path(ORBALIN_TEST_OUTPUT_DIR) / "export-bench";
     for (int i = 1; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"--rtf")
@@ -601,10 +603,24 @@ int wmain(int argc, wchar_t** argv) {
             wizardOnly = true;
         else if (std::wstring(argv[i]) == L"--pst-only")
             wizardOnly = pstOnly = true;
+        else if (std::wstring(argv[i]) == L"--writers-only")
+            writersOnly = true;
         else
             folder = argv[i];
     }
     fs::create_directories(folder);
+    if (writersOnly) {
+        const SheetRoads names;
+        const SheetRoad* roads = names.roads;
+        if (!fs::exists(folder / roads[0].file) || !fs::exists(folder / roads[1].file)) {
+            std::fprintf(stderr, "no sheet roads' files in the folder: run the wizard's roads first\n");
+            return 1;
+        }
+        const auto [csvAlone, workbookAlone] = WritersAlone(folder, roads[0].file, roads[1].file);
+        benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook)", "%.2f and %.2f s",
+                          csvAlone, workbookAlone);
+        return 0;
+    }
     const fs::path database = folder / "bench.nsf";
     {
         notesdb::MailGenerator::Options options;
