@@ -337,10 +337,21 @@ long RowsIn(const fs::path& file, const wchar_t* sheetOrSeparator) {
     return rows;
 }
 
+// The processor time of the calling thread, user and kernel.
+double ThreadSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 // The two sheet writers alone, fed the rows of the files the roads wrote (the workbook's
 // header row first, as the export adds it): what the writing and what it stands on take
-// without the Notes reading beside them.
-std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile) {
+// without the Notes reading beside them. Also gives the processor time each took.
+std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile,
+                                       double* processorSeconds = nullptr) {
     CSpreadSheet rows((folder / csvFile).wstring().c_str(), L",");
     CSpreadSheet workbook((folder / workbookFile).wstring().c_str(), L"Calendar");
     CStringArray headers, values;
@@ -351,6 +362,7 @@ std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* cs
     for (int target = 0; target < 2; ++target) {
         const fs::path out = target == 0 ? csvOut : workbookOut;
         fs::remove(out);
+        const double processorFrom = ThreadSeconds();
         const auto from = Clock::now();
         {
             CSpreadSheet sheet(out.wstring().c_str(), target == 0 ? L"," : L"Calendar");
@@ -359,6 +371,7 @@ std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* cs
             sheet.Commit();
         }
         seconds[target] = Seconds(from, Clock::now());
+        if (processorSeconds) processorSeconds[target] = ThreadSeconds() - processorFrom;
         fs::remove(out);
     }
     return {seconds[0], seconds[1]};
@@ -616,9 +629,11 @@ int wmain(int argc, wchar_t** argv) {
             std::fprintf(stderr, "no sheet roads' files in the folder: run the wizard's roads first\n");
             return 1;
         }
-        const auto [csvAlone, workbookAlone] = WritersAlone(folder, roads[0].file, roads[1].file);
+        double processor[2] = {};
+        const auto [csvAlone, workbookAlone] = WritersAlone(folder, roads[0].file, roads[1].file, processor);
         benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook)", "%.2f and %.2f s",
                           csvAlone, workbookAlone);
+        benchreport::Info("  their processor time (CSV, workbook)", "%.2f and %.2f s", processor[0], processor[1]);
         return 0;
     }
     const fs::path database = folder / "bench.nsf";
