@@ -337,7 +337,7 @@ public:
     {
         return m_frame.SaveByTarget(bOpenNewTarget, outPath);
     }
-    void ClosePst() override { m_frame.ClosePst(); }
+    bool ClosePst() override { return m_frame.ClosePst(); }
     bool IsCancelled() const override { return m_frame.IsStopRequested(); }
 
 private:
@@ -393,6 +393,11 @@ SaveResult CMainFrame::SaveByTarget(bool bOpenNewTarget, CString& outPath)
             }
             // False also when the sheet refused a row or could not be written.
             if (!sheet.Commit()) {
+                bSaved = false;
+                NoteSaveCause(sheet.GetLastError());
+            }
+            // The folder's rows are on the disk only once the writer's end succeeded.
+            if (!sheet.Close()) {
                 bSaved = false;
                 NoteSaveCause(sheet.GetLastError());
             }
@@ -473,10 +478,14 @@ bool CMainFrame::OpenPst(const CString& path, bool bExisting)
     return m_engine.OpenPst(path, bExisting);
 }
 
-void CMainFrame::ClosePst()
+bool CMainFrame::ClosePst()
 {
     std::lock_guard<std::mutex> lock(m_writerMutex);
-    m_engine.ClosePst();
+    CString failure;
+    if (m_engine.ClosePst(&failure))
+        return true;
+    NoteSaveCause(failure);
+    return false;
 }
 
 void CMainFrame::SetStopFlags(int value)

@@ -67,7 +67,8 @@ public:
     void PreviewFolder(ICalendarGrid* pPanel, const CString& path);
     int ExportOneFolder(const CString& folderPath, int mode, CSpreadSheet* pSheet);
     bool OpenPst(const CString& path, bool bExisting);
-    void ClosePst();
+    // False, with the cause noted for the save, when the PST's end failed.
+    bool ClosePst();
     CPstWriter* GetPstWriter() const { return m_engine.GetPstWriter(); }
     int ListServers(CStringArray& servers) { return m_engine.ListServers(servers); }
     int ListServerDatabases(const CString& server, CStringArray& paths, CStringArray& names)

@@ -6,9 +6,17 @@ const wchar_t kMultipleCaption[] = L"Saving Mode : Multiple Files";
 
 SaveDriver::Outcome SaveDriver::Run()
 {
-    const Outcome outcome = m_settings.m_nMode == SettingsRecord::ModeMultiple ? RunMultiple() : RunSingle();
-    // The writer belongs to the thread that opened it: closed here on every path.
-    m_steps.ClosePst();
+    m_openPstRow = -1;
+    const bool multiple = m_settings.m_nMode == SettingsRecord::ModeMultiple;
+    Outcome outcome = multiple ? RunMultiple() : RunSingle();
+    // The writer belongs to the thread that opened it: closed here on every path. Closing
+    // puts the PST's last saves on the disk; when that fails, they may be missing.
+    if (!m_steps.ClosePst()) {
+        if (m_openPstRow >= 0)
+            m_progress.SetRowStatus(m_openPstRow, kNotAllSaved);
+        if (outcome == Saved)
+            outcome = multiple ? Incomplete : NotAllSaved;
+    }
     return outcome;
 }
 
@@ -73,8 +81,8 @@ SaveDriver::Outcome SaveDriver::RunMultiple()
                 continue;
             }
             result = m_steps.SaveByTarget(true, outPath);
-            if (!m_settings.m_bSingleFile)
-                m_steps.ClosePst();
+            if (!m_settings.m_bSingleFile && !m_steps.ClosePst() && result == SaveResult::Saved)
+                result = SaveResult::NotAllSaved;
         }
         if (m_steps.IsCancelled()) {
             m_progress.SetRowStatus(i, kCancelled);
@@ -90,6 +98,9 @@ SaveDriver::Outcome SaveDriver::RunMultiple()
             bAllSaved = false;
         m_progress.SetRowStatus(i, result == SaveResult::Saved ? kDone : kNotAllSaved);
         m_progress.SetRowLocation(i, outPath);
+        // Saved into the PST that stays open for the next databases: the last saves are its.
+        if (m_settings.m_bSingleFile)
+            m_openPstRow = i;
     }
     return bAllSaved ? Saved : Incomplete;
 }

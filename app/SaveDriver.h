@@ -20,8 +20,9 @@ public:
     // target and the single-file flag of the settings have been written.
     virtual bool AskSaveOptions() = 0;
     virtual SaveResult SaveByTarget(bool bOpenNewTarget, CString& outPath) = 0;
-    // Closes and deletes the current PST writer, if any.
-    virtual void ClosePst() = 0;
+    // Closes and deletes the current PST writer, if any. False when the PST's end failed:
+    // the entries it saved last may not be on the disk.
+    virtual bool ClosePst() = 0;
     // Stop was confirmed.
     virtual bool IsCancelled() const = 0;
 };
@@ -72,4 +73,5 @@ private:
     SettingsRecord& m_settings;
     ISaveSteps& m_steps;
     ISaveProgress& m_progress;
+    int m_openPstRow = -1;   // mode 2: the last row saved into the PST kept open for all, if any
 };

@@ -26,10 +26,12 @@ bool CEngineFacade::OpenPst(const CString& path, bool keepExisting) {
     return m_writer->Open(path, keepExisting) == 1;
 }
 
-void CEngineFacade::ClosePst() {
-    if (!m_writer) return;
-    m_writer->Close();
+bool CEngineFacade::ClosePst(CString* failure) {
+    if (!m_writer) return true;
+    const bool closed = m_writer->Close();
+    if (!closed && failure) *failure = m_writer->m_closeFailure;
     m_writer.reset();
+    return closed;
 }
 
 int CEngineFacade::ListServers(CStringArray& servers) {

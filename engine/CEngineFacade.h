@@ -27,8 +27,9 @@ public:
     int ExportOneFolder(const CString& folderPath, int mode, CSpreadSheet* sheet);
     // Replaces the current writer (at most one exists); true when the PST opened.
     bool OpenPst(const CString& path, bool keepExisting);
-    // Closes and deletes the current writer, on the thread that opened it.
-    void ClosePst();
+    // Closes and deletes the current writer, on the thread that opened it. False when the
+    // PST's end failed (the entries saved last may not be on the disk), with why in *failure.
+    bool ClosePst(CString* failure = nullptr);
     int ListServers(CStringArray& servers);
     int ListServerDatabases(const CString& server, CStringArray& paths, CStringArray& names);
 

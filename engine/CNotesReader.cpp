@@ -685,15 +685,6 @@ void CNotesReader::ExportFolderEntries(CRdoFolder& pstFolder, int mode, CSpreadS
     items.ReleaseDispatch();
 }
 
-namespace {
-
-CString ExceptionText(const CException* e) {
-    wchar_t text[1024] = {};
-    return e->GetErrorMessage(text, 1024) ? CString(text) : CString();
-}
-
-}  // namespace
-
 bool CNotesReader::SavePstFolder(CRdoFolder& pstFolder) {
     try {
         pstFolder.Save();

@@ -162,23 +162,39 @@ bool CPstWriter::AddStore(const CString& pstPath, bool keepExisting)
     return ok;
 }
 
-void CPstWriter::Close()
+bool CPstWriter::Close()
 {
+    bool closed = true;
+    m_closeFailure.Empty();
+    // A step of the end whose failure counts; the first failure is the one told.
+    const auto end = [&](auto&& step) {
+        CString why;
+        if (Guarded(step, &why))
+            return true;
+        if (closed)
+            m_closeFailure = !why.IsEmpty() ? why
+                                            : L"The PST file " + m_pstPath +
+                                                  L" could not be put on the disk: the entries saved last may be missing.";
+        closed = false;
+        return false;
+    };
     if (m_store.m_lpDispatch) {
         // The store's save makes every saved item part of the file.
         CRdoFolder store(m_store.m_lpDispatch, FALSE);
-        if (Guarded([&] { store.Save(); }))
+        if (end([&] { store.Save(); }))
             m_store.ReleaseDispatch();
     }
     if (m_stores.m_lpDispatch)
         Guarded([&] { m_stores.ReleaseDispatch(); });
     if (m_session.m_lpDispatch) {
-        Guarded([&] {
+        // Logging off closes the file: its last saves reach the disk then, or are lost.
+        end([&] {
             if (m_session.GetLoggedOn())
                 m_session.Logoff();
         });
         Guarded([&] { m_session.ReleaseDispatch(); });
     }
+    return closed;
 }
 
 int CPstWriter::GetOrCreateFolder(const CString& folderPath, CRdoFolder& folder)

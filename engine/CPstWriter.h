@@ -22,8 +22,10 @@ public:
     // Whether a Redemption session is logged on: after a failed Open, false means
     // there was no session or profile to write with, true that the file failed.
     bool SessionStarted();
-    // Saves and releases the store and ends the session; errors are swallowed.
-    void Close();
+    // Saves and releases the store and ends the session, which puts the store's last saves
+    // on the disk. False, with why in m_closeFailure, when that failed: the entries saved
+    // last may be missing from the file.
+    bool Close();
     int WriteBlankTemplate(const CString& pstPath);
     bool AddStore(const CString& pstPath, bool keepExisting);
 
@@ -52,6 +54,7 @@ public:
     CRdoFolder m_currentFolder;
     bool m_ansiStore = false;                    // the store keeps text in the ANSI code page
     CString m_pstPath;                           // the file Open writes into (made unique for a new file)
+    CString m_closeFailure;                      // why the last Close failed; empty when it did not
     int m_stopFlag = 0;                          // 1 asks the writer to stop
     IPstTemplateWriter* m_mainFrame = nullptr;   // borrowed; writes the blank template
 };

@@ -105,6 +105,17 @@ bool HoldsTheKnownBytes(CFile& file, ULONGLONG length, const TextFileState& know
     }
 }
 
+// Why the rows of a target may not all be on the disk, naming its file; the driver's own
+// text stands alone where it names the file itself.
+CString RowsNotOnDisk(const CString& kind, const CString& file, const CString& driverText)
+{
+    CString driverLower(driverText), fileLower(file);
+    if (driverLower.MakeLower().Find(fileLower.MakeLower()) >= 0)
+        return driverText;
+    const CString text = L"The rows could not be put on the disk: the " + kind + L" " + file + L" may lack some of them.";
+    return driverText.IsEmpty() ? text : text + L" " + driverText;
+}
+
 // A value of an ODBC connection string: in braces, a '}' in it doubled, so that
 // spaces, ';' and '=' in it stay part of the value.
 CString ConnectionValue(const CString& value)
@@ -141,29 +152,56 @@ CSpreadSheet::CSpreadSheet(const CString& file, const CString& sheetOrSeparator)
 
 CSpreadSheet::~CSpreadSheet()
 {
-    // The folder's rows are on the disk when its writer goes, as a workbook's are when its
-    // connection ends. A failure here has no one to tell: the rows were written.
-    if (m_textFile) {
-        try {
-            m_textFile->Flush();
-        } catch (CFileException* e) {
-            e->Delete();
-        }
+    // A writer let go without Close still ends its target; a failure then has no one to tell.
+    Close();
+}
+
+bool CSpreadSheet::Close()
+{
+    m_recordset.reset();
+    return m_excelMode ? CloseExcel() : CloseText();
+}
+
+// The driver puts the workbook's rows on the disk as the connection ends.
+bool CSpreadSheet::CloseExcel()
+{
+    if (!m_database || !m_database->IsOpen())
+        return true;
+    try {
+        m_database->Close();
+        return true;
+    } catch (CDBException* e) {
+        m_lastError = RowsNotOnDisk(L"workbook", m_file, CString(e->m_strError).TrimRight());
+        e->Delete();
+        return false;
     }
-    m_textFile.reset();
-    if (!m_excelMode && m_wroteTarget && IsWritable()) {
+}
+
+bool CSpreadSheet::CloseText()
+{
+    if (!m_textFile)
+        return true;
+    const std::unique_ptr<CFile> file = std::move(m_textFile);
+    try {
+        file->Flush();
+        file->Close();
+    } catch (CFileException* e) {
+        e->Delete();
+        // The file is not known as it was left: the next writer reads it anew.
+        m_lastError = RowsNotOnDisk(L"file", m_file, CString());
+        return false;
+    }
+    if (m_wroteTarget && IsWritable()) {
         TextFileState state{m_file, {}, m_textByteOrderMark, m_textLast, m_ansiText};
         // Taken once the writing handle is closed: the write time is settled only then.
-        CFile file;
-        if (file.Open(m_file, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary) &&
-            GetFileInformationByHandle(file, &state.file)) {
+        CFile written;
+        if (written.Open(m_file, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary) &&
+            GetFileInformationByHandle(written, &state.file)) {
             const std::lock_guard<std::mutex> lock(g_lastTextFileLock);
             g_lastTextFile = state;
         }
     }
-    m_recordset.reset();
-    if (m_database)
-        m_database->Close();
+    return true;
 }
 
 void CSpreadSheet::GetExcelDriver()

@@ -15,6 +15,8 @@
 // answer false, so that the loss reaches whoever saves. A commit that could
 // not write the target (a full disk) ends the writing: trying each later row
 // again would only fail again, and the target keeps what its last commit left.
+// The rows are on the disk once Close has ended the writing: the system may hold
+// written bytes back until then, and its flush can still fail (a lost network share).
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +42,10 @@ public:
     bool ReadRow(long row, CStringArray& values);
     // True when every row added so far is in the target and none was refused.
     bool Commit();
+    // Ends the writing: a text file is flushed and closed, a workbook's connection ended (the
+    // driver flushes the file then). The rows are on the disk only once this succeeded; false,
+    // with a text naming the file, when they may not all be. The writer is not used after.
+    bool Close();
     bool Open();
     void GetExcelDriver();
     CString GetLastError() const { return m_lastError; }
@@ -59,6 +65,8 @@ private:
     bool StageExcel();
     bool CommitExcel();
     bool CommitText();
+    bool CloseExcel();
+    bool CloseText();
     bool OpenExcel();
     bool OpenText();
     bool ReadStoredExcel(CStringArray& rows);

@@ -8,7 +8,12 @@ IMPLEMENT_DYNAMIC(CDatabase, CObject)
 
 CDatabase::~CDatabase()
 {
-    Close();
+    // Nobody is left to tell: a caller that needs to know closes first.
+    try {
+        Close();
+    } catch (CDBException* e) {
+        e->Delete();
+    }
 }
 
 BOOL CDatabase::OpenEx(LPCWSTR lpszConnectString, DWORD dwOptions)
@@ -43,8 +48,16 @@ void CDatabase::Close()
         return;
     if (m_transaction)
         Rollback();
-    SQLDisconnect(m_hdbc);
+    const SQLRETURN rc = SQLDisconnect(m_hdbc);
+    CDBException* failure = nullptr;
+    if (!SQL_SUCCEEDED(rc)) {
+        failure = new CDBException(rc);
+        failure->BuildErrorString(m_hdbc, SQL_NULL_HSTMT);
+    }
+    // Let go either way: the connection is not used again.
     FreeHandles();
+    if (failure)
+        throw failure;
 }
 
 void CDatabase::FreeHandles()

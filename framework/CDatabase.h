@@ -1,6 +1,7 @@
 #pragma once
-// A connection to a data source through the ODBC API. Failures of opening and
-// of statements are thrown as CDBException* carrying the driver's diagnostics.
+// A connection to a data source through the ODBC API. Failures of opening, of
+// statements and of closing are thrown as CDBException* carrying the driver's
+// diagnostics.
 
 #include "CObject.h"
 #include "CString.h"
@@ -28,6 +29,8 @@ public:
     // Connects with a full connection string; no dialog is shown unless
     // forceOdbcDialog asks for the driver's own.
     virtual BOOL OpenEx(LPCWSTR lpszConnectString, DWORD dwOptions = 0);
+    // Ends the connection. A driver that could not end it cleanly (what it wrote could not
+    // be flushed to the disk) throws CDBException; the connection is closed all the same.
     virtual void Close();
     BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
     const CString& GetConnect() const { return m_strConnect; }

@@ -4,6 +4,7 @@
 
 #include "CFileException.h"
 #include "CInvalidArgException.h"
+#include "fileio/WriteSeam.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
@@ -174,7 +175,12 @@ ULONGLONG CFile::GetPosition() const
 
 void CFile::Flush()
 {
-    if (m_hFile != hFileNull && !FlushFileBuffers(m_hFile))
+    if (m_hFile == hFileNull)
+        return;
+    // Where a test fails the flush, as a lost network share or a removed disk fails it.
+    if (!fileio::WriteSeam::AllowsFlush())
+        CFileException::ThrowOsError(ERROR_WRITE_FAULT, m_strFileName);
+    if (!FlushFileBuffers(m_hFile))
         ThrowLastError();
 }
 

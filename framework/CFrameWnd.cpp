@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_SETFOCUS()
     ON_WM_ACTIVATE()
+    ON_WM_ACTIVATEAPP()
     ON_WM_ENABLE()
     ON_WM_INITMENUPOPUP()
     ON_WM_SYSCOLORCHANGE()
@@ -412,6 +413,15 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         NotifyFloatingWindows(FS_DEACTIVATE);
     if (nState != WA_INACTIVE && !bMinimized && m_pViewActive != nullptr)
         m_pViewActive->OnActivateView(TRUE, m_pViewActive, m_pViewActive);
+}
+
+void CFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)
+{
+    CWnd::OnActivateApp(bActive, dwThreadID);
+    // While one of the frame's own popups is active (its modal dialog), the
+    // frame hears of no activation when another program takes the foreground
+    // or gives it back: its floating bars follow the application's.
+    NotifyFloatingWindows(bActive ? FS_ACTIVATE : FS_DEACTIVATE);
 }
 
 void CFrameWnd::OnEnable(BOOL bEnable)

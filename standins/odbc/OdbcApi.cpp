@@ -14,6 +14,7 @@
 #include "OdbcHandles.h"
 #include "OdbcText.h"
 #include "XlsError.h"
+#include "fileio/WriteSeam.h"
 
 using namespace odbc;
 
@@ -166,6 +167,12 @@ SQLRETURN EndTransaction(Connection& c, SQLSMALLINT completion) {
     c.database.emplace(c.path, c.options);
     return SQL_SUCCESS;
   });
+}
+
+// For tests: while ORBALIN_ODBC_FAIL_DISCONNECT_FLUSH is set, the flush that ends a
+// connection fails, as a lost network share or a removed disk makes it fail.
+bool DisconnectFlushFailsForTest() {
+  return GetEnvironmentVariableW(L"ORBALIN_ODBC_FAIL_DISCONNECT_FLUSH", nullptr, 0) > 0;
 }
 
 // Runs the statement on its text where it lies: the caller's, or the one prepared.
@@ -481,7 +488,10 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC ConnectionHandle) {
   // What is not written now would be lost: the failure is reported, and the
   // connection closes all the same. The writer's save of a folder ends here: what it
   // wrote is on the disk when the disconnection succeeds.
+  const bool failFlush = DisconnectFlushFailsForTest();
+  if (failFlush) fileio::WriteSeam::FailFlushesAfter(0);
   const bool written = c->Persist(true);
+  if (failFlush) fileio::WriteSeam::Clear();
   while (!c->statements.empty()) FreeStatement(c->statements.back());
   xls::ExcelDatabase::Close(std::move(*c->database));
   c->database.reset();

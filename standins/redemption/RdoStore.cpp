@@ -1,6 +1,7 @@
 #include "RdoStore.h"
 
 #include "RdoAppointment.h"
+#include "fileio/WriteSeam.h"
 
 namespace rdo {
 
@@ -9,6 +10,32 @@ bool RefusedForTest(const wchar_t* variable, const std::wstring& name)
     wchar_t buffer[256];
     const DWORD n = GetEnvironmentVariableW(variable, buffer, 256);
     return n > 0 && n < 256 && name == std::wstring(buffer, n);
+}
+
+namespace {
+
+// For tests: while ORBALIN_REDEMPTION_FAIL_CLOSE_FLUSH is set, the flushes that end a PST
+// file fail, as a lost network share or a removed disk makes them fail.
+class CloseFlushFailureForTest {
+public:
+    CloseFlushFailureForTest()
+        : on_(GetEnvironmentVariableW(L"ORBALIN_REDEMPTION_FAIL_CLOSE_FLUSH", nullptr, 0) > 0)
+    {
+        if (on_)
+            fileio::WriteSeam::FailFlushesAfter(0);
+    }
+    ~CloseFlushFailureForTest()
+    {
+        if (on_)
+            fileio::WriteSeam::Clear();
+    }
+    CloseFlushFailureForTest(const CloseFlushFailureForTest&) = delete;
+    CloseFlushFailureForTest& operator=(const CloseFlushFailureForTest&) = delete;
+
+private:
+    bool on_;
+};
+
 }
 
 StoreState::StoreState(std::unique_ptr<pst::PstStore> store, std::wstring path)
@@ -52,6 +79,7 @@ void StoreState::close()
 {
     if (store_) {
         commit();
+        const CloseFlushFailureForTest failing;
         store_->close();
         store_.reset();
     }

@@ -25,7 +25,9 @@ public:
     // never rewritten.
     pst::PstStore& change();
     void commit();
-    void close();   // commits and lets the file go
+    // Commits and lets the file go. For tests, ORBALIN_REDEMPTION_FAIL_CLOSE_FLUSH fails the
+    // flushes that end the file.
+    void close();
     const std::wstring& path() const { return path_; }
 
 private:

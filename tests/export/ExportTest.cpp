@@ -27,6 +27,7 @@
 #include "CWorkerThread.h"
 #include "CalendarConversion.h"
 #include "PstStore.h"
+#include "ProcessEnvironment.h"
 #include "PstTemplateResource.h"
 #include "SheetFiles.h"
 
@@ -52,6 +53,7 @@ void operator delete(void* block, size_t) noexcept { operator delete(block); }
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ScopedVariable;
 
 const std::string kExportFixture = R"(notesdb 1
 title "Export fixture"
@@ -212,21 +214,6 @@ std::vector<pst::PstMessage> FolderMessages(const fs::path& pst, const std::stri
         for (const uint32_t message : store->messages(*nid)) messages.push_back(store->readMessage(message));
     return messages;
 }
-
-// An environment variable of this process, set while the object lives: the stand-ins
-// read their test switches from there.
-class ScopedVariable {
-public:
-    ScopedVariable(const wchar_t* name, const wchar_t* value) : m_name(name) {
-        EXPECT_TRUE(SetEnvironmentVariableW(name, value));
-    }
-    ~ScopedVariable() { SetEnvironmentVariableW(m_name, nullptr); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const wchar_t* m_name;
-};
 
 class TemplateWriter : public IPstTemplateWriter {
 public:
@@ -876,6 +863,25 @@ TEST_F(ExportTest, FullDiskEndsThePstSaveAndTheFileKeepsWhatWasSaved) {
                                      ItemLine("($Calendar)", ansi ? "Large ?" : "Large \xE4\xBC\x9A", "L",
                                               "2026-02-02 09:00:00", "2026-02-02 10:00:00", ""));
     }
+}
+
+// The PST's end puts its last commit on the disk. When the flushes of that end fail (a
+// lost network share, a removed disk), closing the PST says so and names the file.
+TEST_F(ExportTest, APstWhoseEndCannotBeFlushedSaysSoNamingTheFile) {
+    Open(WriteDatabase(L"end-flush.nsf", "notesdb 1\nfolder ($Calendar) calendar\nentries 1\n\n"
+                                         "note 1\nitem Subject text \"Review\"\nitem Location text \"Hall\"\n"
+                                         "item STARTDATETIME datetime 2026-04-01T09:00:00\n"));
+    const fs::path pst = FreshFile(L"end-flush.pst");
+    bool closed = true;
+    CString failure;
+    OnSaveThread([&] {
+        ASSERT_TRUE(facade.OpenPst(pst.wstring().c_str(), false));
+        EXPECT_EQ(facade.ExportOneFolder(L"($Calendar)\\", 0, nullptr), 1);
+        const ScopedVariable failing(L"ORBALIN_REDEMPTION_FAIL_CLOSE_FLUSH", L"1");
+        closed = facade.ClosePst(&failure);
+    });
+    EXPECT_FALSE(closed);
+    EXPECT_NE(failure.Find(L"end-flush.pst"), -1) << Narrow(failure.GetString());
 }
 
 // The chosen folders of the sample mail database (in the stand-in's data directory);

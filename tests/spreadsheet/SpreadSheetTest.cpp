@@ -10,9 +10,11 @@
 #include <tuple>
 
 #include "CSpreadSheet.h"
+#include "ProcessEnvironment.h"
 #include "SheetFiles.h"
 
 using namespace sheettest;
+using testsupport::ScopedVariable;
 
 namespace {
 
@@ -818,6 +820,46 @@ TEST(SpreadSheetExcel, CorruptedWorkbookIsReportedAndLeftUnchanged)
     EXPECT_FALSE(sheet.Commit());
     EXPECT_FALSE(sheet.GetLastError().IsEmpty());
     EXPECT_EQ(ReadBytes(workbook), garbage);
+}
+
+// The rows of a workbook are on the disk once its connection ends. When the flush of that
+// end fails (a lost network share, a removed disk), the disconnection fails with the
+// driver's text, the connection's Close reports it and still lets the connection go, and
+// the writer's Close answers false with a text naming the workbook.
+TEST(SpreadSheetExcel, AnEndWhoseFlushFailsIsReportedNamingTheWorkbook)
+{
+    const CString connected = OutputFile(L"end-flush-connection.xls");
+    DeleteFileW(connected);
+    {
+        CDatabase database;
+        ASSERT_NO_THROW(database.OpenEx(Connection(InstalledExcelDriver(), connected), CDatabase::noOdbcDialog));
+        database.ExecuteSQL(L"CREATE TABLE [Calendar] ([Subject] char(255))");
+        const ScopedVariable failing(L"ORBALIN_ODBC_FAIL_DISCONNECT_FLUSH", L"1");
+        try {
+            database.Close();
+            ADD_FAILURE() << "the failed disconnection was not reported";
+        } catch (CDBException* e) {
+            EXPECT_EQ(e->m_nRetCode, SQL_ERROR);
+            EXPECT_NE(e->m_strError.Find(connected), -1) << CStringA(e->m_strError).GetString();
+            e->Delete();
+        }
+        EXPECT_FALSE(database.IsOpen());
+    }
+    const CString path = OutputFile(L"end-flush.xls");
+    DeleteFileW(path);
+    CSpreadSheet sheet(path, L"Calendar");
+    ASSERT_TRUE(sheet.AddHeaders(Array(kHeaders)));
+    ASSERT_TRUE(sheet.AddRow(Array(Entry(1))));
+    ASSERT_TRUE(sheet.Commit());
+    {
+        const ScopedVariable failing(L"ORBALIN_ODBC_FAIL_DISCONNECT_FLUSH", L"1");
+        EXPECT_FALSE(sheet.Close());
+    }
+    EXPECT_NE(sheet.GetLastError().Find(path), -1) << CStringA(sheet.GetLastError()).GetString();
+    // Only the flush failed: the rows were written and a reader finds them.
+    const Rows expected = {kHeaders, Entry(1)};
+    EXPECT_EQ(ReadWorkbook(path), expected);
+    ExpectWorkbook(path, L"Calendar", expected);
 }
 
 // The path reaches the driver whole: "s ;x" is not read as "s;x", and '=' or '{'

@@ -1,5 +1,6 @@
 #include "ProcessEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cwchar>
@@ -29,6 +30,17 @@ std::wstring EnvironmentWithListEntry(const std::wstring& name, const std::wstri
     }
     block.push_back(L'\0');
     return block;
+}
+
+ScopedVariable::ScopedVariable(const wchar_t* name, const wchar_t* value)
+    : m_name(name)
+{
+    EXPECT_TRUE(::SetEnvironmentVariableW(name, value));
+}
+
+ScopedVariable::~ScopedVariable()
+{
+    ::SetEnvironmentVariableW(m_name.c_str(), nullptr);
 }
 
 } // namespace testsupport

@@ -11,4 +11,17 @@ enum class ListPlace { First, Last };
 // ';'-separated list variable name, which is set to value when missing.
 std::wstring EnvironmentWithListEntry(const std::wstring& name, const std::wstring& value, ListPlace place);
 
+// An environment variable of this process, set while the object lives: the stand-ins
+// read their test switches from there.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const wchar_t* value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::wstring m_name;
+};
+
 } // namespace testsupport

@@ -24,7 +24,8 @@ struct Progress : ISaveProgress {
 
 // Databases named "scanfail" fail their scan, "savefail" their save, "nosession" find
 // no Outlook profile, "partial" save only some of their entries, "cancel" cancels the
-// dialog; "stop" confirms Stop during its save, "stopscan" during its scan.
+// dialog; "stop" confirms Stop during its save, "stopscan" during its scan. The PST open
+// while "closefail" is the current database fails its end (a last flush that fails).
 struct Steps : ISaveSteps {
     SettingsRecord& settings;
     std::vector<std::wstring> singleFileAnswer;   // per dialog shown: "1" sets the single-file flag
@@ -73,10 +74,12 @@ struct Steps : ISaveSteps {
             return SaveResult::Failed;
         return Current() == L"partial" ? SaveResult::NotAllSaved : SaveResult::Saved;
     }
-    void ClosePst() override
+    bool ClosePst() override
     {
         ++closes;
+        const bool open = openWriters == 1;
         openWriters = 0;
+        return !open || Current() != L"closefail";
     }
     bool IsCancelled() const override { return cancelled; }
 };
@@ -177,6 +180,34 @@ TEST(SaveDriver, StopDuringAScanShowsNoSaveOptions)
                                                             {2, L"cancelled by user..."}}));
 }
 
+// A PST whose end fails may lack the entries saved last: the database that saved them
+// last is not saved whole, in each mode.
+TEST(SaveDriver, APstWhoseEndFailsIsNotSavedWhole)
+{
+    {
+        SettingsRecord settings;
+        Choose(settings, {L"one", L"closefail", L"two"});
+        Steps steps(settings);
+        Progress progress;
+        EXPECT_EQ(SaveDriver(settings, steps, progress).Run(), SaveDriver::Incomplete);
+        EXPECT_EQ(progress.status, (std::map<int, std::wstring>{{0, L"Save Done..."},
+                                                                {1, L"Some items could not be saved..."},
+                                                                {2, L"Save Done..."}}));
+    }
+    {
+        // One PST for all: closed after the last database, whose row says so.
+        SettingsRecord settings;
+        Choose(settings, {L"first", L"closefail"});
+        Steps steps(settings);
+        steps.singleFileAnswer = {L"1"};
+        Progress progress;
+        EXPECT_EQ(SaveDriver(settings, steps, progress).Run(), SaveDriver::Incomplete);
+        EXPECT_EQ(progress.status, (std::map<int, std::wstring>{{0, L"Save Done..."},
+                                                                {1, L"Some items could not be saved..."}}));
+        EXPECT_EQ(steps.closes, 1);
+    }
+}
+
 // Only a missing Outlook session is reported as such; every other failure as what it is.
 TEST(SaveDriver, SingleDatabaseModeReportsWhatFailedAndClosesTheWriter)
 {
@@ -189,6 +220,7 @@ TEST(SaveDriver, SingleDatabaseModeReportsWhatFailedAndClosesTheWriter)
         {L"db", SaveResult::Failed, SaveDriver::Failed},
         {L"savefail", SaveResult::Saved, SaveDriver::Failed},
         {L"partial", SaveResult::Saved, SaveDriver::NotAllSaved},
+        {L"closefail", SaveResult::Saved, SaveDriver::NotAllSaved},
         {L"db", SaveResult::Saved, SaveDriver::Saved},
     };
     for (const auto& c : cases) {

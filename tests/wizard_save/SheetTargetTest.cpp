@@ -1,14 +1,19 @@
 // The frame's save into a workbook or CSV file whose target cannot be written: the save
 // fails as a whole ("The file could not be opened for saving"), the file stays as it was,
-// and the first cause is what step 3 shows. A CSV file in the ANSI code page is extended
-// in that code page, and what it cannot hold is said.
+// and the first cause is what step 3 shows. A target whose rows cannot be put on the disk
+// at the writer's end (its flush fails, as on a lost network share) is not saved whole,
+// and the cause names the file. A CSV file in the ANSI code page is extended in that code
+// page, and what it cannot hold is said.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "InProcessWizard.h"
+#include "ProcessEnvironment.h"
 #include "TestPaths.h"
+#include "fileio/WriteSeam.h"
 
 namespace {
 
@@ -73,6 +78,7 @@ TEST_F(SheetTargetsInTheWizard, TargetsNotWrittenGiveTheirFirstCauseAndOthersKee
         SaveDriver::Outcome outcome;
         const wchar_t* cause;  // what step 3's cause says; empty: no cause
         const wchar_t* notice; // what step 3 says of a save that kept everything; empty: nothing
+        bool endFlushFails = false; // the writer's last flush fails: the cause names the file
     } cases[] = {
         {"workbook path with a brace", SaveTarget::Excel, folder + L"\\b}r\\out.xls", "", SaveDriver::Failed,
          L"The workbook path cannot contain '}'", L""},
@@ -84,6 +90,10 @@ TEST_F(SheetTargetsInTheWizard, TargetsNotWrittenGiveTheirFirstCauseAndOthersKee
         {"CSV file in the ANSI code page", SaveTarget::Csv, folder + L"\\cities.csv", cities, SaveDriver::Saved, L"",
          L"1 entry holds characters the CSV file's code page (Windows-1252) cannot keep: they were saved with \"?\" "
          L"in their place."},
+        {"workbook whose end cannot be flushed", SaveTarget::Excel, folder + L"\\flush.xls", "",
+         SaveDriver::NotAllSaved, L"The workbook cannot be written", L"", true},
+        {"CSV file whose end cannot be flushed", SaveTarget::Csv, folder + L"\\flush.csv", "", SaveDriver::NotAllSaved,
+         L"could not be put on the disk", L"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +102,19 @@ TEST_F(SheetTargetsInTheWizard, TargetsNotWrittenGiveTheirFirstCauseAndOthersKee
             WriteBytes(c.path, c.content);
         settings.m_target.nKind = c.kind;
         (c.kind == SaveTarget::Excel ? settings.m_target.strExcelPath : settings.m_target.strCsvPath) = c.path.c_str();
+        // A workbook is flushed by the ODBC stand-in, a CSV file by the framework in this process.
+        std::optional<testsupport::ScopedVariable> workbookFlushFails;
+        if (c.endFlushFails && c.kind == SaveTarget::Excel)
+            workbookFlushFails.emplace(L"ORBALIN_ODBC_FAIL_DISCONNECT_FLUSH", L"1");
+        if (c.endFlushFails && c.kind == SaveTarget::Csv)
+            fileio::WriteSeam::FailFlushesAfter(0);
         EXPECT_EQ(frame.RunSave(nullptr, nullptr, nullptr), c.outcome);
+        fileio::WriteSeam::Clear();
+        workbookFlushFails.reset();
         const CString cause = frame.GetSaveCause();
+        if (c.endFlushFails) {
+            EXPECT_NE(cause.Find(c.path.c_str()), -1) << CStringA(cause).GetString();
+        }
         if (*c.cause == 0) {
             EXPECT_TRUE(cause.IsEmpty()) << CStringA(cause).GetString();
         } else {

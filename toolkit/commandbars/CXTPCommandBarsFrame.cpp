@@ -59,6 +59,15 @@ BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
         if (!((wParam != 0 && LOWORD(wParam) == 0) || wParam == SC_KEYMENU || m_bCustomizeMode))
             CloseAllMenus();
         return FALSE;
+    case WM_ACTIVATE:
+        // The focus moves with the activation; when the frame's own modal
+        // window comes up (a dialog, a message box), its loop runs without
+        // idle time of the frame.
+        for (int i = 0; i < GetCount(); ++i) {
+            if (auto* pToolBar = DYNAMIC_DOWNCAST(CXTPToolBar, m_arrBars[i]); pToolBar && pToolBar->IsFloating())
+                pToolBar->KeepAboveFrameLater();
+        }
+        return FALSE;
     case WM_IDLEUPDATECMDUI:
         for (int i = 0; i < GetCount(); ++i) {
             if (m_arrBars[i]->GetPosition() != xtpBarFloating)

@@ -328,6 +328,10 @@ BOOL HostFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
         return TRUE;
     }
     case WM_COMMAND:
+        if (m_modal.OnCommand(this, LOWORD(wParam))) {
+            *pResult = 0;
+            return TRUE;
+        }
         // What reaches the frame's own handling: the bars' commands are logged
         // by the command route; these are the others (the window list's).
         if (!IsHostCommand(LOWORD(wParam)))

@@ -13,6 +13,7 @@
 #include "CXTPTabClientWnd.h"
 #include "HostDialogBars.h"
 #include "HostMdi.h"
+#include "HostModal.h"
 #include "HostOle.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,7 @@ public:
     const HostMdi& Mdi() const { return m_mdi; }
     bool IsOle() const { return m_bOle; }
     const HostOle& Ole() const { return m_ole; }
+    const HostModal& Modal() const { return m_modal; }
     // The tab client of the MDI form with tabs; null otherwise.
     const CXTPTabClientWnd* TabClient() const { return m_bTabs ? &m_tabClient : nullptr; }
     // The size a bar floats at.
@@ -89,5 +91,6 @@ private:
     HostDialogBars m_dialogBars;
     bool m_bOle;
     HostOle m_ole;
+    HostModal m_modal;
     HWND m_hwndSuggestion = nullptr;
 };

@@ -1,7 +1,8 @@
 // The driver's requests to the host: its state, the log, the bars made again,
 // bars tracked, docked, floated or posed, the options a test needs (the popup
 // animation among them), the theme and colour scheme the bars are drawn in, the
-// MDI form's children, and the ends of the host.
+// MDI form's children, the button that opens the frame's modal windows, and the
+// ends of the host.
 #include "HostFrame.h"
 
 #include <cstdlib>
@@ -66,6 +67,7 @@ nlohmann::json HostFrame::Answer(const std::string& request)
             ::DestroyAcceleratorTable(m_hAccelTable);
         m_hAccelTable = nullptr;
         ShowSuggestion(false);
+        m_modal.Hide();
         RemoveBars();
         if (m_bDialogBars)
             HostDialogBars::ForgetState();
@@ -210,6 +212,13 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         // suggest <0|1>: a window of the shell's suggestion drop-down class
         // shown under the focused edit, or hidden again.
         ShowSuggestion(barName == "1");
+    } else if (verb == "modal-button" && HostModal::IsKind(barName)) {
+        // modal-button <dialog|file|message>: the frame's push button that
+        // opens that modal window, at the top left of the pane.
+        CPoint pt = PaneRect().TopLeft() + CSize(10, 10);
+        ScreenToClient(&pt);
+        if (!m_modal.Show(this, barName, pt))
+            return {{"error", "the button could not be made"}};
     } else if (verb == "quit") {
         PostMessage(WM_CLOSE);
     } else if (verb == "post-quit") {

@@ -31,3 +31,8 @@
 #define IDC_HOST_CLOSECHILD 2103
 // The menu of the MDI children that have one.
 #define IDR_HOST_CHILDMENU 623
+
+// A modal dialog of the frame: OK and Cancel under a line of text; the frame's
+// push button that opens it or another modal window.
+#define IDD_HOST_MODAL 630
+#define IDC_HOST_MODAL 631

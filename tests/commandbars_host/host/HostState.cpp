@@ -290,6 +290,7 @@ nlohmann::json HostState::Json() const
             {"ole", m_frame.IsOle() ? m_frame.Ole().Json() : json()},
             {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},
             {"foreground", ::GetForegroundWindow() == hFrame},
+            {"foregroundWindow", WindowJson(::GetForegroundWindow())},
             {"frame", RectJson(frame)},
             {"client", RectJson(ToScreen(hFrame, client))},
             {"pane", RectJson(m_frame.PaneRect())},
@@ -304,5 +305,6 @@ nlohmann::json HostState::Json() const
             {"cursor", CursorJson()},
             {"tooltip", ToolTipJson(pCommandBars->GetToolTipContext())},
             {"windows", others.windows},
+            {"modalButton", m_frame.Modal().Json()},
             {"log", HostLog::Instance().Entries()}};
 }

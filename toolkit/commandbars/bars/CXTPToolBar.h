@@ -20,6 +20,9 @@ class CXTPPopupBar;
 #define XTP_IDS_ADDORREMOVE 9300
 #define XTP_IDS_RESET 9395
 
+// Posted to a floating bar as a timer: it keeps above its frame (see KeepAboveFrameLater).
+#define XTP_TID_KEEP_ABOVE_FRAME 112225
+
 class CXTPToolBar : public CXTPCommandBar {
     DECLARE_DYNCREATE(CXTPToolBar)
 public:
@@ -54,6 +57,10 @@ public:
     // time of its frame a shown floating bar is kept above the frame.
     void WaitForFrame() { m_bWaitingForFrame = TRUE; }
     void OnFrameIdle();
+    // After a change of the frame's activation, once it has settled (the
+    // messages before it handled, in whatever loop runs then, a modal
+    // window's too), the bar keeps above the frame as at idle time.
+    void KeepAboveFrameLater();
 
     // 63 for toolbars, 95 for the menu bar; the first call creates the drag context.
     void SetFlags(DWORD dwFlags);
@@ -99,6 +106,7 @@ protected:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
     // The close (9401) or overflow (9400) control, made on first need.
@@ -108,7 +116,8 @@ protected:
     void RestoreMissingInitialControls();
     // The frame is active and shown, not minimised: its floating bars show.
     BOOL IsFrameShownActive() const;
-    // A shown floating bar that the system put below its frame goes back above it.
+    // A shown floating bar goes back just above its frame, on the screen too,
+    // after the keyboard focus moved or when the system put it below.
     void KeepAboveFrame();
 
     CXTPDockBar* m_pDockBar = nullptr;
@@ -119,4 +128,5 @@ protected:
     BOOL m_bPreviewMode = FALSE;
     BOOL m_bShowExpandButton = TRUE;
     BOOL m_bWaitingForFrame = FALSE;
+    HWND m_hwndFocusSeen = nullptr;   // the keyboard focus when KeepAboveFrame last looked
 };

@@ -7,6 +7,8 @@
 #include "CXTPCommandBars.h"
 #include "CXTPCommandBarsOptions.h"
 
+#include <vector>
+
 namespace {
 // A floating bar's border: this far inside its edge a click sizes it.
 constexpr int kSizingBorder = 3;
@@ -16,6 +18,20 @@ void SetWindowShown(HWND hWnd, BOOL bShow)
     ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                    (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
                        SWP_NOACTIVATE);
+}
+
+BOOL IsTopmost(HWND hWnd)
+{
+    return (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// The window's owner, or its owner's owner and so on, is hwndOwner.
+BOOL IsOwnedBy(HWND hWnd, HWND hwndOwner)
+{
+    for (HWND hwnd = ::GetWindow(hWnd, GW_OWNER); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_OWNER))
+        if (hwnd == hwndOwner)
+            return TRUE;
+    return FALSE;
 }
 } // namespace
 
@@ -112,26 +128,67 @@ void CXTPToolBar::OnFrameIdle()
 
 void CXTPToolBar::KeepAboveFrame()
 {
-    // Wine, with no window manager (as in its virtual desktop), raises a
-    // window above its own popups whenever a window in it takes the keyboard
-    // focus, and adopts that order when it handles the X server's notice of
-    // it, with no message to the program. Windows keeps owned windows above
-    // their owner: a shown floating bar found below its frame goes back to
-    // just above it.
+    // Wine, with no window manager (as in its virtual desktop), raises the X
+    // window of the top-level window that takes the keyboard focus (itself or
+    // a window in it) above all others, its own popups too, and adopts that
+    // order when it handles the X server's notice of it, with no message to
+    // the program. Windows keeps owned windows above their owner: a shown
+    // floating bar goes back just above its frame, on the screen too, when
+    // the focus has moved since it last looked (the notice may still be on
+    // its way) or when it is found below the frame.
     if (!IsFloating() || GetSafeHwnd() == nullptr || !(GetStyle() & WS_VISIBLE))
         return;
+    const HWND hwndFocus = ::GetFocus();
+    const BOOL bFocusMoved = hwndFocus != m_hwndFocusSeen;
+    m_hwndFocusSeen = hwndFocus;
     const HWND hwndFrame = ::GetWindow(m_hWnd, GW_OWNER);
     HWND hwnd = ::GetWindow(m_hWnd, GW_HWNDPREV);
     while (hwnd != nullptr && hwnd != hwndFrame)
         hwnd = ::GetWindow(hwnd, GW_HWNDPREV);
-    if (hwnd == nullptr)
+    const BOOL bBelowFrame = hwnd != nullptr;
+    if (hwndFrame == nullptr || (!bFocusMoved && !bBelowFrame))
         return;
-    // Just above the frame: after the window over it, or, when that one is
-    // topmost (the bar might join those), at the top of the others.
-    HWND hwndAfter = ::GetWindow(hwndFrame, GW_HWNDPREV);
-    if (hwndAfter == nullptr || (::GetWindowLongW(hwndAfter, GWL_EXSTYLE) & WS_EX_TOPMOST))
-        hwndAfter = HWND_TOP;
-    ::SetWindowPos(m_hWnd, hwndAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (!IsTopParentActive()) {
+        // Another program is in front: the bar goes just above the frame,
+        // under the windows over the frame, which are none of its business.
+        if (bBelowFrame) {
+            HWND hwndAfter = ::GetWindow(hwndFrame, GW_HWNDPREV);
+            ::SetWindowPos(m_hWnd, hwndAfter == nullptr || IsTopmost(hwndAfter) ? HWND_TOP : hwndAfter, 0, 0, 0, 0,
+                           kFlags);
+        }
+        return;
+    }
+    // Wine tells the X server of a window's new place only when it is the
+    // top one: the bar goes below the frame and then to the top, a move the X
+    // server hears of, and the frame's own windows that were above the frame
+    // (its modal dialog, other bars) go back over it in their order. Topmost
+    // windows stay where they are.
+    std::vector<HWND> ownAbove;
+    for (hwnd = ::GetWindow(hwndFrame, GW_HWNDPREV); hwnd != nullptr && !IsTopmost(hwnd);
+         hwnd = ::GetWindow(hwnd, GW_HWNDPREV)) {
+        if (hwnd != m_hWnd && ::IsWindowVisible(hwnd) && IsOwnedBy(hwnd, hwndFrame))
+            ownAbove.push_back(hwnd);
+    }
+    ::SetWindowPos(m_hWnd, hwndFrame, 0, 0, 0, 0, kFlags);
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, kFlags);
+    for (const HWND hwndOwn : ownAbove)
+        ::SetWindowPos(hwndOwn, HWND_TOP, 0, 0, 0, 0, kFlags);
+}
+
+void CXTPToolBar::KeepAboveFrameLater()
+{
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_TIMER, XTP_TID_KEEP_ABOVE_FRAME, 0);
+}
+
+void CXTPToolBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == XTP_TID_KEEP_ABOVE_FRAME) {
+        KeepAboveFrame();
+        return;
+    }
+    CXTPCommandBar::OnTimer(nIDEvent);
 }
 
 int CXTPToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
