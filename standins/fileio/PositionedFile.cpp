@@ -4,6 +4,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winternl.h>
+
+// ntdll's transfers at an offset, as the system documents them; Win32 offers them only
+// with an OVERLAPPED, at a cost (see transfer).
+extern "C" NTSTATUS NTAPI NtReadFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apc, PVOID apcContext,
+                                     PIO_STATUS_BLOCK io, PVOID buffer, ULONG length, PLARGE_INTEGER offset, PULONG key);
+extern "C" NTSTATUS NTAPI NtWriteFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apc, PVOID apcContext,
+                                      PIO_STATUS_BLOCK io, PVOID buffer, ULONG length, PLARGE_INTEGER offset, PULONG key);
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -33,7 +41,9 @@ bool PositionedFile::open(const std::filesystem::path& path, Mode mode)
                         : mode == Mode::ReadOnlyOne || mode == Mode::Claim ? 0
                                                                                 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const DWORD disposition = mode == Mode::Create ? CREATE_ALWAYS : mode == Mode::CreateNew ? CREATE_NEW : OPEN_EXISTING;
-    handle_ = CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Overlapped: each transfer takes its offset (see transfer).
+    handle_ = CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED,
+                          nullptr);
     if (!isOpen()) {
         const DWORD error = GetLastError();
         inUse_ = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
@@ -59,20 +69,36 @@ uint64_t PositionedFile::size() const
     return GetFileSizeEx(handle_, &size) ? static_cast<uint64_t>(size.QuadPart) : 0;
 }
 
-// The file pointer is moved and the transfer made without an OVERLAPPED: under Wine an
-// OVERLAPPED transfer costs a round trip to the server for its completion, which made each
-// of the many small writes of a save several times dearer. A PositionedFile belongs to one thread.
-static bool seek(void* handle, uint64_t offset)
+// One transfer at an offset, waited for. The handle is overlapped, so that the transfer is
+// the one system call: under Wine a transfer through a synchronous handle also moves its
+// file pointer, a second one, as does moving the pointer before it. It is made without an
+// event or a completion context: Win32's ReadFile and WriteFile pass the OVERLAPPED as
+// one, which costs Wine a round trip to its server for each transfer. Wine completes a
+// disk file's transfer within the call though it answers that it is pending: the status
+// block says so, and only a transfer it does not show complete is waited for (as
+// GetOverlappedResult does). A PositionedFile belongs to one thread, so that the handle
+// signalled is this transfer's.
+static NTSTATUS transfer(bool write, void* handle, uint64_t offset, void* data, size_t size, IO_STATUS_BLOCK& io)
 {
+    constexpr NTSTATUS kPending = static_cast<NTSTATUS>(STATUS_PENDING);
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(offset);
-    return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) != 0;
+    io.Status = kPending;
+    io.Information = 0;
+    NTSTATUS status = write ? NtWriteFile(handle, nullptr, nullptr, nullptr, &io, data, static_cast<ULONG>(size), &at, nullptr)
+                            : NtReadFile(handle, nullptr, nullptr, nullptr, &io, data, static_cast<ULONG>(size), &at, nullptr);
+    if (status == kPending) {
+        if (io.Status == kPending)
+            WaitForSingleObject(handle, INFINITE);
+        status = io.Status;
+    }
+    return status;
 }
 
 bool PositionedFile::read(uint64_t offset, void* data, size_t size) const
 {
-    DWORD done = 0;
-    return seek(handle_, offset) && ReadFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size;
+    IO_STATUS_BLOCK io{};
+    return NT_SUCCESS(transfer(false, handle_, offset, data, size, io)) && io.Information == size;
 }
 
 static bool noRoom(DWORD error)
@@ -85,13 +111,14 @@ bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
     full_ = false;
     if (!WriteSeam::Allows())
         return false;
-    DWORD done = 0;
     WriteSeam::Made(WriteSeam::Event::Write, offset, size);
-    if (seek(handle_, offset) && WriteFile(handle_, data, static_cast<DWORD>(size), &done, nullptr) && done == size)
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status = transfer(true, handle_, offset, const_cast<void*>(data), size, io);
+    if (NT_SUCCESS(status) && io.Information == size)
         return true;
     // A write cut short by a full disk (or a file-size limit under Wine) reports success with
     // fewer bytes written.
-    full_ = (done > 0 && done < size) || noRoom(GetLastError());
+    full_ = (io.Information > 0 && io.Information < size) || (!NT_SUCCESS(status) && noRoom(RtlNtStatusToDosError(status)));
     return false;
 }
 

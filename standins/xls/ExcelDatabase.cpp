@@ -207,10 +207,22 @@ ExecuteResult ExcelDatabase::Execute(std::u16string_view sql) {
 ResultSet ExcelDatabase::Select(const SelectStatement& s) {
   const CellRange area = Area(s.table);
   // The column names come from the table's first row.
-  if (Released(SheetOf(*book_, s.table), area.firstRow)) RestoreTexts();
-  const Sheet& sheet = SheetOf(*book_, s.table);
-  const uint32_t lastRow = std::min(area.lastRow + 1, sheet.RowCount());
+  if (SheetOf(*book_, s.table).Released(area.firstRow)) RestoreRows();
+  const Sheet* found = &SheetOf(*book_, s.table);
+  const uint32_t lastRow = std::min(area.lastRow + 1, found->RowCount());
+  // Released rows count by the rightmost column they used, which stands for them all when
+  // the range takes them all and reaches that column; otherwise their cells are read back.
+  const bool released = found->ReleasedFrom() < found->ReleasedTo() && found->ReleasedFrom() < lastRow &&
+                        area.firstRow < found->ReleasedTo();
+  if (released && (area.firstRow > found->ReleasedFrom() || lastRow < found->ReleasedTo() ||
+                   area.lastColumn + 1 < found->ReleasedColumns())) {
+    RestoreRows();
+    found = &SheetOf(*book_, s.table);
+  }
+  const Sheet& sheet = *found;
   uint16_t width = 0;
+  if (released && sheet.ReleasedColumns() > area.firstColumn)
+    width = static_cast<uint16_t>(sheet.ReleasedColumns() - area.firstColumn);
   for (uint32_t r = area.firstRow; r < lastRow; ++r) width = std::max(width, WidthOfRow(sheet, r, area));
   Columns all = ColumnsOf(sheet, area, width);
   Columns chosen;
@@ -226,9 +238,8 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) {
   }
   std::shared_ptr<const FileRows> fileRows;
   // Released rows among those selected are read from the file when their values are asked for.
-  if (&sheet == &book_->sheets.back() && releasedFrom_ < releasedTo_ && releasedFrom_ < lastRow &&
-      area.firstRow + 1 < releasedTo_)
-    fileRows = std::make_shared<FileRows>(path_, sheet.Name(), releasedFrom_, releasedTo_);
+  if (sheet.ReleasedFrom() < sheet.ReleasedTo() && sheet.ReleasedFrom() < lastRow && area.firstRow + 1 < sheet.ReleasedTo())
+    fileRows = std::make_shared<FileRows>(path_, sheet.Name(), sheet.ReleasedFrom(), sheet.ReleasedTo());
   return ResultSet(std::move(chosen.names), std::move(chosen.sheetColumns), book_, sheet, area.firstRow + 1, lastRow,
                    std::move(fileRows));
 }
@@ -250,7 +261,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
       if (SameName(s.columns[i], s.columns[k]))
         throw XlsError(kStateColumnExists, "The column " + Shown(s.columns[i]) + " is named twice.");
   }
-  RestoreTexts();
+  RestoreRows();
   Workbook& book = WritableBook();
   Sheet* sheet = book.FindSheet(name);
   if (sheet && WidthOfRow(*sheet, area.firstRow, area) > 0)
@@ -264,7 +275,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
 void ExcelDatabase::Drop(const DropTableStatement& s) {
   SheetOf(*book_, s.table);
   CheckWritable();
-  RestoreTexts();
+  RestoreRows();
   Sheet& sheet = SheetOf(WritableBook(), s.table);
   // A worksheet stays in the workbook; the table's cells are emptied.
   if (!s.table.range) {
@@ -287,7 +298,7 @@ void ExcelDatabase::Insert(InsertStatement s) {
   const CellRange area = Area(s.table);
   // Rows into another sheet are saved whole; a header row among the released ones is read back.
   const Sheet& target = SheetOf(*book_, s.table);
-  if (&target != &book_->sheets.back() || Released(target, area.firstRow)) RestoreTexts();
+  if (&target != &book_->sheets.back() || target.Released(area.firstRow)) RestoreRows();
   CheckWritable();
   Workbook& book = WritableBook();
   Sheet& sheet = SheetOf(book, s.table);
@@ -334,7 +345,7 @@ void ExcelDatabase::Persist() {
     throw;
   }
   if (!appended) {
-    RestoreTexts();
+    RestoreRows();
     // Read from the file, held here still, only now that a whole save needs them.
     if (book_->carriedUnread) {
       Workbook& book = WritableBook();
@@ -347,7 +358,7 @@ void ExcelDatabase::Persist() {
     appender_.emplace(path_, *book_);
   }
   const uint32_t rows = book_->sheets.empty() ? 0 : book_->sheets.back().RowCount();
-  if (appended) ReleaseTexts(appendFrom_, rows);
+  if (appended) ReleaseRows(appendFrom_, rows);
   appendFrom_ = rows;
   changed_ = false;
 }
@@ -356,26 +367,18 @@ void ExcelDatabase::Flush() {
   if (appender_) appender_->Flush();
 }
 
-void ExcelDatabase::ReleaseTexts(uint32_t from, uint32_t to) {
+void ExcelDatabase::ReleaseRows(uint32_t from, uint32_t to) {
   // Not while a result of a SELECT shares the workbook: it reads them.
   if (!appender_->HoldsAlone() || book_.use_count() > 1) return;
-  if (releasedFrom_ == releasedTo_) releasedFrom_ = releasedTo_ = from;
-  // Rows between that kept their texts would split the range.
-  if (from != releasedTo_) return;
-  book_->sheets.back().ReleaseTexts(from, to);
-  releasedTo_ = to;
+  book_->sheets.back().ReleaseRows(from, to);
 }
 
-bool ExcelDatabase::Released(const Sheet& sheet, uint32_t row) const {
-  return &sheet == &book_->sheets.back() && row >= releasedFrom_ && row < releasedTo_;
-}
-
-void ExcelDatabase::RestoreTexts() {
-  if (releasedFrom_ == releasedTo_) return;
-  Sheet& sheet = WritableBook().sheets.back();
-  const FileRows written(path_, sheet.Name(), releasedFrom_, releasedTo_);
-  for (uint32_t row = releasedFrom_; row < releasedTo_; ++row) sheet.ReplaceRow(row, written.RowAt(row));
-  releasedFrom_ = releasedTo_ = 0;
+void ExcelDatabase::RestoreRows() {
+  if (book_->sheets.empty()) return;
+  const Sheet& released = book_->sheets.back();
+  if (released.ReleasedFrom() == released.ReleasedTo()) return;
+  const FileRows written(path_, released.Name(), released.ReleasedFrom(), released.ReleasedTo());
+  WritableBook().sheets.back().RestoreRows(written.Rows());
 }
 
 }  // namespace xls

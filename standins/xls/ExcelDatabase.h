@@ -14,10 +14,10 @@
 // each folder it exports) then pays for the file once.
 //
 // Rows appended into a file that no one else can change meanwhile (the appender
-// holds it, others kept out) let their cell texts go: the file keeps them, and
-// they are read back from it when a SELECT asks for their values, or a statement
-// or a whole save needs them. So a writer's memory does not grow with the texts
-// it writes, and each row's texts take the room the last row's left instead of
+// holds it, others kept out) let their cells go: the file keeps them, and they
+// are read back from it when a SELECT asks for their values, or a statement or a
+// whole save needs them. So a writer's memory does not grow with the rows it
+// writes, and each row's cells take the room the last row's left instead of
 // memory never touched before (under Wine a first touch of a page costs more
 // than writing a row into the file).
 //
@@ -80,12 +80,11 @@ class ExcelDatabase {
   // The workbook to change: a copy of its own while a result of a SELECT shares it.
   Workbook& WritableBook();
   ResultSet Select(const SelectStatement& s);
-  // Lets the texts of the last sheet's rows [from, to) go once the held file has them.
-  void ReleaseTexts(uint32_t from, uint32_t to);
-  bool Released(const Sheet& sheet, uint32_t row) const;
-  // Gives the released rows their texts back, read from the file. XlsError when
+  // Lets the cells of the last sheet's rows [from, to) go once the held file has them.
+  void ReleaseRows(uint32_t from, uint32_t to);
+  // Gives the released rows their cells back, read from the file. XlsError when
   // the file cannot be read or no longer holds them.
-  void RestoreTexts();
+  void RestoreRows();
   void Create(const CreateTableStatement& s);
   void Drop(const DropTableStatement& s);
   // Takes the statement's values over.
@@ -102,8 +101,6 @@ class ExcelDatabase {
   // A workbook this connection writes that the appender does not hold: held here
   // until a whole save replaces it.
   std::unique_ptr<fileio::PositionedFile> held_;
-  // Rows of the last sheet whose texts only the file holds.
-  uint32_t releasedFrom_ = 0, releasedTo_ = 0;
   // An inserted row's values in the order of its table's columns; the room is kept for the next.
   std::vector<std::u16string> rowValues_;
 };

@@ -6,7 +6,7 @@
 
 namespace xls {
 
-const Row& FileRows::RowAt(uint32_t row) const {
+const Sheet& FileRows::Rows() const {
   if (!rows_) {
     book_.emplace(WorkbookFile::Load(path_));
     rows_ = book_->FindSheet(sheet_);
@@ -17,7 +17,7 @@ const Row& FileRows::RowAt(uint32_t row) const {
                                         textcodec::Utf8::FromPath(path_));
     }
   }
-  return rows_->RowAt(row);
+  return *rows_;
 }
 
 }  // namespace xls

@@ -19,8 +19,10 @@ class FileRows {
   bool Holds(uint32_t row) const { return row >= from_ && row < to_; }
   uint32_t From() const { return from_; }
   uint32_t To() const { return to_; }
-  // Reads the file the first time. XlsError when it cannot be read or no longer holds the rows.
-  const Row& RowAt(uint32_t row) const;
+  // The sheet as the file holds it, read the first time. XlsError when the file cannot be
+  // read or no longer holds the rows.
+  const Sheet& Rows() const;
+  const Row& RowAt(uint32_t row) const { return Rows().RowAt(row); }
 
  private:
   std::filesystem::path path_;

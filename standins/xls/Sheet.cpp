@@ -25,7 +25,7 @@ std::u16string Cell::DisplayText() const {
 }
 
 uint16_t Sheet::ColumnCount() const {
-  uint16_t count = 0;
+  uint16_t count = releasedColumns_;
   for (const Row& row : rows_)
     if (!row.empty()) count = std::max<uint16_t>(count, row.back().column + 1);
   return count;
@@ -74,13 +74,35 @@ void Sheet::SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<st
   TrimEmptyTail();
 }
 
-void Sheet::ReleaseTexts(uint32_t from, uint32_t to) {
-  for (uint32_t row = from; row < to && row < rows_.size(); ++row)
-    for (Cell& cell : rows_[row]) CellText().swap(cell.text);
+void Sheet::Clear() {
+  rows_.clear();
+  releasedFrom_ = releasedTo_ = 0;
+  releasedColumns_ = 0;
+}
+
+void Sheet::ReleaseRows(uint32_t from, uint32_t to) {
+  to = std::min(to, RowCount());
+  if (from >= to) return;
+  if (releasedFrom_ == releasedTo_)
+    releasedFrom_ = releasedTo_ = from;
+  else if (from != releasedTo_)
+    return;
+  for (uint32_t row = from; row < to; ++row) {
+    if (!rows_[row].empty()) releasedColumns_ = std::max<uint16_t>(releasedColumns_, rows_[row].back().column + 1);
+    Row().swap(rows_[row]);
+  }
+  releasedTo_ = to;
+}
+
+void Sheet::RestoreRows(const Sheet& holder) {
+  for (uint32_t row = releasedFrom_; row < releasedTo_; ++row) rows_[row] = holder.RowAt(row);
+  releasedFrom_ = releasedTo_ = 0;
+  releasedColumns_ = 0;
+  TrimEmptyTail();
 }
 
 void Sheet::TrimEmptyTail() {
-  while (!rows_.empty() && rows_.back().empty()) rows_.pop_back();
+  while (rows_.size() > releasedTo_ && rows_.back().empty()) rows_.pop_back();
 }
 
 }  // namespace xls

@@ -33,10 +33,10 @@ class Sheet {
   explicit Sheet(std::u16string name) : name_(std::move(name)) {}
 
   const std::u16string& Name() const { return name_; }
-  // Rows up to the last one holding a cell.
+  // Rows up to the last one holding a cell (or released).
   uint32_t RowCount() const { return static_cast<uint32_t>(rows_.size()); }
   const Row& RowAt(uint32_t row) const { return rows_[row]; }
-  // One past the rightmost column holding a cell.
+  // One past the rightmost column holding a cell (or one of a released row).
   uint16_t ColumnCount() const;
   const Cell* Find(uint32_t row, uint16_t column) const;
 
@@ -45,11 +45,20 @@ class Sheet {
   void SetCell(uint32_t row, Cell cell);
   // Writes the texts into one row from the given column on (empty ones skipped).
   void SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string>& texts);
-  void Clear() { rows_.clear(); }
-  // Lets the cell texts of rows [from, to) go, keeping the cells: for rows whose
-  // texts are kept elsewhere (a workbook file), from where ReplaceRow gives them back.
-  void ReleaseTexts(uint32_t from, uint32_t to);
-  void ReplaceRow(uint32_t row, const Row& cells) { rows_[row] = cells; }
+  void Clear();
+  // Lets the cells of rows [from, to) go, keeping the rows in their places and the
+  // rightmost column they used: for rows whose cells are kept elsewhere (a workbook
+  // file), from where RestoreRows gives them back. The next rows' cells then take their
+  // memory (under Wine a first touch of memory costs more than writing a row into the
+  // file). Released rows are one range: rows that do not follow it are kept.
+  void ReleaseRows(uint32_t from, uint32_t to);
+  // Gives the released rows their cells back from a sheet holding the same rows.
+  void RestoreRows(const Sheet& holder);
+  bool Released(uint32_t row) const { return row >= releasedFrom_ && row < releasedTo_; }
+  uint32_t ReleasedFrom() const { return releasedFrom_; }
+  uint32_t ReleasedTo() const { return releasedTo_; }
+  // One past the rightmost column of a released row's cells; 0 while none is released.
+  uint16_t ReleasedColumns() const { return releasedColumns_; }
 
   // The page setup the sheet's file gave it (headers and footers, margins, page
   // breaks, printer settings): workbook records, written back as they were read.
@@ -61,6 +70,8 @@ class Sheet {
 
   std::u16string name_;
   std::vector<Row, SheetAllocator<Row>> rows_;
+  uint32_t releasedFrom_ = 0, releasedTo_ = 0;  // empty rows that stay
+  uint16_t releasedColumns_ = 0;
   std::vector<uint8_t> pageSetup_;
 };
 

@@ -18,6 +18,8 @@
 // After each PST road it counts the entries saved and runs the same entries' system calls
 // alone, with no Notes reading and no PST encoding: the floor this platform sets to the road.
 // A road whose file was not saved, or whose bars the display does not show, gives no figure.
+// --writers-only runs just the sheet writers alone, on the files an earlier run's sheet roads left
+// in the folder (to compare builds back to back).
 // Last, the sheet writer alone with 300 rows whose body is longer than a workbook cell record
 // holds, into a new workbook, into one of 11,000 rows and into CSV.
 #include <windows.h>
@@ -335,10 +337,21 @@ long RowsIn(const fs::path& file, const wchar_t* sheetOrSeparator) {
     return rows;
 }
 
+// The processor time of the calling thread, user and kernel.
+double ThreadSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 // The two sheet writers alone, fed the rows of the files the roads wrote (the workbook's
 // header row first, as the export adds it): what the writing and what it stands on take
-// without the Notes reading beside them.
-std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile) {
+// without the Notes reading beside them. Also gives the processor time each took.
+std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile,
+                                       double* processorSeconds = nullptr) {
     CSpreadSheet rows((folder / csvFile).wstring().c_str(), L",");
     CSpreadSheet workbook((folder / workbookFile).wstring().c_str(), L"Calendar");
     CStringArray headers, values;
@@ -349,6 +362,7 @@ std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* cs
     for (int target = 0; target < 2; ++target) {
         const fs::path out = target == 0 ? csvOut : workbookOut;
         fs::remove(out);
+        const double processorFrom = ThreadSeconds();
         const auto from = Clock::now();
         {
             CSpreadSheet sheet(out.wstring().c_str(), target == 0 ? L"," : L"Calendar");
@@ -357,6 +371,7 @@ std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* cs
             sheet.Commit();
         }
         seconds[target] = Seconds(from, Clock::now());
+        if (processorSeconds) processorSeconds[target] = ThreadSeconds() - processorFrom;
         fs::remove(out);
     }
     return {seconds[0], seconds[1]};
@@ -592,7 +607,7 @@ int WizardRoad(const fs::path& folder, const CString& database, bool pstOnly) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    bool rtf = false, wizardOnly = false, pstOnly = false;
+    bool rtf = false, wizardOnly = false, pstOnly = false, writersOnly = false;
     fs::path folder = fs::path(ORBALIN_TEST_OUTPUT_DIR) / "export-bench";
     for (int i = 1; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"--rtf")
@@ -601,10 +616,26 @@ int wmain(int argc, wchar_t** argv) {
             wizardOnly = true;
         else if (std::wstring(argv[i]) == L"--pst-only")
             wizardOnly = pstOnly = true;
+        else if (std::wstring(argv[i]) == L"--writers-only")
+            writersOnly = true;
         else
             folder = argv[i];
     }
     fs::create_directories(folder);
+    if (writersOnly) {
+        const SheetRoads names;
+        const SheetRoad* roads = names.roads;
+        if (!fs::exists(folder / roads[0].file) || !fs::exists(folder / roads[1].file)) {
+            std::fprintf(stderr, "no sheet roads' files in the folder: run the wizard's roads first\n");
+            return 1;
+        }
+        double processor[2] = {};
+        const auto [csvAlone, workbookAlone] = WritersAlone(folder, roads[0].file, roads[1].file, processor);
+        benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook)", "%.2f and %.2f s",
+                          csvAlone, workbookAlone);
+        benchreport::Info("  their processor time (CSV, workbook)", "%.2f and %.2f s", processor[0], processor[1]);
+        return 0;
+    }
     const fs::path database = folder / "bench.nsf";
     {
         notesdb::MailGenerator::Options options;

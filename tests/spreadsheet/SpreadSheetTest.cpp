@@ -66,20 +66,15 @@ Rows ReadAll(CSpreadSheet& sheet)
     return rows;
 }
 
-// The workbook as a reader finds it on disk, through a connection of its own that only
-// reads: one that writes would find the workbook in use while a writer has it.
-Rows ReadWorkbook(const CString& path)
+// The column names and rows a SELECT of the table answers through the connection.
+Rows Select(const CString& connection, const CString& table)
 {
-    CString braced = path;
-    braced.Replace(L"}", L"}}");
-    CString readOnly;
-    readOnly.Format(L"DRIVER={%s};READONLY=TRUE;DBQ={%s}", InstalledExcelDriver().GetString(), braced.GetString());
     Rows rows;
     try {
         CDatabase database;
-        database.OpenEx(readOnly, CDatabase::noOdbcDialog);
+        database.OpenEx(connection, CDatabase::noOdbcDialog);
         CRecordset records(&database);
-        records.Open(CRecordset::forwardOnly, L"SELECT * FROM [Calendar$A1:IV65536]", CRecordset::readOnly);
+        records.Open(CRecordset::forwardOnly, L"SELECT * FROM [" + table + L"]", CRecordset::readOnly);
         std::vector<CString>& names = rows.emplace_back();
         for (short i = 0; i < records.GetODBCFieldCount(); ++i) {
             CODBCFieldInfo info;
@@ -96,6 +91,17 @@ Rows ReadWorkbook(const CString& path)
         e->Delete();
     }
     return rows;
+}
+
+// The workbook as a reader finds it on disk, through a connection of its own that only
+// reads: one that writes would find the workbook in use while a writer has it.
+Rows ReadWorkbook(const CString& path)
+{
+    CString braced = path;
+    braced.Replace(L"}", L"}}");
+    CString readOnly;
+    readOnly.Format(L"DRIVER={%s};READONLY=TRUE;DBQ={%s}", InstalledExcelDriver().GetString(), braced.GetString());
+    return Select(readOnly, L"Calendar$A1:IV65536");
 }
 
 // Rows "1", "2", ... below the header row of the workbook's Calendar sheet, in one
@@ -209,6 +215,65 @@ TEST(SpreadSheetExcel, MemoryDoesNotGrowWithTheTextsWritten)
     // Below the header row and the first entry.
     ASSERT_TRUE(sheet.ReadRow(2002, values));
     EXPECT_EQ(Vector(values), row(2000));
+}
+
+// The rows a workbook writer adds are let go, cells and all, once the file holds them: its
+// memory stays as it was however many rows it writes. The next connection takes the
+// workbook as the writer left it, and every range reads those rows back from the file,
+// one that takes only some of them, or only columns left of their last one, too.
+TEST(SpreadSheetExcel, RowsWrittenAreLetGoAndEveryRangeReadsThemBack)
+{
+    const CString path = OutputFile(L"let-go.xls");
+    DeleteFileW(path);
+    constexpr int kShortRows = 15, kFirstRows = 500, kRows = 2500;
+    // Entries 1 to 15 give their first three values only.
+    const auto entry = [](int n, size_t columns = kHeaders.size()) {
+        std::vector<CString> values = Entry(n);
+        if (n >= 1 && n <= kShortRows)
+            std::fill(values.begin() + 3, values.end(), CString());
+        values.resize(columns);
+        return values;
+    };
+    const auto add = [&](CSpreadSheet& sheet, int n) {
+        return sheet.AddRow(Array(n >= 1 && n <= kShortRows ? entry(n, 3) : entry(n)));
+    };
+    {
+        CSpreadSheet sheet(path, L"Calendar");
+        AddEntry(sheet, Entry(0));
+        for (int n = 1; n <= 10; ++n)
+            ASSERT_TRUE(add(sheet, n));
+    }
+    // A writer of another workbook takes the place of this one's: the next writer reads
+    // the rows so far from the file.
+    CSpreadSheet(OutputFile(L"let-go-other.xls"), L"Calendar").AddHeaders(Array(kHeaders));
+    {
+        CSpreadSheet sheet(path, L"Calendar");
+        for (int n = 11; n <= kFirstRows; ++n)
+            ASSERT_TRUE(add(sheet, n));
+        const size_t before = HeapBytesInUse();
+        for (int n = kFirstRows + 1; n <= kRows; ++n)
+            ASSERT_TRUE(add(sheet, n));
+        EXPECT_LT(HeapBytesInUse() - before, size_t(kRows - kFirstRows) * 128) << kRows - kFirstRows << " rows";
+    }
+    // The header row (or the row the range starts with) and the entries from..to.
+    const auto expected = [&](std::vector<CString> names, int from, int to, size_t columns) {
+        names.resize(columns);
+        Rows rows = {names};
+        for (int n = from; n <= to; ++n)
+            rows.push_back(entry(n, columns));
+        return rows;
+    };
+    const CString writing = Connection(InstalledExcelDriver(), path);
+    EXPECT_EQ(Select(writing, L"Calendar$A1:IV65536"), expected(kHeaders, 0, kRows, kHeaders.size()));
+    // Short rows only, read from the file and let go.
+    EXPECT_EQ(Select(writing, L"Calendar$A3:IV15"), expected(entry(1), 2, 13, 3));
+    {
+        CSpreadSheet sheet(path, L"Calendar");
+        for (int n = kRows + 1; n <= kRows + 10; ++n)
+            ASSERT_TRUE(add(sheet, n));
+    }
+    EXPECT_EQ(Select(writing, L"Calendar$A1:C65536"), expected(kHeaders, 0, kRows + 10, 3));
+    ExpectWorkbook(path, L"Calendar", expected(kHeaders, 0, kRows + 10, kHeaders.size()));
 }
 
 // A writer keeps the rows it added, and each commit leaves short-lived blocks
