@@ -55,8 +55,10 @@ function(orbalin_precompiled_headers)
     orbalin_warnings(${pch})
   endforeach()
   target_precompile_headers(orbalin_pch PRIVATE ${windows})
-  target_link_libraries(orbalin_test_pch PRIVATE gtest gmock)
-  target_precompile_headers(orbalin_test_pch PRIVATE ${windows} <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest only: no test uses GoogleMock, whose headers would make the precompiled
+  # header a fifth larger, and loading it is a good part of each test source's compile.
+  target_link_libraries(orbalin_test_pch PRIVATE gtest)
+  target_precompile_headers(orbalin_test_pch PRIVATE ${windows} <gtest/gtest.h>)
 endfunction()
 
 function(orbalin_windows_headers target)
@@ -106,6 +108,22 @@ function(orbalin_test)
   endif()
 endfunction()
 
+# The fuzz targets' coverage instrumentation goes into the libraries of a folder
+# (the portable libraries they exercise), not into the unit tests or GoogleTest,
+# which it would only make slower to compile.
+function(orbalin_fuzz_coverage dir)
+  if(NOT ORBALIN_FUZZ)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
 # Coverage-guided fuzz targets: native clang builds only. CI runs each for a
 # bounded time over the seed corpus directory given.
 #   orbalin_fuzz(NAME n SOURCES ... [LIBS ...] [CORPUS dir] [SECONDS s])
@@ -118,6 +136,7 @@ function(orbalin_fuzz)
     set(F_SECONDS 30)
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-corpus)
