@@ -55,8 +55,61 @@ function(orbalin_precompiled_headers)
     orbalin_warnings(${pch})
   endforeach()
   target_precompile_headers(orbalin_pch PRIVATE ${windows})
-  target_link_libraries(orbalin_test_pch PRIVATE gtest gmock)
-  target_precompile_headers(orbalin_test_pch PRIVATE ${windows} <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest only: no test uses GoogleMock, whose headers would make the precompiled
+  # header a fifth larger, and loading it is a good part of each test source's compile.
+  target_link_libraries(orbalin_test_pch PRIVATE gtest)
+  target_precompile_headers(orbalin_test_pch PRIVATE ${windows} <gtest/gtest.h>)
+endfunction()
+
+# Sources of the Windows builds compiled on their own, outside the batches of their
+# target (see the top level): each defines a file-local name that another source of
+# its target defines too, which one compiler run would take as one name. Call in the
+# folder that makes the target.
+function(orbalin_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# Settles the batches of the targets of a folder and its subfolders, at the end of
+# the top level:
+# - static libraries are not batched: a program links only the objects of a library
+#   it needs, and a batch would bring in the rest of its batch as well, with the DLLs
+#   and static objects those use (a test program would need the Notes client's DLL);
+# - a source including <windowsx.h> is compiled on its own as well: the header's
+#   macros (SubclassWindow, IsMaximized, ...) would rename calls in the sources after
+#   it in its batch;
+# - GCC's -Wsubobject-linkage, which spares types of the file being compiled but not
+#   those of the files it includes, would take every test fixture of a batch (a
+#   class in an anonymous namespace, the base of its tests) for one of a header.
+function(orbalin_unity_batches dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(unity ${target} UNITY_BUILD)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set_property(TARGET ${target} PROPERTY UNITY_BUILD OFF)
+    endif()
+    if(NOT unity OR type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    set_property(TARGET ${target} PROPERTY UNITY_BUILD_CODE_BEFORE_INCLUDE
+      "#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"")
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+      file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<windowsx\\.h>")
+      if(includes)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    orbalin_unity_batches(${subdir})
+  endforeach()
 endfunction()
 
 function(orbalin_windows_headers target)
@@ -106,6 +159,22 @@ function(orbalin_test)
   endif()
 endfunction()
 
+# The fuzz targets' coverage instrumentation goes into the libraries of a folder
+# (the portable libraries they exercise), not into the unit tests or GoogleTest,
+# which it would only make slower to compile.
+function(orbalin_fuzz_coverage dir)
+  if(NOT ORBALIN_FUZZ)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
 # Coverage-guided fuzz targets: native clang builds only. CI runs each for a
 # bounded time over the seed corpus directory given.
 #   orbalin_fuzz(NAME n SOURCES ... [LIBS ...] [CORPUS dir] [SECONDS s])
@@ -118,6 +187,7 @@ function(orbalin_fuzz)
     set(F_SECONDS 30)
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-corpus)

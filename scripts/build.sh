@@ -24,9 +24,12 @@ for b in "${builds[@]}"; do
   esac
   # Configure every time: components appear as folders, which only a configure run sees.
   # The Windows builds are optimised without debug information, which would take a third
-  # of their compile time; the native build keeps it for the sanitizers' reports.
+  # of their compile time; the native build keeps the line tables, which is what the
+  # sanitizers' reports read (functions, files and lines, inlined frames included), at a
+  # fifth less compile time than full debug information.
   case $b in
-    native) type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    native) type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
+                  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG") ;;
     *) type=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG") ;;
   esac
   cmake -S "$root" -B "$dir" -G Ninja "${type[@]}" "${args[@]}" >/dev/null
