@@ -69,6 +69,17 @@ function(orbalin_compile_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# The targets made in a folder and its subfolders, into the variable named.
+function(orbalin_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    orbalin_targets_below(${subdir} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # Settles the batches of the targets of a folder and its subfolders, at the end of
 # the top level:
 # - static libraries are not batched: a program links only the objects of a library
@@ -81,7 +92,7 @@ endfunction()
 #   those of the files it includes, would take every test fixture of a batch (a
 #   class in an anonymous namespace, the base of its tests) for one of a header.
 function(orbalin_unity_batches dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  orbalin_targets_below(${dir} targets)
   foreach(target ${targets})
     get_target_property(unity ${target} UNITY_BUILD)
     get_target_property(type ${target} TYPE)
@@ -105,10 +116,6 @@ function(orbalin_unity_batches dir)
         set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
-  endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir ${subdirs})
-    orbalin_unity_batches(${subdir})
   endforeach()
 endfunction()
 
