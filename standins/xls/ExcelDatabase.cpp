@@ -183,8 +183,8 @@ Workbook& ExcelDatabase::WritableBook() {
 
 void ExcelDatabase::CheckWritable() const {
   if (options_.readOnly) throw XlsError(kStateGeneral, "The workbook is opened read-only; it cannot be changed.");
-  if (!book_->notRewritable.empty())
-    throw XlsError(kStateGeneral, "The workbook cannot be changed by this driver because " + book_->notRewritable +
+  if (!book_->Rewritable())
+    throw XlsError(kStateGeneral, "The workbook cannot be changed by this driver because " + book_->NotRewritable() +
                                       "; it is left as it is.");
 }
 

@@ -42,6 +42,9 @@ void Workbook::NoteLoss(std::string_view reason) {
   const auto at = std::lower_bound(lossReasons_.begin(), lossReasons_.end(), reason);
   if (at != lossReasons_.end() && *at == reason) return;
   lossReasons_.insert(at, std::string(reason));
+}
+
+std::string Workbook::NotRewritable() const {
   // "it holds formulas and merged cells" rather than the phrase twice.
   constexpr std::string_view kHolds = "it holds ";
   std::vector<std::string_view> held, clauses;
@@ -56,7 +59,7 @@ void Workbook::NoteLoss(std::string_view reason) {
     heldClause = std::string(kHolds) + Listed(held);
     clauses.insert(clauses.begin(), heldClause);
   }
-  notRewritable = Listed(clauses);
+  return Listed(clauses);
 }
 
 }  // namespace xls

@@ -25,11 +25,6 @@ struct Workbook {
   // whole save reads them first (WorkbookFile::Carried).
   bool carriedUnread = false;
   std::array<uint8_t, 16> rootClass{};  // the container's root entry's class id
-  // Empty when a rewrite keeps everything the file holds; otherwise why a
-  // rewrite would lose content (formulas, charts, macros, ...): every reason
-  // noted, as one text that reads after "because".
-  std::string notRewritable;
-
   Sheet* FindSheet(std::u16string_view name);
   const Sheet* FindSheet(std::u16string_view name) const;
   // Notes one more reason a rewrite would lose content, such as "it holds
@@ -37,6 +32,11 @@ struct Workbook {
   // noted before is not repeated, and the order does not depend on the order
   // of noting.
   void NoteLoss(std::string_view reason);
+  // Empty when a rewrite keeps everything the file holds; otherwise why a
+  // rewrite would lose content (formulas, charts, macros, ...): every reason
+  // noted, as one text that reads after "because".
+  std::string NotRewritable() const;
+  bool Rewritable() const { return lossReasons_.empty(); }
 
  private:
   std::vector<std::string> lossReasons_;  // sorted

@@ -217,7 +217,7 @@ Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>&
   if (const std::optional<size_t> unsound = container.FirstUnsound(streams))
     book.NoteLoss("its part '" + ShownName(container.Entries()[*unsound].name) + "' is damaged");
   book.carriedUnread = streams.size() > 1;
-  if (stamp && book.notRewritable.empty() && !book.sheets.empty())
+  if (stamp && book.Rewritable() && !book.sheets.empty())
     if (std::optional<CompoundLayout> layout = container.LayoutOf(u"Workbook"))
       if (const std::optional<SheetLayout> lastSheet = BiffReader::LastSheetLayout(stream))
         appendable->emplace(SavedWorkbook{std::move(stream), *lastSheet, std::move(*layout), *stamp});

@@ -188,7 +188,7 @@ TEST(ForeignRecords, EveryCellKindReadsAsXlrdReadsIt) {
         {u"Rich"},
         {u"plain", u"ABCDE東京都市圏", u"Ende"}}}};
   EXPECT_TRUE(test::TextsOf(book) == expected);
-  EXPECT_FALSE(book.notRewritable.empty());
+  EXPECT_FALSE(book.NotRewritable().empty());
   if (!test::XlrdPython().empty()) EXPECT_TRUE(test::XlrdReads(path, expected));
 }
 
@@ -445,7 +445,7 @@ TEST(ForeignRecords, LongRunsOfZerosOrFormatsAreReadInOnePass) {
   EXPECT_TRUE(test::TextsOf(BiffReader::Read(zerosToTheEnd)) == test::TextsOf(own));
   const Workbook formatted = BiffReader::Read(manyFormats);
   EXPECT_EQ(formatted.sheets.at(0).Find(1, 1)->DisplayText(), u"0");
-  EXPECT_EQ(formatted.notRewritable, "");
+  EXPECT_EQ(formatted.NotRewritable(), "");
   try {
     BiffReader::Read(zerosThenByte);
     ADD_FAILURE() << "read";

@@ -47,14 +47,14 @@ TEST(WorkbookRoundTrip, ForeignCellKindsReadAsTexts) {
   EXPECT_EQ(texts[0].rows[2], (std::vector<std::u16string>{u"Zweite Zeile", u"-7", u"FALSE", u"1234567.5"}));
   EXPECT_EQ(texts[1].rows.size(), 4u);
   EXPECT_EQ(texts[1].rows[3][2], u"far away");
-  EXPECT_TRUE(small.notRewritable.empty());
+  EXPECT_TRUE(small.NotRewritable().empty());
 
   const Workbook large = WorkbookFile::Load(test::SourceFile("data/foreign-large.xls"));
   const Sheet& big = large.sheets.at(0);
   EXPECT_EQ(big.RowCount(), 400u);
   EXPECT_EQ(big.Find(2, 3)->DisplayText(), std::u16string(9000, u'x') + u"Ende");
   EXPECT_EQ(big.Find(3, 3)->DisplayText(), std::u16string(5000, u'ü') + std::u16string(5000, u'東'));
-  EXPECT_FALSE(large.notRewritable.empty()) << "a formula cannot be written back";
+  EXPECT_FALSE(large.NotRewritable().empty()) << "a formula cannot be written back";
 }
 
 // Strings of many lengths, 8-bit and 16-bit, fall on every kind of record
