@@ -32,8 +32,8 @@
 // So a power cut never costs the other streams, the directory or a growth's switch; it
 // can cost the workbook stream from the first sector a row of the connection being
 // written changed on: a row's switch may reach the disk before the row's sectors and their
-// table entries. The rows of a connection are on the disk when it ends (Flush). Sectors a cut write left
-// marked but unused are free again when the file is next loaded (see
+// table entries. The rows of a connection are on the disk when it ends (Flush). Sectors a
+// cut write left marked but unused are free again when the file is next loaded (see
 // CompoundFileReader::LayoutOf).
 // Writes of one step that lie near each other go as one, with the bytes the file
 // holds between them (kept in a FileMirror), since a write costs far more than the
