@@ -29,10 +29,11 @@ constexpr uint64_t kJoinedGap = 16 * 1024;
 constexpr size_t kMirroredEnd = 64 * 1024;
 // The stream bytes kept keep their room up to this: a row's records fit many times.
 constexpr size_t kKeptTailRoom = 256 * 1024;
-// The stream grows by a sixteenth of its sectors, 32 at least: rows then cost a growth
-// only now and then, and at most about a sixteenth of the file is room not used yet.
-constexpr size_t kLeastGrowth = 32;
-constexpr size_t kGrowthShare = 16;
+// The stream grows by an eighth of its sectors, 64 at least: rows then cost a growth (and
+// the wait for the disk that switches it in) only now and then, and at most about an
+// eighth of the file is room not used yet, as much as the sectors held for a flush.
+constexpr size_t kLeastGrowth = 64;
+constexpr size_t kGrowthShare = 8;
 // The table, when it must grow, covers a quarter more sectors than asked: most growths of
 // the stream then find it big enough, and do not switch a grown table in first (each
 // switch waits for the disk). Its sectors then cover at most a quarter of the file beyond
@@ -331,19 +332,11 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   }
   std::copy(fresh.begin(), fresh.end(), file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first));
   WriteStep();
-  // 3. The row count in place; readers take it as a hint, so a stale one between the
-  // writes does no harm.
-  const size_t dimensions = saved_.lastSheet.dimensions;
-  for (size_t at = dimensions; at < dimensions + kDimensionsRecord;) {
-    const size_t sector = at / kSectorSize;
-    const size_t n = std::min(dimensions + kDimensionsRecord, (sector + 1) * kSectorSize) - at;
-    if (sector < first)
-      Put(SectorOffset(file.streamSectors[sector]) + at % kSectorSize, dimensions_.data() + (at - dimensions), n);
-    at += n;
-  }
   PutFat();
   WriteStep();
   KeepUntilFlushed(released_);
+  // The row count before the copied sectors waits for the connection's end (see Flush).
+  if (saved_.lastSheet.dimensions < first * kSectorSize) dimensionsUnwritten_ = true;
 }
 
 bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
@@ -496,8 +489,25 @@ void WorkbookAppender::Sync() {
   held_.clear();
 }
 
+void WorkbookAppender::PutDimensions() {
+  // The part of the record in the sectors the last commit copied went with them.
+  const size_t dimensions = saved_.lastSheet.dimensions;
+  for (size_t at = dimensions; at < std::min(dimensions + kDimensionsRecord, tailStart_);) {
+    const size_t sector = at / kSectorSize;
+    const size_t n = std::min({dimensions + kDimensionsRecord, (sector + 1) * kSectorSize, tailStart_}) - at;
+    Put(SectorOffset(saved_.file.streamSectors[sector]) + at % kSectorSize, dimensions_.data() + (at - dimensions), n);
+    at += n;
+  }
+}
+
 void WorkbookAppender::Flush() {
-  if (file_) Sync();
+  if (!file_) return;
+  if (dimensionsUnwritten_) {
+    PutDimensions();
+    WriteStep();
+    dimensionsUnwritten_ = false;
+  }
+  Sync();
 }
 
 void WorkbookAppender::Failed() const { throw WorkbookFile::NotWritten(path_, file_->full()); }

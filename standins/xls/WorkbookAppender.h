@@ -12,7 +12,8 @@
 // - A commit writes new copies of the sectors it changes into sectors the file does
 //   not use, with their table entries; then the one table sector holding the link to
 //   the first of them, which switches the stream over in one write; then frees the
-//   old copies and updates DIMENSIONS in place (readers take it as a hint only).
+//   old copies. DIMENSIONS, which readers take as a hint only, is written in place at the
+//   connection's end (Flush), unless it lies in the copied sectors.
 // - When the room runs out the stream grows by a part of its size: the new sectors
 //   and copies of the table sector holding the stream's last link, of the directory
 //   (with the new size) and of the table's index are written where nothing is, and
@@ -37,8 +38,8 @@
 // CompoundFileReader::LayoutOf).
 // Writes of one step that lie near each other go as one, with the bytes the file
 // holds between them (kept in a FileMirror), since a write costs far more than the
-// bytes it carries. So a row usually costs three writes: the new sectors, the table
-// sector, and DIMENSIONS.
+// bytes it carries. So a row usually costs two writes: the new sectors and the table
+// sector.
 //
 // The file is held from the first append on (or from the load, when the caller took it
 // to read it), open to others for reading only
@@ -122,6 +123,8 @@ class WorkbookAppender {
   void PutFat(size_t except = SIZE_MAX);
   void PutFatSector(size_t index);
   void PutIndexSector(size_t index);
+  // Takes the DIMENSIONS record's bytes before the kept ones, in place.
+  void PutDimensions();
   // Takes the header as the layout now has it.
   void PutHeader();
   // Writes the step's writes, joining near ones.
@@ -140,6 +143,7 @@ class WorkbookAppender {
   size_t tailStart_ = 0;      // a sector's start
   static constexpr size_t kDimensionsRecord = 18;
   std::array<uint8_t, kDimensionsRecord> dimensions_{};  // the DIMENSIONS record
+  bool dimensionsUnwritten_ = false;  // its bytes before the kept ones are not in the file yet
   uint16_t columns_ = 0;
   // Sectors the file on disk does not use, the lowest on top: a heap in one block, as a
   // commit frees and takes some every time.

@@ -91,7 +91,7 @@ struct Scenario {
 // the workbook stream, whose end then lies at the file's end (an index sector lists its
 // table sector). The save's growth grows the table too.
 void PrepareLarge(const std::filesystem::path& path, const Scenario& s) {
-  constexpr uint32_t kSlack = 20 + 34;  // the first append's growth takes 34 sectors
+  constexpr uint32_t kSlack = 20 + 66;  // the first append's growth takes 66 sectors
   Workbook book;
   Sheet& sheet = book.sheets.emplace_back(u"Calendar");
   for (uint32_t r = 0; r + 1 < s.before.size(); ++r) sheet.SetRowTexts(r, 0, s.before[r]);
