@@ -70,7 +70,7 @@ WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkb
       file_(std::move(held)) {
   const CompoundLayout& file = saved_.file;
   for (uint32_t s = 0; s < file.fileSectors; ++s)
-    if (file.fat[s] == kFree) free_.push(s);
+    if (file.fat[s] == kFree) Free(s);
   TakeStream();
   if (file_) {
     fileSize_ = saved_.stamp.size;
@@ -170,12 +170,58 @@ void WorkbookAppender::CutLeftovers() {
   MirrorEnd();
 }
 
-uint32_t WorkbookAppender::Allocate() {
-  if (free_.empty()) return saved_.file.fileSectors++;
-  // The lowest first, so that the sectors of a commit tend to lie side by side.
-  const uint32_t sector = free_.top();
-  free_.pop();
+void WorkbookAppender::Free(uint32_t sector) {
+  if (freeMark_.size() <= sector) freeMark_.resize(sector + 1);
+  freeMark_[sector] = true;
+  ++freeCount_;
+  free_.push(sector);
+}
+
+bool WorkbookAppender::IsFree(uint32_t sector) const { return sector < freeMark_.size() && freeMark_[sector]; }
+
+uint32_t WorkbookAppender::Take(uint32_t sector) {
+  freeMark_[sector] = false;
+  --freeCount_;
   return sector;
+}
+
+uint32_t WorkbookAppender::Allocate() {
+  // The sectors set apart first: they serve one sector as well as any.
+  while (!apart_.empty()) {
+    const uint32_t sector = apart_.back();
+    apart_.pop_back();
+    if (IsFree(sector)) return Take(sector);
+  }
+  // The lowest first, so that the sectors taken tend to lie side by side. (Those a run took
+  // are still in the heap: passed over.)
+  while (!free_.empty()) {
+    const uint32_t sector = free_.top();
+    free_.pop();
+    if (IsFree(sector)) return Take(sector);
+  }
+  return saved_.file.fileSectors++;
+}
+
+void WorkbookAppender::AllocateRun(size_t count, std::vector<uint32_t>& run) {
+  run.clear();
+  CompoundLayout& file = saved_.file;
+  if (count > 1 && apart_.size() < file.fileSectors / kHeldShare) {
+    while (!free_.empty()) {
+      const uint32_t first = free_.top();
+      free_.pop();
+      if (!IsFree(first)) continue;
+      size_t n = 1;
+      while (n < count && IsFree(first + n)) ++n;
+      if (n == count) {
+        for (size_t i = 0; i < count; ++i) run.push_back(Take(first + i));
+        return;
+      }
+      apart_.push_back(first);
+    }
+    for (size_t i = 0; i < count; ++i) run.push_back(file.fileSectors++);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) run.push_back(Allocate());
 }
 
 void WorkbookAppender::SetFat(uint32_t entry, uint32_t value) {
@@ -240,7 +286,7 @@ void WorkbookAppender::Grow(size_t contentEnd) {
   const size_t copiedIndex =
       lastFat < kHeaderIndexSlots ? 0 : (lastFat - kHeaderIndexSlots) / kIndexSlotsPerSector + 1;
   const size_t copies = 2 + copiedIndex;
-  Cover(file.fileSectors + added + copies - std::min(copies, free_.size()));
+  Cover(file.fileSectors + added + copies - std::min(copies, freeCount_));
 
   // 1. The stream's last sector after its stated end becomes part of it: zeros there.
   if (const uint32_t used = file.streamSize % kSectorSize) {
@@ -297,11 +343,11 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   CompoundLayout& file = saved_.file;
   const std::vector<uint8_t>& tail = saved_.stream;
   const size_t count = last - first + 1;
-  if (free_.size() < count && held_.size() >= std::max(kLeastHeld, file.fileSectors / kHeldShare)) Sync();
-  Cover(file.fileSectors + count - std::min(count, free_.size()));
+  if (freeCount_ < count && held_.size() >= std::max(kLeastHeld, file.fileSectors / kHeldShare)) Sync();
+  // Covered as if the copies went at the file's end, as they may.
+  Cover(file.fileSectors + count);
   std::vector<uint32_t>& fresh = fresh_;
-  fresh.clear();
-  for (size_t i = 0; i < count; ++i) fresh.push_back(Allocate());
+  AllocateRun(count, fresh);
 
   // 1. New copies of the sectors, chained to the rest of the stream: the file as it
   // stands uses none of them.
@@ -484,7 +530,7 @@ void WorkbookAppender::Sync() {
   // Their entries go free with the next write of their table sectors.
   for (uint32_t s : held_) {
     SetFat(s, kFree);
-    free_.push(s);
+    Free(s);
   }
   held_.clear();
 }

@@ -38,8 +38,10 @@
 // CompoundFileReader::LayoutOf).
 // Writes of one step that lie near each other go as one, with the bytes the file
 // holds between them (kept in a FileMirror), since a write costs far more than the
-// bytes it carries. So a row usually costs two writes: the new sectors and the table
-// sector.
+// bytes it carries. A commit's copies are taken as one run of free sectors in a row (the
+// one sector each commit lets go between the rows' copies is set apart for single sectors,
+// up to an eighth of the file). So a row usually costs two writes: the new sectors and the
+// table sector.
 //
 // The file is held from the first append on (or from the load, when the caller took it
 // to read it), open to others for reading only
@@ -108,6 +110,14 @@ class WorkbookAppender {
   void Cover(size_t sectors);
   // A free sector, or a new one at the end of the file.
   uint32_t Allocate();
+  // `count` sectors for a commit's copies: the lowest run of free sectors in a row, or new
+  // ones at the end of the file, so that they go in one write. The free sectors passed over
+  // are set apart for single sectors; once they come to an eighth of the file (the room
+  // it may hold unused), sectors are taken one by one, the lowest first.
+  void AllocateRun(size_t count, std::vector<uint32_t>& run);
+  void Free(uint32_t sector);
+  bool IsFree(uint32_t sector) const;
+  uint32_t Take(uint32_t sector);
   void SetFat(uint32_t entry, uint32_t value);
   // Takes the DIMENSIONS record from the whole stream, then keeps its tail.
   void TakeStream();
@@ -146,8 +156,12 @@ class WorkbookAppender {
   bool dimensionsUnwritten_ = false;  // its bytes before the kept ones are not in the file yet
   uint16_t columns_ = 0;
   // Sectors the file on disk does not use, the lowest on top: a heap in one block, as a
-  // commit frees and takes some every time.
+  // commit frees and takes some every time. A sector a run took stays in it until it comes
+  // to the top: freeMark_ says which are free.
   std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> free_;
+  std::vector<uint32_t> apart_;  // free sectors no run of a commit's copies started from
+  std::vector<bool> freeMark_;
+  size_t freeCount_ = 0;
   // Sectors switches let go since the last flush: in use in the table, as they are on the
   // disk, until a flush has put the switches there.
   std::vector<uint32_t> held_;

@@ -74,8 +74,10 @@ TEST(WorkbookAppender, EveryCommitWritesTheNewRowsInPlace) {
   WorkbookFile::Save(whole, book);
   EXPECT_EQ(Reread(path), Reread(whole));
   EXPECT_EQ(Reread(path)[1].rows.back()[0], u"Meeting 150");
-  // Sectors freed by one commit are used by the next: the file stays near the whole save's size.
-  EXPECT_LT(std::filesystem::file_size(path), std::filesystem::file_size(whole) * 3 / 2);
+  // Sectors freed by one commit are used by the next: the file stays near the whole save's size,
+  // beside the room kept for the next rows and the single free sectors set apart between
+  // the rows' copies (an eighth of the file each, at most).
+  EXPECT_LT(std::filesystem::file_size(path), std::filesystem::file_size(whole) * 7 / 4);
   SKIP_WITHOUT_XLRD();
   EXPECT_TRUE(test::XlrdReads(path, Reread(whole)));
 }
