@@ -1,6 +1,7 @@
 #include "WorkbookAppender.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "BiffWriter.h"
 #include "ByteOrder.h"
@@ -171,34 +172,48 @@ void WorkbookAppender::CutLeftovers() {
 }
 
 void WorkbookAppender::Free(uint32_t sector) {
-  if (freeMark_.size() <= sector) freeMark_.resize(sector + 1);
-  freeMark_[sector] = true;
+  const size_t word = sector / 64;
+  if (freeBits_.size() <= word) freeBits_.resize(std::max<size_t>(word + 1, saved_.file.fileSectors / 64 + 1));
+  freeBits_[word] |= uint64_t{1} << (sector % 64);
   ++freeCount_;
-  free_.push(sector);
+  lowestFree_ = std::min<size_t>(lowestFree_, sector);
 }
 
-bool WorkbookAppender::IsFree(uint32_t sector) const { return sector < freeMark_.size() && freeMark_[sector]; }
+bool WorkbookAppender::IsFree(uint32_t sector) const {
+  const size_t word = sector / 64;
+  return word < freeBits_.size() && (freeBits_[word] >> (sector % 64) & 1);
+}
 
 uint32_t WorkbookAppender::Take(uint32_t sector) {
-  freeMark_[sector] = false;
+  freeBits_[sector / 64] &= ~(uint64_t{1} << (sector % 64));
   --freeCount_;
   return sector;
 }
 
+std::optional<uint32_t> WorkbookAppender::LowestFree() {
+  // Nothing below lowestFree_ is free: the search goes on from there, a word at a time.
+  for (size_t word = lowestFree_ / 64; word < freeBits_.size(); ++word) {
+    uint64_t bits = freeBits_[word];
+    if (word == lowestFree_ / 64) bits &= ~uint64_t{0} << (lowestFree_ % 64);
+    if (bits) {
+      lowestFree_ = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+      return static_cast<uint32_t>(lowestFree_);
+    }
+  }
+  lowestFree_ = freeBits_.size() * 64;
+  return std::nullopt;
+}
+
 uint32_t WorkbookAppender::Allocate() {
   // The sectors set apart first: they serve one sector as well as any.
-  while (!apart_.empty()) {
+  if (!apart_.empty()) {
     const uint32_t sector = apart_.back();
     apart_.pop_back();
-    if (IsFree(sector)) return Take(sector);
+    --freeCount_;
+    return sector;
   }
-  // The lowest first, so that the sectors taken tend to lie side by side. (Those a run took
-  // are still in the heap: passed over.)
-  while (!free_.empty()) {
-    const uint32_t sector = free_.top();
-    free_.pop();
-    if (IsFree(sector)) return Take(sector);
-  }
+  // The lowest first, so that the sectors taken tend to lie side by side.
+  if (const std::optional<uint32_t> sector = LowestFree()) return Take(*sector);
   return saved_.file.fileSectors++;
 }
 
@@ -206,17 +221,16 @@ void WorkbookAppender::AllocateRun(size_t count, std::vector<uint32_t>& run) {
   run.clear();
   CompoundLayout& file = saved_.file;
   if (count > 1 && apart_.size() < file.fileSectors / kHeldShare) {
-    while (!free_.empty()) {
-      const uint32_t first = free_.top();
-      free_.pop();
-      if (!IsFree(first)) continue;
+    while (const std::optional<uint32_t> first = LowestFree()) {
       size_t n = 1;
-      while (n < count && IsFree(first + n)) ++n;
+      while (n < count && IsFree(*first + n)) ++n;
       if (n == count) {
-        for (size_t i = 0; i < count; ++i) run.push_back(Take(first + i));
+        for (size_t i = 0; i < count; ++i) run.push_back(Take(*first + i));
         return;
       }
-      apart_.push_back(first);
+      // Free still, but out of the search.
+      freeBits_[*first / 64] &= ~(uint64_t{1} << (*first % 64));
+      apart_.push_back(*first);
     }
     for (size_t i = 0; i < count; ++i) run.push_back(file.fileSectors++);
     return;

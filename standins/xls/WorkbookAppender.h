@@ -60,7 +60,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <queue>
+#include <optional>
 #include <vector>
 
 #include "FileMirror.h"
@@ -118,6 +118,8 @@ class WorkbookAppender {
   void Free(uint32_t sector);
   bool IsFree(uint32_t sector) const;
   uint32_t Take(uint32_t sector);
+  // The lowest free sector not set apart, if any.
+  std::optional<uint32_t> LowestFree();
   void SetFat(uint32_t entry, uint32_t value);
   // Takes the DIMENSIONS record from the whole stream, then keeps its tail.
   void TakeStream();
@@ -155,12 +157,12 @@ class WorkbookAppender {
   std::array<uint8_t, kDimensionsRecord> dimensions_{};  // the DIMENSIONS record
   bool dimensionsUnwritten_ = false;  // its bytes before the kept ones are not in the file yet
   uint16_t columns_ = 0;
-  // Sectors the file on disk does not use, the lowest on top: a heap in one block, as a
-  // commit frees and takes some every time. A sector a run took stays in it until it comes
-  // to the top: freeMark_ says which are free.
-  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> free_;
+  // Sectors the file on disk does not use, a bit each (a commit frees and takes some every
+  // time, mostly the lowest), and those of them set apart; nothing below lowestFree_ is in
+  // the bits.
+  std::vector<uint64_t> freeBits_;
+  size_t lowestFree_ = 0;
   std::vector<uint32_t> apart_;  // free sectors no run of a commit's copies started from
-  std::vector<bool> freeMark_;
   size_t freeCount_ = 0;
   // Sectors switches let go since the last flush: in use in the table, as they are on the
   // disk, until a flush has put the switches there.
