@@ -349,7 +349,9 @@ double ThreadSeconds() {
 
 // The two sheet writers alone, fed the rows of the files the roads wrote (the workbook's
 // header row first, as the export adds it): what the writing and what it stands on take
-// without the Notes reading beside them. Also gives the processor time each took.
+// without the Notes reading beside them. Each writer runs three times, the two taking
+// turns, and gives the median (its processor time too, when asked): a save of under a
+// second is timed as the roads are, not by one run.
 std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile,
                                        double* processorSeconds = nullptr) {
     CSpreadSheet rows((folder / csvFile).wstring().c_str(), L",");
@@ -358,23 +360,26 @@ std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* cs
     workbook.ReadRow(1, headers);
     rows.ReadRow(1, values);  // reads the whole file, before the timing
     const fs::path csvOut = folder / L"alone.csv", workbookOut = folder / L"alone.xls";
-    double seconds[2] = {};
-    for (int target = 0; target < 2; ++target) {
-        const fs::path out = target == 0 ? csvOut : workbookOut;
-        fs::remove(out);
-        const double processorFrom = ThreadSeconds();
-        const auto from = Clock::now();
-        {
-            CSpreadSheet sheet(out.wstring().c_str(), target == 0 ? L"," : L"Calendar");
-            if (target == 1) sheet.AddHeaders(headers);
-            for (long row = 1; rows.ReadRow(row, values); ++row) sheet.AddRow(values);
-            sheet.Commit();
+    std::vector<double> seconds[2], processor[2];
+    for (int run = 0; run < 3; ++run)
+        for (int target = 0; target < 2; ++target) {
+            const fs::path out = target == 0 ? csvOut : workbookOut;
+            fs::remove(out);
+            const double processorFrom = ThreadSeconds();
+            const auto from = Clock::now();
+            {
+                CSpreadSheet sheet(out.wstring().c_str(), target == 0 ? L"," : L"Calendar");
+                if (target == 1) sheet.AddHeaders(headers);
+                for (long row = 1; rows.ReadRow(row, values); ++row) sheet.AddRow(values);
+                sheet.Commit();
+            }
+            seconds[target].push_back(Seconds(from, Clock::now()));
+            processor[target].push_back(ThreadSeconds() - processorFrom);
+            fs::remove(out);
         }
-        seconds[target] = Seconds(from, Clock::now());
-        if (processorSeconds) processorSeconds[target] = ThreadSeconds() - processorFrom;
-        fs::remove(out);
-    }
-    return {seconds[0], seconds[1]};
+    if (processorSeconds)
+        for (int target = 0; target < 2; ++target) processorSeconds[target] = Median(processor[target]);
+    return {Median(seconds[0]), Median(seconds[1])};
 }
 
 // Rows with a text longer than a workbook cell record holds (4,107 wide characters) cannot
@@ -543,7 +548,7 @@ void ReportSheetRoads(const SheetRoads& runs, const fs::path& folder) {
     }
     benchreport::Info("  rows in each file", "%ld", csvRows);
     const auto [csvAlone, workbookAlone] = WritersAlone(folder, csv.file, workbook.file);
-    benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook)", "%.2f and %.2f s",
+    benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook), median of 3", "%.2f and %.2f s",
                       csvAlone, workbookAlone);
     LongTextRows(folder, csv.file, workbook.file, csvRows);
 }
@@ -631,9 +636,9 @@ int wmain(int argc, wchar_t** argv) {
         }
         double processor[2] = {};
         const auto [csvAlone, workbookAlone] = WritersAlone(folder, roads[0].file, roads[1].file, processor);
-        benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook)", "%.2f and %.2f s",
+        benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook), median of 3", "%.2f and %.2f s",
                           csvAlone, workbookAlone);
-        benchreport::Info("  their processor time (CSV, workbook)", "%.2f and %.2f s", processor[0], processor[1]);
+        benchreport::Info("  their processor time (CSV, workbook), median of 3", "%.2f and %.2f s", processor[0], processor[1]);
         return 0;
     }
     const fs::path database = folder / "bench.nsf";
