@@ -212,8 +212,7 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) {
   const uint32_t lastRow = std::min(area.lastRow + 1, found->RowCount());
   // Released rows count by the rightmost column they used, which stands for them all when
   // the range takes them all and reaches that column; otherwise their cells are read back.
-  const bool released = found->ReleasedFrom() < found->ReleasedTo() && found->ReleasedFrom() < lastRow &&
-                        area.firstRow < found->ReleasedTo();
+  const bool released = found->ReleasedAmong(area.firstRow, lastRow);
   if (released && (area.firstRow > found->ReleasedFrom() || lastRow < found->ReleasedTo() ||
                    area.lastColumn + 1 < found->ReleasedColumns())) {
     RestoreRows();
@@ -238,7 +237,7 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) {
   }
   std::shared_ptr<const FileRows> fileRows;
   // Released rows among those selected are read from the file when their values are asked for.
-  if (sheet.ReleasedFrom() < sheet.ReleasedTo() && sheet.ReleasedFrom() < lastRow && area.firstRow + 1 < sheet.ReleasedTo())
+  if (sheet.ReleasedAmong(area.firstRow + 1, lastRow))
     fileRows = std::make_shared<FileRows>(path_, sheet.Name(), sheet.ReleasedFrom(), sheet.ReleasedTo());
   return ResultSet(std::move(chosen.names), std::move(chosen.sheetColumns), book_, sheet, area.firstRow + 1, lastRow,
                    std::move(fileRows));

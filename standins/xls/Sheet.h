@@ -55,6 +55,10 @@ class Sheet {
   // Gives the released rows their cells back from a sheet holding the same rows.
   void RestoreRows(const Sheet& holder);
   bool Released(uint32_t row) const { return row >= releasedFrom_ && row < releasedTo_; }
+  // Whether any of rows [from, to) is released.
+  bool ReleasedAmong(uint32_t from, uint32_t to) const {
+    return releasedFrom_ < releasedTo_ && releasedFrom_ < to && from < releasedTo_;
+  }
   uint32_t ReleasedFrom() const { return releasedFrom_; }
   uint32_t ReleasedTo() const { return releasedTo_; }
   // One past the rightmost column of a released row's cells; 0 while none is released.

@@ -349,11 +349,11 @@ double ThreadSeconds() {
 
 // The two sheet writers alone, fed the rows of the files the roads wrote (the workbook's
 // header row first, as the export adds it): what the writing and what it stands on take
-// without the Notes reading beside them. Each writer runs three times, the two taking
-// turns, and gives the median (its processor time too, when asked): a save of under a
-// second is timed as the roads are, not by one run.
-std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile,
-                                       double* processorSeconds = nullptr) {
+// without the Notes reading beside them, and their processor time. Each writer runs three
+// times, the two taking turns, and gives the median: a save of under a second is timed as
+// the roads are, not by one run. No figure when a writer refused a row or could not end.
+void ReportWritersAlone(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile) {
+    constexpr const char* kMeasure = "  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook), median of 3";
     CSpreadSheet rows((folder / csvFile).wstring().c_str(), L",");
     CSpreadSheet workbook((folder / workbookFile).wstring().c_str(), L"Calendar");
     CStringArray headers, values;
@@ -367,19 +367,24 @@ std::pair<double, double> WritersAlone(const fs::path& folder, const wchar_t* cs
             fs::remove(out);
             const double processorFrom = ThreadSeconds();
             const auto from = Clock::now();
+            bool written = true;
             {
                 CSpreadSheet sheet(out.wstring().c_str(), target == 0 ? L"," : L"Calendar");
-                if (target == 1) sheet.AddHeaders(headers);
-                for (long row = 1; rows.ReadRow(row, values); ++row) sheet.AddRow(values);
-                sheet.Commit();
+                if (target == 1) written = sheet.AddHeaders(headers);
+                for (long row = 1; written && rows.ReadRow(row, values); ++row) written = sheet.AddRow(values);
+                written = written && sheet.Commit() && sheet.Close();
             }
             seconds[target].push_back(Seconds(from, Clock::now()));
             processor[target].push_back(ThreadSeconds() - processorFrom);
             fs::remove(out);
+            if (!written) {
+                benchreport::Info(kMeasure, "not measured: the %s writer did not write every row", target == 0 ? "CSV" : "workbook");
+                return;
+            }
         }
-    if (processorSeconds)
-        for (int target = 0; target < 2; ++target) processorSeconds[target] = Median(processor[target]);
-    return {Median(seconds[0]), Median(seconds[1])};
+    benchreport::Info(kMeasure, "%.2f and %.2f s", Median(seconds[0]), Median(seconds[1]));
+    benchreport::Info("  their processor time (CSV, workbook), median of 3", "%.2f and %.2f s", Median(processor[0]),
+                      Median(processor[1]));
 }
 
 // Rows with a text longer than a workbook cell record holds (4,107 wide characters) cannot
@@ -547,9 +552,7 @@ void ReportSheetRoads(const SheetRoads& runs, const fs::path& folder) {
         return;
     }
     benchreport::Info("  rows in each file", "%ld", csvRows);
-    const auto [csvAlone, workbookAlone] = WritersAlone(folder, csv.file, workbook.file);
-    benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook), median of 3", "%.2f and %.2f s",
-                      csvAlone, workbookAlone);
+    ReportWritersAlone(folder, csv.file, workbook.file);
     LongTextRows(folder, csv.file, workbook.file, csvRows);
 }
 
@@ -634,11 +637,7 @@ int wmain(int argc, wchar_t** argv) {
             std::fprintf(stderr, "no sheet roads' files in the folder: run the wizard's roads first\n");
             return 1;
         }
-        double processor[2] = {};
-        const auto [csvAlone, workbookAlone] = WritersAlone(folder, roads[0].file, roads[1].file, processor);
-        benchreport::Info("  the sheet writers alone, fed the same rows, a sheet writer each (CSV, workbook), median of 3", "%.2f and %.2f s",
-                          csvAlone, workbookAlone);
-        benchreport::Info("  their processor time (CSV, workbook), median of 3", "%.2f and %.2f s", processor[0], processor[1]);
+        ReportWritersAlone(folder, roads[0].file, roads[1].file);
         return 0;
     }
     const fs::path database = folder / "bench.nsf";
