@@ -530,7 +530,11 @@ bool CSpreadSheet::AddRow(const CStringArray& values)
     m_rows.Add(m_rowText);
     ++m_rowCount;
     const long refusedBefore = m_refusedRows;
-    return WritePending() && m_refusedRows == refusedBefore;
+    // The row goes to the driver from the values given, not split again from its text.
+    m_addedValues = &values;
+    const bool written = WritePending();
+    m_addedValues = nullptr;
+    return written && m_refusedRows == refusedBefore;
 }
 
 bool CSpreadSheet::AddHeaders(const CStringArray& fields)
@@ -606,22 +610,25 @@ bool CSpreadSheet::StageExcel()
         }
         const long rows = m_unloadedRows + m_rows.GetSize();
         for (long next = std::max(m_stagedRows, 1L); next < rows; ++next) {
-            DelimitedText::Split(m_rows.View(next - m_unloadedRows), m_separator, m_fieldValues);
+            const bool added = m_addedValues && next == rows - 1 && m_addedValues->GetSize() > 0;
+            if (!added)
+                DelimitedText::Split(m_rows.View(next - m_unloadedRows), m_separator, m_fieldValues);
+            const CStringArray& fieldValues = added ? *m_addedValues : m_fieldValues;
             // Appended piece by piece: formatting each long value would parse it as a format.
             // The text is emptied, not formatted anew, so that it keeps its room from row to row.
             m_sql.Empty();
             m_sql += L"INSERT INTO [";
             AppendQuoted(m_sql, m_sheetName, L']');
             m_sql.AppendFormat(L"$A1:IV%ld] (", next);
-            for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i) {
+            for (INT_PTR i = 0; i < fieldValues.GetSize(); ++i) {
                 m_sql += i > 0 ? L", [" : L"[";
                 AppendQuoted(m_sql, m_fieldNames[i], L']');
                 m_sql += L']';
             }
             m_sql += L") VALUES (";
-            for (INT_PTR i = 0; i < m_fieldValues.GetSize(); ++i) {
+            for (INT_PTR i = 0; i < fieldValues.GetSize(); ++i) {
                 m_sql += i > 0 ? L", '" : L"'";
-                AppendQuoted(m_sql, m_fieldValues[i], L'\'');
+                AppendQuoted(m_sql, fieldValues[i], L'\'');
                 m_sql += L'\'';
             }
             m_sql += L')';

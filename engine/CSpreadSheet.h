@@ -93,6 +93,7 @@ private:
     CString m_separator;
     CString m_lastError;
     CStringArray m_fieldValues;
+    const CStringArray* m_addedValues = nullptr;  // the values of the row AddRow is writing
     CStringArray m_fieldNames;
     RowTexts m_rows;
     std::unique_ptr<CDatabase> m_database;

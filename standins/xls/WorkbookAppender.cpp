@@ -35,11 +35,12 @@ constexpr size_t kKeptTailRoom = 256 * 1024;
 // eighth of the file is room not used yet, as much as the sectors held for a flush.
 constexpr size_t kLeastGrowth = 64;
 constexpr size_t kGrowthShare = 8;
-// The table, when it must grow, covers a quarter more sectors than asked: most growths of
-// the stream then find it big enough, and do not switch a grown table in first (each
-// switch waits for the disk). Its sectors then cover at most a quarter of the file beyond
-// its end, which takes a 512th of the file's size.
-constexpr size_t kTableGrowthShare = 4;
+// The table, when it must grow, covers as many sectors again as asked: the growths of the
+// stream and the commits then seldom find it too small and switch a grown table in first
+// (each switch waits for the disk; 150 MB written row by row grow the table 10 times, not
+// 29 as with a quarter more). Its sectors then cover at most the file's size again beyond
+// its end, which takes a 128th of the file's size.
+constexpr size_t kTableGrowthShare = 1;
 // Sectors a switch lets go wait for the next flush, which the growths and every
 // connection's end make anyway. Where rows are small and growths rare, a flush is made
 // for them once they pass an eighth of the file (and 256 sectors): the file then holds at
