@@ -530,11 +530,7 @@ bool CSpreadSheet::AddRow(const CStringArray& values)
     m_rows.Add(m_rowText);
     ++m_rowCount;
     const long refusedBefore = m_refusedRows;
-    // The row goes to the driver from the values given, not split again from its text.
-    m_addedValues = &values;
-    const bool written = WritePending();
-    m_addedValues = nullptr;
-    return written && m_refusedRows == refusedBefore;
+    return WritePending(&values) && m_refusedRows == refusedBefore;
 }
 
 bool CSpreadSheet::AddHeaders(const CStringArray& fields)
@@ -573,16 +569,16 @@ bool CSpreadSheet::Commit()
     return WritePending() && m_refusedRows == 0;
 }
 
-bool CSpreadSheet::WritePending()
+bool CSpreadSheet::WritePending(const CStringArray* added)
 {
     if (Refused())
         return false;
-    return m_excelMode ? CommitExcel() : CommitText();
+    return m_excelMode ? CommitExcel(added) : CommitText();
 }
 
 // Hands the rows not yet given to the driver to it, inside the open
 // transaction; a row the driver refuses is reported and left out.
-bool CSpreadSheet::StageExcel()
+bool CSpreadSheet::StageExcel(const CStringArray* added)
 {
     // Nothing to write before the first header row.
     if (!m_tableExists && m_fieldNames.IsEmpty())
@@ -610,10 +606,12 @@ bool CSpreadSheet::StageExcel()
         }
         const long rows = m_unloadedRows + m_rows.GetSize();
         for (long next = std::max(m_stagedRows, 1L); next < rows; ++next) {
-            const bool added = m_addedValues && next == rows - 1 && m_addedValues->GetSize() > 0;
-            if (!added)
+            // The last row from its values when they are at hand (an empty row's text splits
+            // into one empty value, which it keeps).
+            const bool given = added && next == rows - 1 && added->GetSize() > 0;
+            if (!given)
                 DelimitedText::Split(m_rows.View(next - m_unloadedRows), m_separator, m_fieldValues);
-            const CStringArray& fieldValues = added ? *m_addedValues : m_fieldValues;
+            const CStringArray& fieldValues = given ? *added : m_fieldValues;
             // Appended piece by piece: formatting each long value would parse it as a format.
             // The text is emptied, not formatted anew, so that it keeps its room from row to row.
             m_sql.Empty();
@@ -657,9 +655,9 @@ bool CSpreadSheet::StageExcel()
     return true;
 }
 
-bool CSpreadSheet::CommitExcel()
+bool CSpreadSheet::CommitExcel(const CStringArray* added)
 {
-    const bool staged = StageExcel();
+    const bool staged = StageExcel(added);
     if (!m_inTransaction)
         return staged;
     m_inTransaction = false;

@@ -61,9 +61,11 @@ public:
 
 private:
     bool Connect();
-    bool WritePending();
-    bool StageExcel();
-    bool CommitExcel();
+    // `added`: the values of the last stored row, when the caller has them at hand (AddRow),
+    // so that they go to the driver as given rather than split again from the row's text.
+    bool WritePending(const CStringArray* added = nullptr);
+    bool StageExcel(const CStringArray* added);
+    bool CommitExcel(const CStringArray* added);
     bool CommitText();
     bool CloseExcel();
     bool CloseText();
@@ -93,7 +95,6 @@ private:
     CString m_separator;
     CString m_lastError;
     CStringArray m_fieldValues;
-    const CStringArray* m_addedValues = nullptr;  // the values of the row AddRow is writing
     CStringArray m_fieldNames;
     RowTexts m_rows;
     std::unique_ptr<CDatabase> m_database;
