@@ -64,8 +64,9 @@ constexpr uint16_t kNoColumn = UINT16_MAX;
 // Where each of the names lies among the table's `width` columns, the first column of a
 // name taking it; kNoColumn for a name no column has. Each column is named once for all
 // the names (a statement names the columns of every row it inserts).
+template <typename Name>
 std::vector<uint16_t> IndexesOfColumns(const Sheet& sheet, const CellRange& area, uint16_t width,
-                                       const std::vector<std::u16string>& names) {
+                                       const std::vector<Name>& names) {
   std::vector<uint16_t> indexes(names.size(), kNoColumn);
   std::u16string made;
   size_t placed = 0;
@@ -198,7 +199,7 @@ ExecuteResult ExcelDatabase::Execute(std::u16string_view sql) {
   } else if (const auto* drop = std::get_if<DropTableStatement>(&statement)) {
     Drop(*drop);
   } else {
-    Insert(std::move(std::get<InsertStatement>(statement)));
+    Insert(std::get<InsertStatement>(statement));
     result.affectedRows = 1;
   }
   return result;
@@ -266,7 +267,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
   if (sheet && WidthOfRow(*sheet, area.firstRow, area) > 0)
     throw XlsError(kStateTableExists, "The table " + Shown(name) + " already exists.");
   if (!sheet) sheet = &book.sheets.emplace_back(name);
-  sheet->SetRowTexts(area.firstRow, area.firstColumn, s.columns);
+  sheet->SetRowTexts(area.firstRow, area.firstColumn, std::vector<std::u16string_view>(s.columns.begin(), s.columns.end()));
   changed_ = true;
   appender_.reset();
 }
@@ -293,7 +294,7 @@ void ExcelDatabase::Drop(const DropTableStatement& s) {
   appender_.reset();
 }
 
-void ExcelDatabase::Insert(InsertStatement s) {
+void ExcelDatabase::Insert(const InsertStatement& s) {
   const CellRange area = Area(s.table);
   // Rows into another sheet are saved whole; a header row among the released ones is read back.
   const Sheet& target = SheetOf(*book_, s.table);
@@ -308,9 +309,8 @@ void ExcelDatabase::Insert(InsertStatement s) {
   if (s.values.size() != expected)
     throw XlsError(kStateColumnCount, "The statement gives " + std::to_string(s.values.size()) + " values for " +
                                           std::to_string(expected) + " columns.");
-  std::vector<std::u16string>& values = rowValues_;
-  values.resize(width);
-  for (std::u16string& value : values) value.clear();
+  std::vector<std::u16string_view>& values = rowValues_;
+  values.assign(width, std::u16string_view());
   const std::vector<uint16_t> indexes = IndexesOfColumns(sheet, area, width, s.columns);
   for (size_t i = 0; i < s.values.size(); ++i) {
     const uint16_t target = s.columns.empty() ? static_cast<uint16_t>(i) : indexes[i];
@@ -321,7 +321,7 @@ void ExcelDatabase::Insert(InsertStatement s) {
                                         " has " + std::to_string(s.values[i].size()) +
                                         " characters; a cell holds at most 32767.");
     }
-    values[target] = std::move(s.values[i]);
+    values[target] = s.values[i];
   }
   // New rows go below everything the sheet holds, so a second writer appends.
   const uint32_t row = std::max(sheet.RowCount(), area.firstRow + 1);

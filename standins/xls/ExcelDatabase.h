@@ -88,7 +88,7 @@ class ExcelDatabase {
   void Create(const CreateTableStatement& s);
   void Drop(const DropTableStatement& s);
   // Takes the statement's values over.
-  void Insert(InsertStatement s);
+  void Insert(const InsertStatement& s);
 
   std::filesystem::path path_;
   OpenOptions options_;
@@ -101,8 +101,9 @@ class ExcelDatabase {
   // A workbook this connection writes that the appender does not hold: held here
   // until a whole save replaces it.
   std::unique_ptr<fileio::PositionedFile> held_;
-  // An inserted row's values in the order of its table's columns; the room is kept for the next.
-  std::vector<std::u16string> rowValues_;
+  // An inserted row's values in the order of its table's columns (the statement's own, not
+  // copied), kept with its room for the next row's.
+  std::vector<std::u16string_view> rowValues_;
 };
 
 }  // namespace xls

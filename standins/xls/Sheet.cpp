@@ -61,7 +61,7 @@ void Sheet::SetCell(uint32_t row, Cell cell) {
   if (empty) TrimEmptyTail();
 }
 
-void Sheet::SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string>& texts) {
+void Sheet::SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string_view>& texts) {
   // One block for the row's cells, not one for each size on the way there.
   if (row >= rows_.size()) rows_.resize(row + 1);
   rows_[row].reserve(rows_[row].size() + texts.size());

@@ -3,6 +3,7 @@
 // being the sheet row (0 = first row). Text is UTF-16 throughout.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SheetAllocator.h"
@@ -44,7 +45,7 @@ class Sheet {
   // lie inside the sheet's limits.
   void SetCell(uint32_t row, Cell cell);
   // Writes the texts into one row from the given column on (empty ones skipped).
-  void SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string>& texts);
+  void SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string_view>& texts);
   void Clear();
   // Lets the cells of rows [from, to) go, keeping the rows in their places and the
   // rightmost column they used: for rows whose cells are kept elsewhere (a workbook

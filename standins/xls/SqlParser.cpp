@@ -15,9 +15,11 @@ constexpr size_t kUsualColumns = 16;
 
 [[noreturn]] void SyntaxError(const std::string& what) { throw XlsError(kStateSyntax, "Syntax error: " + what + "."); }
 
+// A token's text lies in the statement; a quoted one's delimiter may stand in it twice.
 struct Token {
   enum class Kind { Word, Name, Text, Number, Symbol, End } kind = Kind::End;
-  std::u16string text;
+  std::u16string_view text;  // inside the delimiters
+  char16_t doubled = 0;      // the delimiter, where the text holds it written twice
 };
 
 bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xA0; }
@@ -27,9 +29,21 @@ bool IsWordChar(char16_t c) {
 }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// The text itself: each delimiter written twice stands for one.
+std::u16string Unquoted(const Token& t) {
+  if (!t.doubled) return std::u16string(t.text);
+  std::u16string out;
+  out.reserve(t.text.size());
+  for (size_t i = 0; i < t.text.size(); ++i) {
+    out += t.text[i];
+    if (t.text[i] == t.doubled) ++i;
+  }
+  return out;
+}
+
 std::string Quoted(const Token& t) {
   if (t.kind == Token::Kind::End) return "the end of the statement";
-  return "'" + textcodec::Utf8::FromUtf16(t.text.substr(0, 40)) + "'";
+  return "'" + textcodec::Utf8::FromUtf16(Unquoted(t).substr(0, 40)) + "'";
 }
 
 class Lexer {
@@ -43,13 +57,13 @@ class Lexer {
     const char16_t c = sql_[pos_];
     if (c == u'\'') {
       t.kind = Token::Kind::Text;
-      t.text = Delimited(u'\'', "a text value is not closed with a quote");
+      Delimited(t, u'\'', "a text value is not closed with a quote");
     } else if (c == u'[') {
       t.kind = Token::Kind::Name;
-      t.text = Delimited(u']', "a name in brackets is not closed with ']'");
+      Delimited(t, u']', "a name in brackets is not closed with ']'");
     } else if (c == u'`' || c == u'"') {
       t.kind = Token::Kind::Name;
-      t.text = Delimited(c, "a quoted name is not closed");
+      Delimited(t, c, "a quoted name is not closed");
     } else if (IsDigit(c) || ((c == u'-' || c == u'+' || c == u'.') && pos_ + 1 < sql_.size() && (IsDigit(sql_[pos_ + 1]) || sql_[pos_ + 1] == u'.'))) {
       t.kind = Token::Kind::Number;
       const size_t start = pos_++;
@@ -70,21 +84,19 @@ class Lexer {
   }
 
  private:
-  // Text up to the closing delimiter; the delimiter written twice stands for itself.
-  // Copied a stretch at a time up to the next delimiter: a long value grown a character at a
-  // time would be moved to a larger block again and again.
-  std::u16string Delimited(char16_t close, const char* unclosed) {
-    std::u16string out;
-    ++pos_;
+  // The text up to the closing delimiter, where the delimiter written twice stands for
+  // itself. Left in the statement, not copied: most values hold no quote to take out.
+  void Delimited(Token& t, char16_t close, const char* unclosed) {
+    const size_t start = ++pos_;
     for (;;) {
       const size_t end = textcodec::Utf16::Find(sql_, close, pos_);
       if (end == std::u16string_view::npos) SyntaxError(unclosed);
-      out.append(sql_.substr(pos_, end + 1 - pos_));
       pos_ = end + 1;
       if (pos_ >= sql_.size() || sql_[pos_] != close) {
-        out.pop_back();
-        return out;
+        t.text = sql_.substr(start, end - start);
+        return;
       }
+      t.doubled = close;
       ++pos_;
     }
   }
@@ -135,24 +147,29 @@ class Parser {
     if (IsSymbol(u';')) Advance();
     if (token_.kind != Token::Kind::End) SyntaxError("unexpected " + Quoted(token_) + " after the statement");
   }
-  std::u16string Name() {
+  void ExpectName() const {
     if (token_.kind != Token::Kind::Name && token_.kind != Token::Kind::Word)
       SyntaxError("a name expected before " + Quoted(token_));
-    std::u16string name = std::move(token_.text);
+  }
+  std::u16string Name() {
+    ExpectName();
+    std::u16string name = Unquoted(token_);
+    Advance();
+    return name;
+  }
+  // The token's text where it lies in the statement, or un-doubled into the insert's own
+  // texts.
+  std::u16string_view Text(InsertStatement& s) {
+    if (!token_.doubled) return token_.text;
+    return s.unquoted.emplace_front(Unquoted(token_));
+  }
+  std::u16string_view NameOf(InsertStatement& s) {
+    ExpectName();
+    const std::u16string_view name = Text(s);
     Advance();
     return name;
   }
   TableRef Table() { return SqlParser::ParseTableName(Name()); }
-  std::vector<std::u16string> NameList() {
-    std::vector<std::u16string> names;
-    // One block for a usual list of columns, not one for each size on the way to it.
-    names.reserve(kUsualColumns);
-    ExpectSymbol(u'(');
-    do names.push_back(Name());
-    while (IsSymbol(u',') && (Advance(), true));
-    ExpectSymbol(u')');
-    return names;
-  }
 
   SelectStatement Select() {
     SelectStatement s;
@@ -190,13 +207,20 @@ class Parser {
   InsertStatement Insert() {
     InsertStatement s;
     s.table = Table();
-    if (IsSymbol(u'(')) s.columns = NameList();
+    if (IsSymbol(u'(')) {
+      // One block for a usual list of columns, not one for each size on the way to it.
+      s.columns.reserve(kUsualColumns);
+      Advance();
+      do s.columns.push_back(NameOf(s));
+      while (IsSymbol(u',') && (Advance(), true));
+      ExpectSymbol(u')');
+    }
     ExpectKeyword(u"VALUES");
     ExpectSymbol(u'(');
     s.values.reserve(s.columns.empty() ? kUsualColumns : s.columns.size());
     do {
       if (token_.kind == Token::Kind::Text || token_.kind == Token::Kind::Number)
-        s.values.push_back(std::move(token_.text));
+        s.values.push_back(Text(s));
       else if (token_.kind == Token::Kind::Word && SameName(token_.text, u"NULL"))
         s.values.emplace_back();
       else

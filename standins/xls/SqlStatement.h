@@ -1,8 +1,10 @@
 #pragma once
 // The statements of the driver's SQL dialect, as parsed.
 #include <cstdint>
+#include <forward_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -38,10 +40,14 @@ struct DropTableStatement {
   TableRef table;
 };
 
+// Its names and values lie in the statement's text, which it must not outlive (a row's
+// values are not copied on their way to the sheet); those that held their delimiter written
+// twice are kept un-doubled in `unquoted`.
 struct InsertStatement {
   TableRef table;
-  std::vector<std::u16string> columns;  // empty: the table's columns in order
-  std::vector<std::u16string> values;   // NULL is an empty text
+  std::vector<std::u16string_view> columns;  // empty: the table's columns in order
+  std::vector<std::u16string_view> values;   // NULL is an empty text
+  std::forward_list<std::u16string> unquoted;
 };
 
 using Statement = std::variant<SelectStatement, CreateTableStatement, DropTableStatement, InsertStatement>;

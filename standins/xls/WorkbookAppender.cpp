@@ -356,7 +356,7 @@ void WorkbookAppender::Grow(size_t contentEnd) {
 
 void WorkbookAppender::Commit(size_t first, size_t last) {
   CompoundLayout& file = saved_.file;
-  const std::vector<uint8_t>& tail = saved_.stream;
+  std::vector<uint8_t>& tail = saved_.stream;
   const size_t count = last - first + 1;
   if (freeCount_ < count && held_.size() >= std::max(kLeastHeld, file.fileSectors / kHeldShare)) Sync();
   // Covered as if the copies went at the file's end, as they may.
@@ -365,12 +365,16 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   AllocateRun(count, fresh);
 
   // 1. New copies of the sectors, chained to the rest of the stream: the file as it
-  // stands uses none of them.
+  // stands uses none of them. They are written from the kept bytes themselves, which have
+  // zeros after the sheet's end up to the last sector's end while they are: sectors in a
+  // row as one write, with no copy made first.
+  const size_t kept = tail.size();
+  tail.resize(std::max(kept, (last + 1) * kSectorSize - tailStart_));
+  for (size_t i = 0, n = 1; i < count; i += n, n = 1) {
+    while (i + n < count && fresh[i + n] == fresh[i] + n) ++n;
+    PutKept(SectorOffset(fresh[i]), tail.data() + (first + i) * kSectorSize - tailStart_, n * kSectorSize);
+  }
   for (size_t i = 0; i < count; ++i) {
-    const size_t from = (first + i) * kSectorSize - tailStart_;
-    const size_t n = from < tail.size() ? std::min<size_t>(kSectorSize, tail.size() - from) : 0;
-    if (n > 0) Put(SectorOffset(fresh[i]), tail.data() + from, n);
-    if (n < kSectorSize) Put(SectorOffset(fresh[i]) + n, kZeros, kSectorSize - n);
     const size_t next = first + i + 1;
     SetFat(fresh[i], i + 1 < count ? fresh[i + 1]
                      : next < file.streamSectors.size() ? file.streamSectors[next]
@@ -379,6 +383,7 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   const size_t link = first > 0 ? file.streamSectors[first - 1] / kEntriesPerSector : SIZE_MAX;
   PutFat(link);
   WriteStep();
+  tail.resize(kept);
   // 2. The one write that switches the stream over: the link to the first copy.
   released_.assign(file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first),
                    file.streamSectors.begin() + static_cast<std::ptrdiff_t>(last + 1));
@@ -442,8 +447,12 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
 }
 
 void WorkbookAppender::Put(uint64_t offset, const uint8_t* data, size_t size) {
-  step_.push_back(StepWrite{offset, stepBytes_.size(), size});
+  step_.push_back(StepWrite{offset, nullptr, stepBytes_.size(), size, step_.size()});
   stepBytes_.insert(stepBytes_.end(), data, data + size);
+}
+
+void WorkbookAppender::PutKept(uint64_t offset, const uint8_t* data, size_t size) {
+  step_.push_back(StepWrite{offset, data, 0, size, step_.size()});
 }
 
 void WorkbookAppender::PutFat(size_t except) {
@@ -462,7 +471,7 @@ void WorkbookAppender::PutFat(size_t except) {
 
 void WorkbookAppender::PutFatSector(size_t index) {
   const CompoundLayout& file = saved_.file;
-  step_.push_back(StepWrite{SectorOffset(file.fatSectors[index]), stepBytes_.size(), kSectorSize});
+  step_.push_back(StepWrite{SectorOffset(file.fatSectors[index]), nullptr, stepBytes_.size(), kSectorSize, step_.size()});
   stepBytes_.resize(stepBytes_.size() + kSectorSize);
   uint8_t* out = stepBytes_.data() + stepBytes_.size() - kSectorSize;
   for (size_t k = 0; k < kEntriesPerSector; ++k) SetU32(out + 4 * k, file.fat[index * kEntriesPerSector + k]);
@@ -470,7 +479,7 @@ void WorkbookAppender::PutFatSector(size_t index) {
 
 void WorkbookAppender::PutIndexSector(size_t index) {
   const CompoundLayout& file = saved_.file;
-  step_.push_back(StepWrite{SectorOffset(file.indexSectors[index]), stepBytes_.size(), kSectorSize});
+  step_.push_back(StepWrite{SectorOffset(file.indexSectors[index]), nullptr, stepBytes_.size(), kSectorSize, step_.size()});
   for (uint32_t k = 0; k < kIndexSlotsPerSector; ++k) {
     const size_t n = kHeaderIndexSlots + index * kIndexSlotsPerSector + k;
     PutU32(stepBytes_, n < file.fatSectors.size() ? file.fatSectors[n] : kFree);
@@ -492,10 +501,10 @@ void WorkbookAppender::PutHeader() {
 
 void WorkbookAppender::WriteStep() {
   std::vector<StepWrite>& writes = step_;
-  // Writes to one place keep their order: they were put in the order of their bytes. (A
-  // stable sort would take a block of memory for every step.)
+  // Writes to one place keep the order they were taken in. (A stable sort would take a
+  // block of memory for every step.)
   std::sort(writes.begin(), writes.end(), [](const StepWrite& a, const StepWrite& b) {
-    return a.offset != b.offset ? a.offset < b.offset : a.from < b.from;
+    return a.offset != b.offset ? a.offset < b.offset : a.order < b.order;
   });
   bool overlap = false;
   for (size_t i = 1; i < writes.size(); ++i) overlap = overlap || writes[i].offset < writes[i - 1].offset + writes[i - 1].size;
@@ -509,13 +518,12 @@ void WorkbookAppender::WriteStep() {
       ++j;
     }
     if (j == i + 1) {
-      Write(writes[i].offset, stepBytes_.data() + writes[i].from, writes[i].size);
+      Write(writes[i].offset, BytesOf(writes[i]), writes[i].size);
     } else {
       const uint64_t start = writes[i].offset;
       joined_.resize(end - start);
       for (size_t k = i; k < j; ++k) {
-        std::copy_n(stepBytes_.begin() + static_cast<std::ptrdiff_t>(writes[k].from), writes[k].size,
-                    joined_.begin() + static_cast<std::ptrdiff_t>(writes[k].offset - start));
+        std::copy_n(BytesOf(writes[k]), writes[k].size, joined_.begin() + static_cast<std::ptrdiff_t>(writes[k].offset - start));
         if (k + 1 < j) {
           const uint64_t gap = writes[k].offset + writes[k].size;
           mirror_.CopyOut(gap, writes[k + 1].offset, joined_.data() + (gap - start));

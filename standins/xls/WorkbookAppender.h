@@ -129,8 +129,10 @@ class WorkbookAppender {
   void MirrorEnd();
   // The held file's bytes [from, to); XlsError when they cannot be read.
   std::vector<uint8_t> Read(uint64_t from, uint64_t to) const;
-  // Takes a write of the current step.
+  // Takes a write of the current step, a copy of its bytes.
   void Put(uint64_t offset, const uint8_t* data, size_t size);
+  // Takes a write of bytes that stay as they are until the step is written: not copied.
+  void PutKept(uint64_t offset, const uint8_t* data, size_t size);
   // Takes the writes of the table sectors changed since the last step, but the one given.
   void PutFat(size_t except = SIZE_MAX);
   void PutFatSector(size_t index);
@@ -178,8 +180,13 @@ class WorkbookAppender {
   FileMirror mirror_;  // of the held file
   struct StepWrite {
     uint64_t offset;
-    size_t from, size;  // in stepBytes_
+    const uint8_t* kept;  // its bytes, or null when they are in stepBytes_ from `from`
+    size_t from, size;
+    size_t order;  // of its taking: writes to one place go in that order
   };
+  const uint8_t* BytesOf(const StepWrite& write) const {
+    return write.kept ? write.kept : stepBytes_.data() + write.from;
+  }
   std::vector<StepWrite> step_;
   std::vector<uint8_t> stepBytes_, joined_;  // their room kept from commit to commit
 };

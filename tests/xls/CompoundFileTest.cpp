@@ -167,8 +167,8 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
   const auto ours = [&](const std::filesystem::path& path, const std::vector<CarriedStream>& carried) {
     Workbook book;
     Sheet& sheet = book.sheets.emplace_back(u"Calendar");
-    sheet.SetRowTexts(0, 0, header);
-    sheet.SetRowTexts(1, 0, first);
+    sheet.SetRowTexts(0, 0, test::Views(header));
+    sheet.SetRowTexts(1, 0, test::Views(first));
     book.carried = carried;
     WorkbookFile::Save(path, book);
   };
@@ -274,7 +274,7 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
       {"megabytes of zeros then a byte in the workbook stream",
        [&](const std::filesystem::path& path) {
          Workbook book;
-         book.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, header);
+         book.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, test::Views(header));
          std::vector<uint8_t> stream = BiffWriter::Write(book);
          stream.resize(stream.size() + (4 << 20), 0);
          stream.push_back(1);

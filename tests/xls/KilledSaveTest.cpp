@@ -94,7 +94,7 @@ void PrepareLarge(const std::filesystem::path& path, const Scenario& s) {
   constexpr uint32_t kSlack = 20 + 66;  // the first append's growth takes 66 sectors
   Workbook book;
   Sheet& sheet = book.sheets.emplace_back(u"Calendar");
-  for (uint32_t r = 0; r + 1 < s.before.size(); ++r) sheet.SetRowTexts(r, 0, s.before[r]);
+  for (uint32_t r = 0; r + 1 < s.before.size(); ++r) sheet.SetRowTexts(r, 0, test::Views(s.before[r]));
   SavedWorkbook saved;
   WorkbookFile::Save(path, book, &saved);
   const uint32_t index = (s.fatSectors - 109 + 126) / 127;

@@ -32,11 +32,11 @@ TEST(SqlParser, TheDriverStatementsOverBracketedSheetsAndRanges) {
   EXPECT_TRUE(select.columns.empty());
 
   const Statement insertStatement =
-      SqlParser::Parse(u"INSERT INTO [Calendar$A1:IV7] ([Subject], [Body]) VALUES ('a', NULL)");
+      SqlParser::Parse(u"INSERT INTO [Calendar$A1:IV7] ([Sub]]ject], [Body]) VALUES ('a', NULL)");
   const auto& insert = std::get<InsertStatement>(insertStatement);
   EXPECT_EQ(insert.table.range->lastRow, 6u);
-  EXPECT_EQ(insert.columns, (std::vector<std::u16string>{u"Subject", u"Body"}));
-  EXPECT_EQ(insert.values, (std::vector<std::u16string>{u"a", u""}));
+  EXPECT_EQ(insert.columns, (std::vector<std::u16string_view>{u"Sub]ject", u"Body"}));
+  EXPECT_EQ(insert.values, (std::vector<std::u16string_view>{u"a", u""}));
 }
 
 TEST(SqlParser, TextValuesKeepQuotesSeparatorsLineBreaksAndAnyUnicode) {
@@ -53,7 +53,8 @@ TEST(SqlParser, TextValuesKeepQuotesSeparatorsLineBreaksAndAnyUnicode) {
     sql += (i ? u", '" : u"'") + escaped + u"'";
   }
   sql += u")";
-  EXPECT_EQ(std::get<InsertStatement>(SqlParser::Parse(sql)).values, values);
+  const Statement insert = SqlParser::Parse(sql);
+  EXPECT_EQ(std::get<InsertStatement>(insert).values, std::vector<std::u16string_view>(values.begin(), values.end()));
 }
 
 TEST(SqlParser, MalformedStatementsNameTheirFault) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct SheetTexts {
   bool rowsUnchecked = false;  // xlrd checks the name only
   bool operator==(const SheetTexts&) const = default;
 };
+
+// A row's texts as the sheet takes them.
+inline std::vector<std::u16string_view> Views(const std::vector<std::u16string>& texts) {
+  return {texts.begin(), texts.end()};
+}
 
 // A fresh path under the test output folder (any old file there removed).
 std::filesystem::path OutputFile(const std::string& name);
