@@ -330,6 +330,8 @@ void ExcelDatabase::Insert(const InsertStatement& s) {
                                       " is full: an Excel 97-2003 sheet holds at most 65536 rows.");
   if (&sheet != &book.sheets.back()) appender_.reset();
   sheet.SetRowTexts(row, area.firstColumn, values);
+  // They point into the statement: none is kept past it, only their room.
+  values.clear();
   changed_ = true;
 }
 
