@@ -87,7 +87,7 @@ class ExcelDatabase {
   void RestoreRows();
   void Create(const CreateTableStatement& s);
   void Drop(const DropTableStatement& s);
-  // Takes the statement's values over.
+  // The row's values go from the statement to the sheet's cells, copied once there.
   void Insert(const InsertStatement& s);
 
   std::filesystem::path path_;
