@@ -111,7 +111,7 @@ bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
     full_ = false;
     if (!WriteSeam::Allows())
         return false;
-    WriteSeam::Made(WriteSeam::Event::Write, offset, size);
+    WriteSeam::Made(WriteSeam::Event::Write, offset, size, data);
     IO_STATUS_BLOCK io{};
     const NTSTATUS status = transfer(true, handle_, offset, const_cast<void*>(data), size, io);
     if (NT_SUCCESS(status) && io.Information == size)
@@ -213,7 +213,7 @@ bool PositionedFile::write(uint64_t offset, const void* data, size_t size)
     // A write may be cut short (the disk filled up, or the file reached the size the process
     // may give it): the rest is written again, which then says why it failed.
     const char* bytes = static_cast<const char*>(data);
-    WriteSeam::Made(WriteSeam::Event::Write, offset, size);
+    WriteSeam::Made(WriteSeam::Event::Write, offset, size, data);
     while (size > 0) {
         const ssize_t n = pwrite(fd_, bytes, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)

@@ -61,10 +61,10 @@ void WriteSeam::Watch(Watcher watcher)
     g_watcher = std::move(watcher);
 }
 
-void WriteSeam::Made(Event event, uint64_t offset, uint64_t size)
+void WriteSeam::Made(Event event, uint64_t offset, uint64_t size, const void* data)
 {
     if (g_watcher)
-        g_watcher(event, offset, size);
+        g_watcher(event, offset, size, data);
 }
 
 }

@@ -27,12 +27,12 @@ public:
     static bool AllowsFlush();
 
     // Where a test watches the order in which writes reach a file: every write (as it is
-    // tried), resize and flush made is told (a resize gives the new size), until it is cleared.
-    // Set only while no other thread writes files.
+    // tried, with its bytes), resize and flush made is told (a resize gives the new size), until
+    // it is cleared. Set only while no other thread writes files.
     enum class Event { Write, Resize, Flush };
-    using Watcher = std::function<void(Event event, uint64_t offset, uint64_t size)>;
+    using Watcher = std::function<void(Event event, uint64_t offset, uint64_t size, const void* data)>;
     static void Watch(Watcher watcher);
-    static void Made(Event event, uint64_t offset = 0, uint64_t size = 0);
+    static void Made(Event event, uint64_t offset = 0, uint64_t size = 0, const void* data = nullptr);
 };
 
 }

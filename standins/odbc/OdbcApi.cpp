@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 
 #include "ConnectionString.h"
 #include "DriverCatalog.h"
 #include "OdbcHandles.h"
 #include "OdbcText.h"
+#include "RowGroup.h"
 #include "XlsError.h"
 #include "fileio/WriteSeam.h"
 
@@ -161,10 +163,8 @@ SQLRETURN EndTransaction(Connection& c, SQLSMALLINT completion) {
   for (Statement* s : c.statements) s->CloseCursor();
   if (completion == SQL_COMMIT) return c.Persist() ? SQL_SUCCESS : SQL_ERROR;
   if (completion != SQL_ROLLBACK) return c.Fail(u"HY012", u"Invalid transaction operation code.");
-  // Undo by loading the workbook again as it stands on disk.
   return Guarded(c, [&] {
-    c.database.reset();
-    c.database.emplace(c.path, c.options);
+    c.database->Rollback();
     return SQL_SUCCESS;
   });
 }
@@ -173,6 +173,17 @@ SQLRETURN EndTransaction(Connection& c, SQLSMALLINT completion) {
 // connection fails, as a lost network share or a removed disk makes it fail.
 bool DisconnectFlushFailsForTest() {
   return GetEnvironmentVariableW(L"ORBALIN_ODBC_FAIL_DISCONNECT_FLUSH", nullptr, 0) > 0;
+}
+
+// For tests: ORBALIN_ODBC_GROUP_BYTES, when set, is the size of rows at which a connection
+// writes the rows committed (0: at every commit), in place of the driver's own.
+void GroupLimitsForTest() {
+  wchar_t value[32];
+  const DWORD length = GetEnvironmentVariableW(L"ORBALIN_ODBC_GROUP_BYTES", value, 32);
+  if (length == 0 || length >= 32)
+    xls::RowGroup::RestoreLimits();
+  else
+    xls::RowGroup::SetLimits({static_cast<size_t>(std::wcstoull(value, nullptr, 10)), xls::RowGroup::kLimits.age});
 }
 
 // Runs the statement on its text where it lies: the caller's, or the one prepared.
@@ -471,6 +482,7 @@ SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC ConnectionHandle, SQLHWND, SQLWCHAR*
       return c->FailDriver(xls::kStateCannotOpen, "The connection string names no workbook file (DBQ).");
     c->path = std::filesystem::path(std::wstring(path.begin(), path.end()));
     c->options = attributes.Options();
+    GroupLimitsForTest();
     c->database.emplace(xls::ExcelDatabase::Open(c->path, c->options));
     c->connectionString = text;
     c->autocommit = true;

@@ -124,7 +124,7 @@ ExcelDatabase ExcelDatabase::Open(std::filesystem::path path, OpenOptions option
 }
 
 void ExcelDatabase::Close(ExcelDatabase database) {
-  if (database.options_.readOnly || database.changed_ || !database.appender_) return;
+  if (database.options_.readOnly || database.changed_ || !database.group_.Empty() || !database.appender_) return;
   database.appender_->CloseFile();
   Kept& k = KeptWorkbook();
   const std::lock_guard<std::mutex> guard(k.lock);
@@ -262,6 +262,7 @@ void ExcelDatabase::Create(const CreateTableStatement& s) {
         throw XlsError(kStateColumnExists, "The column " + Shown(s.columns[i]) + " is named twice.");
   }
   RestoreRows();
+  NoteUndo(false, nullptr);
   Workbook& book = WritableBook();
   Sheet* sheet = book.FindSheet(name);
   if (sheet && WidthOfRow(*sheet, area.firstRow, area) > 0)
@@ -276,6 +277,7 @@ void ExcelDatabase::Drop(const DropTableStatement& s) {
   SheetOf(*book_, s.table);
   CheckWritable();
   RestoreRows();
+  NoteUndo(false, nullptr);
   Sheet& sheet = SheetOf(WritableBook(), s.table);
   // A worksheet stays in the workbook; the table's cells are emptied.
   if (!s.table.range) {
@@ -329,43 +331,113 @@ void ExcelDatabase::Insert(const InsertStatement& s) {
     throw XlsError(kStateGeneral, "The sheet " + Shown(sheet.Name()) +
                                       " is full: an Excel 97-2003 sheet holds at most 65536 rows.");
   if (&sheet != &book.sheets.back()) appender_.reset();
+  NoteUndo(true, &sheet);
   sheet.SetRowTexts(row, area.firstColumn, values);
   // They point into the statement: none is kept past it, only their room.
   values.clear();
   changed_ = true;
 }
 
+void ExcelDatabase::NoteUndo(bool insert, const Sheet* sheet) {
+  if (insert) {
+    const size_t place = static_cast<size_t>(sheet - book_->sheets.data());
+    undo_.push_back({place, sheet->RowCount(), nullptr});
+  } else if (!group_.Empty()) {
+    // Rare (a table made or emptied): the workbook as it was, since the file lacks the group.
+    undo_.push_back({0, 0, std::make_shared<Workbook>(*book_)});
+  }
+}
+
 void ExcelDatabase::Persist() {
   if (!changed_) return;
-  bool appended = false;
-  try {
-    appended = appender_ && !book_->sheets.empty() && appender_->Append(book_->sheets.back(), appendFrom_);
-  } catch (...) {
-    // Whatever it had taken in is not in the file: of no further use.
-    appender_.reset();
-    throw;
-  }
-  if (!appended) {
-    RestoreRows();
-    // Read from the file, held here still, only now that a whole save needs them.
-    if (book_->carriedUnread) {
-      Workbook& book = WritableBook();
-      book.carried = WorkbookFile::Carried(path_);
-      book.carriedUnread = false;
+  Sheet* last = book_->sheets.empty() ? nullptr : &book_->sheets.back();
+  const uint32_t rows = last ? last->RowCount() : 0;
+  // A group is measured by its texts: what its records take, near enough.
+  size_t bytes = 0;
+  for (uint32_t row = appendFrom_; row < rows; ++row)
+    for (const Cell& cell : last->RowAt(row)) bytes += 8 + 2 * cell.text.size();
+  if (group_.Empty()) groupFrom_ = appendFrom_;
+  group_.Add(bytes);
+  if (!wholeSave_) {
+    try {
+      wholeSave_ = !(appender_ && last && appender_->Append(*last, appendFrom_));
+    } catch (...) {
+      // Whatever it had taken in is not in the file: of no further use. The group goes with a
+      // whole save, should one be asked for.
+      appender_.reset();
+      wholeSave_ = true;
+      throw;
     }
-    // Let go of the file, so that the whole save can put the new one in its place.
+  }
+  appendFrom_ = rows;
+  changed_ = false;
+  undo_.clear();
+  if (group_.Due()) EndGroup();
+}
+
+void ExcelDatabase::Rollback() {
+  if (!changed_) return;
+  if (group_.Empty()) {
+    // The file holds what was committed: read anew (the file let go first, so that the new
+    // connection can take it).
+    const std::filesystem::path path = path_;
+    const OpenOptions options = options_;
     appender_.reset();
     held_.reset();
-    appender_.emplace(path_, *book_);
+    *this = ExcelDatabase(path, options);
+    return;
   }
-  const uint32_t rows = book_->sheets.empty() ? 0 : book_->sheets.back().RowCount();
-  if (appended) ReleaseRows(appendFrom_, rows);
-  appendFrom_ = rows;
+  for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo) {
+    if (undo->book)
+      book_ = undo->book;
+    else
+      WritableBook().sheets[undo->sheet].DropRowsFrom(undo->rows);
+  }
+  undo_.clear();
   changed_ = false;
 }
 
+void ExcelDatabase::EndGroup() {
+  if (group_.Empty()) return;
+  try {
+    if (wholeSave_ || !appender_) {
+      SaveWhole();
+    } else {
+      appender_->WriteGroup();
+      ReleaseRows(groupFrom_, appendFrom_);
+    }
+  } catch (...) {
+    appender_.reset();
+    wholeSave_ = true;
+    throw;
+  }
+  group_.Clear();
+  wholeSave_ = false;
+}
+
+void ExcelDatabase::SaveWhole() {
+  RestoreRows();
+  // Read from the file, held here still, only now that a whole save needs them.
+  if (book_->carriedUnread) {
+    Workbook& book = WritableBook();
+    book.carried = WorkbookFile::Carried(path_);
+    book.carriedUnread = false;
+  }
+  // Let go of the file, so that the whole save can put the new one in its place.
+  appender_.reset();
+  held_.reset();
+  appender_.emplace(path_, *book_);
+}
+
 void ExcelDatabase::Flush() {
-  if (appender_) appender_->Flush();
+  try {
+    EndGroup();
+    if (appender_) appender_->Flush();
+  } catch (...) {
+    // What the file holds is not known here: the next connection reads it anew.
+    appender_.reset();
+    throw;
+  }
 }
 
 void ExcelDatabase::ReleaseRows(uint32_t from, uint32_t to) {

@@ -1,11 +1,15 @@
 #pragma once
 // One connection to a workbook file, as the ODBC layer holds it: the workbook
 // is loaded whole when the connection opens, statements work on it in memory,
-// and Persist writes it back (the ODBC layer calls it at commit and when the
-// connection closes). When only rows were appended to the last sheet since the
-// previous write, or since the connection opened a file laid out as this
-// library writes one, Persist writes just those rows into the file; so
-// appending n rows costs O(n) even with a write after every row.
+// and Persist commits them (the ODBC layer calls it at commit and when the
+// connection closes). What is committed goes into the file in groups (see RowGroup):
+// a group is written when it comes to its limits and at the connection's end (Flush),
+// and is on the disk once written. When only rows were appended to the last sheet since
+// the previous write, or since the connection opened a file laid out as this library
+// writes one, a group writes just those rows into the file; so appending n rows costs
+// O(n) even with a commit after every row. Otherwise (another sheet changed, a text too
+// long for a cell record of its own, the file changed by someone else) the group is one
+// save of the whole workbook, however many rows it holds.
 //
 // A connection that closes with everything written leaves its workbook to the
 // next one opened on the same file, which takes it instead of reading and
@@ -37,6 +41,7 @@
 #include <vector>
 
 #include "ResultSet.h"
+#include "RowGroup.h"
 #include "SqlStatement.h"
 #include "WorkbookAppender.h"
 #include "Workbook.h"
@@ -68,11 +73,16 @@ class ExcelDatabase {
   // The whole sheet as a table: the first row names the columns.
   ResultSet ReadSheet(std::u16string_view sheet);
   ExecuteResult Execute(std::u16string_view sql);
+  // Whether statements changed the workbook since the last commit.
   bool HasChanges() const { return changed_; }
-  // Writes the workbook when a statement changed it since the last write.
+  // Commits what the statements since the last commit changed: into the group, which is
+  // written when it is due. XlsError when a write fails.
   void Persist();
-  // Returns once what the connection wrote is on the disk (a whole save is on it when
-  // it ends); XlsError when it cannot be.
+  // Undoes what the statements since the last commit changed.
+  void Rollback();
+  // Writes what was committed and returns once everything the connection wrote is on the
+  // disk (the connection's end); XlsError when it cannot be, and the connection then
+  // leaves no workbook to the next one.
   void Flush();
 
  private:
@@ -89,6 +99,11 @@ class ExcelDatabase {
   void Drop(const DropTableStatement& s);
   // The row's values go from the statement to the sheet's cells, copied once there.
   void Insert(const InsertStatement& s);
+  // Writes the group: the appended rows in place, or the whole workbook.
+  void EndGroup();
+  void SaveWhole();
+  // Notes how to undo a statement about to change the workbook.
+  void NoteUndo(bool insert, const Sheet* sheet);
 
   std::filesystem::path path_;
   OpenOptions options_;
@@ -98,6 +113,21 @@ class ExcelDatabase {
   // the last sheet from appendFrom_ on are new.
   std::optional<WorkbookAppender> appender_;
   uint32_t appendFrom_ = 0;
+  // What was committed and is not in the file yet: the last sheet's rows from groupFrom_
+  // on, which the appender gathers, or, when wholeSave_, whatever changed.
+  RowGroup group_;
+  uint32_t groupFrom_ = 0;
+  bool wholeSave_ = false;
+  // How to undo the statements since the last commit, the latest last: rows inserted into
+  // a sheet (its place and its row count before), or the workbook as it was before a
+  // statement of another kind, kept only while a group waits (otherwise the file has what
+  // was committed).
+  struct Undo {
+    size_t sheet = 0;
+    uint32_t rows = 0;
+    std::shared_ptr<Workbook> book;
+  };
+  std::vector<Undo> undo_;
   // A workbook this connection writes that the appender does not hold: held here
   // until a whole save replaces it.
   std::unique_ptr<fileio::PositionedFile> held_;

@@ -80,6 +80,11 @@ void Sheet::Clear() {
   releasedColumns_ = 0;
 }
 
+void Sheet::DropRowsFrom(uint32_t row) {
+  if (row < rows_.size()) rows_.resize(std::max(row, releasedTo_));
+  TrimEmptyTail();
+}
+
 void Sheet::ReleaseRows(uint32_t from, uint32_t to) {
   to = std::min(to, RowCount());
   if (from >= to) return;

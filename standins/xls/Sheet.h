@@ -47,6 +47,8 @@ class Sheet {
   // Writes the texts into one row from the given column on (empty ones skipped).
   void SetRowTexts(uint32_t row, uint16_t firstColumn, const std::vector<std::u16string_view>& texts);
   void Clear();
+  // Removes the rows from this one on (none of them released).
+  void DropRowsFrom(uint32_t row);
   // Lets the cells of rows [from, to) go, keeping the rows in their places and the
   // rightmost column they used: for rows whose cells are kept elsewhere (a workbook
   // file), from where RestoreRows gives them back. The next rows' cells then take their

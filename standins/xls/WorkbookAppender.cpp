@@ -28,7 +28,7 @@ constexpr uint32_t kStreamEntrySize = 128 + 120;
 // the free sectors the next one takes lie.
 constexpr uint64_t kJoinedGap = 16 * 1024;
 constexpr size_t kMirroredEnd = 64 * 1024;
-// The stream bytes kept keep their room up to this: a row's records fit many times.
+// The stream bytes kept keep their room up to this: a group's rows fit.
 constexpr size_t kKeptTailRoom = 256 * 1024;
 // The stream grows by an eighth of its sectors, 64 at least: rows then cost a growth (and
 // the wait for the disk that switches it in) only now and then, and at most about an
@@ -41,12 +41,9 @@ constexpr size_t kGrowthShare = 8;
 // 29 as with a quarter more). Its sectors then cover at most the file's size again beyond
 // its end, which takes a 128th of the file's size.
 constexpr size_t kTableGrowthShare = 1;
-// Sectors a switch lets go wait for the next flush, which the growths and every
-// connection's end make anyway. Where rows are small and growths rare, a flush is made
-// for them once they pass an eighth of the file (and 256 sectors): the file then holds at
-// most that much room it does not use.
-constexpr size_t kLeastHeld = 256;
-constexpr size_t kHeldShare = 8;
+// The single free sectors set apart from the runs a group's copies take come to an eighth
+// of the file at most; past that they are taken one by one.
+constexpr size_t kApartShare = 8;
 
 const uint8_t kZeros[kSectorSize] = {};
 
@@ -70,6 +67,7 @@ WorkbookAppender::WorkbookAppender(const std::filesystem::path& path, SavedWorkb
       saved_(std::move(saved)),
       columns_(book.sheets.empty() ? 0 : book.sheets.back().ColumnCount()),
       file_(std::move(held)) {
+  loaded_ = true;
   const CompoundLayout& file = saved_.file;
   for (uint32_t s = 0; s < file.fileSectors; ++s)
     if (file.fat[s] == kFree) Free(s);
@@ -89,6 +87,7 @@ void WorkbookAppender::TakeStream() {
 }
 
 void WorkbookAppender::KeepTail() {
+  if (groupFirst_ != kNoGroup) return;
   const size_t start = saved_.lastSheet.cellsEnd / kSectorSize * kSectorSize;
   if (start <= tailStart_) return;
   std::vector<uint8_t>& tail = saved_.stream;
@@ -221,7 +220,7 @@ uint32_t WorkbookAppender::Allocate() {
 void WorkbookAppender::AllocateRun(size_t count, std::vector<uint32_t>& run) {
   run.clear();
   CompoundLayout& file = saved_.file;
-  if (count > 1 && apart_.size() < file.fileSectors / kHeldShare) {
+  if (count > 1 && apart_.size() < file.fileSectors / kApartShare) {
     while (const std::optional<uint32_t> first = LowestFree()) {
       size_t n = 1;
       while (n < count && IsFree(*first + n)) ++n;
@@ -358,7 +357,6 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   CompoundLayout& file = saved_.file;
   std::vector<uint8_t>& tail = saved_.stream;
   const size_t count = last - first + 1;
-  if (freeCount_ < count && held_.size() >= std::max(kLeastHeld, file.fileSectors / kHeldShare)) Sync();
   // Covered as if the copies went at the file's end, as they may.
   Cover(file.fileSectors + count);
   std::vector<uint32_t>& fresh = fresh_;
@@ -384,7 +382,10 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   PutFat(link);
   WriteStep();
   tail.resize(kept);
-  // 2. The one write that switches the stream over: the link to the first copy.
+  // 2. On the disk before the switch: a switch that reached the disk without them would lead
+  // the stream on into whatever those sectors held.
+  Sync();
+  // 3. The one write that switches the stream over: the link to the first copy.
   released_.assign(file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first),
                    file.streamSectors.begin() + static_cast<std::ptrdiff_t>(last + 1));
   if (first > 0) {
@@ -398,9 +399,10 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   }
   std::copy(fresh.begin(), fresh.end(), file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first));
   WriteStep();
-  PutFat();
-  WriteStep();
+  // 4. The switch on the disk: the group's rows are saved, and the sectors it let go may be
+  // written over.
   KeepUntilFlushed(released_);
+  Sync();
   // The row count before the copied sectors waits for the connection's end (see Flush).
   if (saved_.lastSheet.dimensions < first * kSectorSize) dimensionsUnwritten_ = true;
 }
@@ -419,14 +421,18 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   cells.clear();
   if (!BiffWriter::WriteCells(cells, sheet, firstRow)) return false;
   if (cells.empty()) return true;
+  SettleLoad();
   if (file.staleIndexEnd) MendIndexEnd();
   if (fileSize_ > SectorOffset(file.fileSectors)) CutLeftovers();
   const size_t end = layout.end + cells.size();
-  if (end > file.streamSize) Grow(end);
+  if (end > file.streamSize) {
+    WriteGroup();
+    Grow(end);
+  }
 
   // The sheet's closing records move behind the new cells.
   const auto at = [&](size_t offset) { return tail.begin() + static_cast<std::ptrdiff_t>(offset - tailStart_); };
-  const size_t firstChanged = layout.cellsEnd / kSectorSize;
+  groupFirst_ = std::min(groupFirst_, layout.cellsEnd / kSectorSize);
   tail.insert(at(layout.cellsEnd), cells.begin(), cells.end());
   layout.cellsEnd += cells.size();
   layout.end = end;
@@ -436,14 +442,29 @@ bool WorkbookAppender::Append(const Sheet& sheet, uint32_t firstRow) {
   // The part of the record inside the kept bytes goes with their sectors; the rest is written in place.
   for (size_t k = 0; k < dimensions_.size(); ++k)
     if (layout.dimensions + k >= tailStart_) *at(layout.dimensions + k) = dimensions_[k];
+  Restamp();
+  return true;
+}
 
-  Commit(firstChanged, (end - 1) / kSectorSize);
+void WorkbookAppender::WriteGroup() {
+  if (groupFirst_ == kNoGroup) return;
+  Commit(groupFirst_, (saved_.lastSheet.end - 1) / kSectorSize);
+  groupFirst_ = kNoGroup;
+  Restamp();
+  KeepTail();
+}
+
+void WorkbookAppender::Restamp() {
   // Where others could have written the file, the next append compares it with this stamp.
   // The file just written is the one the path named a moment ago: its own stamp is the path's.
   if (!fileio::PositionedFile::kOthersKeptOut)
     saved_.stamp = FileStamp::Of(*file_, fileSize_).value_or(FileStamp{});
-  KeepTail();
-  return true;
+}
+
+void WorkbookAppender::SettleLoad() {
+  if (!loaded_) return;
+  Sync();
+  loaded_ = false;
 }
 
 void WorkbookAppender::Put(uint64_t offset, const uint8_t* data, size_t size) {
@@ -571,6 +592,7 @@ void WorkbookAppender::PutDimensions() {
 
 void WorkbookAppender::Flush() {
   if (!file_) return;
+  WriteGroup();
   if (dimensionsUnwritten_) {
     PutDimensions();
     WriteStep();

@@ -4,44 +4,45 @@
 // (texts inline, so the shared-string table stays), the sheet's DIMENSIONS and the
 // stream's last sectors. The cost of a write follows the new rows, not the workbook.
 //
-// The writer may be killed before any of its writes and the file still opens in our
-// reader, xlrd and olefile, with every row of the commits before and the rows of the cut
-// one either all there or none (the writes reach the file in their order):
+// Rows appended are gathered (the stream's last bytes are kept in memory) and go into the
+// file as one group (WriteGroup; its caller decides when, see RowGroup): new copies of the
+// sectors the group changes, in sectors the file does not use, with their table entries;
+// a flush; then the one write that switches the stream over to them (the table sector
+// holding the link to the first copy, or the stream's start in the directory); then a
+// flush again. So the file never points at a sector before that sector is on the disk:
+// - Killed at any moment (or ended by a crash of the program), the writer leaves a file
+//   that our reader, xlrd and olefile open with every row of the groups before, and the
+//   rows of the group being written either all there or none; the rows gathered and not
+//   yet written are lost.
+// - After a power cut or a crash of the system, which may keep any of the writes since
+//   the last flush and lose others, the same holds: the file is never lost, nor a row of
+//   a group whose write ended; the rows since the last flush may be.
+// How:
 // - The stream's chain and its stated size cover room beyond the sheet's end (zeros,
-//   which readers skip), so that a commit changes neither.
-// - A commit writes new copies of the sectors it changes into sectors the file does
-//   not use, with their table entries; then the one table sector holding the link to
-//   the first of them, which switches the stream over in one write; then frees the
-//   old copies. DIMENSIONS, which readers take as a hint only, is written in place at the
-//   connection's end (Flush), unless it lies in the copied sectors.
-// - When the room runs out the stream grows by a part of its size: the new sectors
-//   and copies of the table sector holding the stream's last link, of the directory
-//   (with the new size) and of the table's index are written where nothing is, and
-//   one write of the header switches them in.
+//   which readers skip), so that a group changes neither.
+// - When the room runs out, the group gathered so far is written first; then the stream
+//   grows by a part of its size: the new sectors and copies of the table sector holding
+//   the stream's last link, of the directory (with the new size) and of the table's index
+//   are written where nothing is, flushed, and one write of the header switches them in.
 // - The table itself grows by new sectors, with a new copy of its index when it has
-//   one, that one write of the header's count adds.
-// For a power cut, which may keep any of the writes since the last flush and lose others:
-// - The header write that switches a growth in (of the stream or of the table) waits
-//   until the copies it switches to are on the disk. A row's switch (a table sector, or the
-//   stream's start in the directory) does not wait for the row's sectors: a flush per row
-//   would cost several times the row.
-// - Sectors a switch lets go (a row's old copies; a growth's old directory, table sector
-//   and index sectors) keep their entries and are not written over until a flush has put
-//   the switch on the disk: the growths' flushes, a connection's end (Flush), or one made
-//   when they come to an eighth of the file.
-// - An index end mended on load is on the disk before the file is cut.
-// So a power cut never costs the other streams, the directory or a growth's switch; it
-// can cost the workbook stream from the first sector a row of the connection being
-// written changed on: a row's switch may reach the disk before the row's sectors and their
-// table entries. The rows of a connection are on the disk when it ends (Flush). Sectors a
-// cut write left marked but unused are free again when the file is next loaded (see
-// CompoundFileReader::LayoutOf).
+//   one, that one write of the header's count adds, once they are on the disk.
+// - Sectors a switch lets go (a group's old copies; a growth's old directory, table
+//   sector and index sectors) keep their entries and are not written over until a flush
+//   has put the switch on the disk.
+// - DIMENSIONS, which readers take as a hint only, is written in place at the
+//   connection's end (Flush), unless it lies in the copied sectors: a file whose writer
+//   was killed before then states fewer rows than it holds.
+// - A file that was loaded is flushed before the first write into it (a writer killed
+//   before its last flush may have left writes the disk does not have yet, and sectors the
+//   load found free that the disk's file still uses); an index end mended on load is on
+//   the disk before the file is cut. Sectors a cut write left marked but unused are free
+//   again when the file is next loaded (see CompoundFileReader::LayoutOf).
 // Writes of one step that lie near each other go as one, with the bytes the file
 // holds between them (kept in a FileMirror), since a write costs far more than the
-// bytes it carries. A commit's copies are taken as one run of free sectors in a row (the
-// one sector each commit lets go between the rows' copies is set apart for single sectors,
-// up to an eighth of the file). So a row usually costs two writes: the new sectors and the
-// table sector.
+// bytes it carries. A group's copies are taken as one run of free sectors in a row (the
+// sectors each group lets go between the groups' copies are set apart for single
+// sectors, up to an eighth of the file). So a group usually costs two writes and two
+// flushes: the new sectors, then the table sector.
 //
 // The file is held from the first append on (or from the load, when the caller took it
 // to read it), open to others for reading only
@@ -51,10 +52,10 @@
 // whether someone else wrote the file. Where the system cannot keep others out,
 // each append checks the stamp again.
 //
-// Of the workbook stream it keeps only what later appends rewrite: the bytes from
-// the sector where the sheet's cells end, and the DIMENSIONS record. Memory then
-// stays the same however many rows are appended (a whole stream kept and grown
-// would be copied into new memory every time it outgrew its room).
+// Of the workbook stream it keeps only what later groups rewrite: the bytes from
+// the sector where the sheet's cells end (or the group being gathered starts), and the
+// DIMENSIONS record. Memory then stays the same however many rows are appended (a whole
+// stream kept and grown would be copied into new memory every time it outgrew its room).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -78,12 +79,16 @@ class WorkbookAppender {
   WorkbookAppender(const std::filesystem::path& path, SavedWorkbook saved, const Workbook& book,
                    std::unique_ptr<fileio::PositionedFile> held = nullptr);
 
-  // Writes the rows of the sheet (the workbook's last) from firstRow on. False,
-  // with the file untouched, when the file changed since this appender wrote it
-  // or a row cannot go in place; the caller then saves the whole workbook.
+  // Gathers the rows of the sheet (the workbook's last) from firstRow on into the group,
+  // writing the group gathered before when the stream must grow for them. False, with
+  // nothing taken, when the file changed since this appender wrote it or a row cannot go
+  // in place; the caller then saves the whole workbook (the rows gathered before with it).
   // XlsError when a write fails, or another program holds the file: the appender is
   // of no further use.
   bool Append(const Sheet& sheet, uint32_t firstRow);
+  // Writes the rows gathered, and returns once they are on the disk; XlsError when they
+  // cannot be (the appender is then of no further use).
+  void WriteGroup();
   // Holds the file for appending unless it is held already. False when it cannot be
   // opened or is not as this appender left it (or the load found it).
   bool Hold();
@@ -91,10 +96,13 @@ class WorkbookAppender {
   bool HoldsAlone() const { return file_ && fileio::PositionedFile::kOthersKeptOut; }
   // Lets the file go, keeping its stamp; the next append takes it again.
   void CloseFile();
-  // Returns once what was written is on the disk; XlsError when it cannot be.
+  // Writes the rows gathered and returns once everything written is on the disk (the
+  // connection's end); XlsError when it cannot be.
   void Flush();
 
  private:
+  // Takes the stamp of the file as this appender's writes left it, where others could write it.
+  void Restamp();
   // True while the file's stamp is the one the last write left (or the load found),
   // and while others are kept out of the file held here.
   bool Unchanged() const;
@@ -104,8 +112,12 @@ class WorkbookAppender {
   void CutLeftovers();
   // The stream grown to hold `contentEnd` bytes and more.
   void Grow(size_t contentEnd);
-  // Writes the stream's sectors [first, last] anew and switches the stream over to them.
+  // Writes the stream's sectors [first, last] anew and switches the stream over to them,
+  // each on the disk before what follows it.
   void Commit(size_t first, size_t last);
+  // Before the first write into a file that was loaded: its bytes on the disk as the load
+  // found them.
+  void SettleLoad();
   // The table grown to cover `sectors` sectors, in a write of its own.
   void Cover(size_t sectors);
   // A free sector, or a new one at the end of the file.
@@ -123,7 +135,8 @@ class WorkbookAppender {
   void SetFat(uint32_t entry, uint32_t value);
   // Takes the DIMENSIONS record from the whole stream, then keeps its tail.
   void TakeStream();
-  // Lets go of the stream bytes before the sector where the cells end.
+  // Lets go of the stream bytes before the sector where the cells end, once no group is
+  // gathered.
   void KeepTail();
   // Keeps the file's last bytes anew, once the file is taken or resized.
   void MirrorEnd();
@@ -158,6 +171,9 @@ class WorkbookAppender {
   static constexpr size_t kDimensionsRecord = 18;
   std::array<uint8_t, kDimensionsRecord> dimensions_{};  // the DIMENSIONS record
   bool dimensionsUnwritten_ = false;  // its bytes before the kept ones are not in the file yet
+  static constexpr size_t kNoGroup = SIZE_MAX;
+  size_t groupFirst_ = kNoGroup;  // the first stream sector the rows gathered change
+  bool loaded_ = false;  // the file is as a load found it: not flushed by this appender yet
   uint16_t columns_ = 0;
   // Sectors the file on disk does not use, a bit each (a commit frees and takes some every
   // time, mostly the lowest), and those of them set apart; nothing below lowestFree_ is in

@@ -18,6 +18,15 @@ using testsupport::ScopedVariable;
 
 namespace {
 
+// The driver writes each commit as a group of its own in these tests, which look at the
+// file after each row; a test of the driver's own groups clears the switch.
+class GroupPerCommit : public ::testing::Environment {
+public:
+    void SetUp() override { SetEnvironmentVariableW(L"ORBALIN_ODBC_GROUP_BYTES", L"0"); }
+};
+[[maybe_unused]] ::testing::Environment* const kGroupPerCommit =
+    ::testing::AddGlobalTestEnvironment(new GroupPerCommit);
+
 const std::vector<CString> kHeaders = {L"Subject", L"From", L"From Email", L"Send To", L"Location",
                                        L"Start Date", L"End Date", L"Attachment", L"Body"};
 

@@ -4,6 +4,7 @@
 
 #include "ByteOrder.h"
 #include "ExcelDatabase.h"
+#include "RowGroup.h"
 #include "WorkbookFile.h"
 #include "XlsError.h"
 #include "XlsTestSupport.h"
@@ -41,12 +42,27 @@ struct Save {
   bool createsTable = false;
 };
 
-// Where each commit of a save ended: the writes and the flushes asked for until then.
+Rows SheetRows(const std::filesystem::path& path) {
+  const std::vector<test::SheetTexts> sheets = test::TextsOf(WorkbookFile::Load(path));
+  return sheets.empty() ? Rows{} : sheets.back().rows;
+}
+
+// Where each commit of a save and its end ended: the writes and the flushes asked for
+// until then, and the rows the file held then.
 struct CommitEnds {
   std::vector<uint64_t> writes, flushes;
-  void Note() {
+  std::vector<size_t> rows;
+  void Note(const std::filesystem::path& path) {
     writes.push_back(fileio::WriteSeam::Asked());
     flushes.push_back(fileio::WriteSeam::FlushesAsked());
+    rows.push_back(std::filesystem::exists(path) ? SheetRows(path).size() : 0);
+  }
+  // The rows the file held when the stop came `at` (its writes or flushes, as `ends` counts
+  // them) and after the commit it came in: the rows it leaves lie between.
+  std::pair<size_t, size_t> RowsAround(const std::vector<uint64_t>& ends, uint64_t at, size_t before) const {
+    size_t k = 0;
+    while (k < ends.size() && ends[k] <= at) ++k;
+    return {k > 0 ? rows[k - 1] : before, k < rows.size() ? rows[k] : rows.back()};
   }
 };
 
@@ -57,20 +73,16 @@ void RunSave(const std::filesystem::path& path, const Save& save, CommitEnds* en
   if (save.createsTable) {
     db.Execute(kCreate);
     db.Persist();
-    if (ends) ends->Note();
+    if (ends) ends->Note(path);
     next = 1;  // the header row
   }
   for (; next < save.rows.size(); ++next) {
     db.Execute(InsertSql(save.rows[next]));
     db.Persist();
-    if (ends) ends->Note();
+    if (ends) ends->Note(path);
   }
   db.Flush();
-}
-
-Rows SheetRows(const std::filesystem::path& path) {
-  const std::vector<test::SheetTexts> sheets = test::TextsOf(WorkbookFile::Load(path));
-  return sheets.empty() ? Rows{} : sheets.back().rows;
+  if (ends) ends->Note(path);
 }
 
 uint32_t HeaderField(const std::filesystem::path& path, size_t offset) {
@@ -133,13 +145,15 @@ class XlrdChecks {
 
 // Each save runs whole once, then is stopped before each of its writes in turn, as a
 // kill would stop it, and then made to fail at each of its flushes in turn, as a lost
-// share or a removed disk fails one (before a growth's switch, and at the connection's
-// end). The workbook it leaves must open in our reader, olefile and xlrd with the rows of
-// before and the save's rows up to the commit the stop fell in (that one's in full or not
-// at all), its table's index sound, and the next writer must append a short row after
-// them in place, leaving a workbook as sound.
+// share or a removed disk fails one (before a group's or a growth's switch, after it, and
+// at the connection's end). Its rows go in groups of a few. The workbook it leaves must
+// open in our reader, olefile and xlrd with the rows of before and the save's rows of the
+// groups written before the stop (the group being written in full or not at all), its
+// table's index sound, and the next writer must append a short row after them in place,
+// leaving a workbook as sound.
 TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
   ASSERT_FALSE(test::XlrdPython().empty()) << "python3-xlrd and python3-olefile are needed";
+  const test::GroupLimits groups({12000, RowGroup::Clock::duration::max()});
   Rows small = {kHeaders};
   for (size_t n = 1; n <= 25; ++n) small.push_back(Entry(n, 200 + n * 13));
   Save newSheet{small, true};
@@ -150,12 +164,17 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
   // Rows more than the room the first append left: the stream grows, copying the index
   // sector that lists its last table sector, and the table grows with it.
   Save grown{{Entry(26, 4000), Entry(28, 4000), Entry(30, 4000)}};
+  // A growth, then short rows: single sectors are taken right after it, where the growth's
+  // old table sector and directory lie free once the switch is on the disk, not before.
+  Save grownThenRows = grown;
+  for (size_t n = 31; n <= 45; ++n) grownThenRows.rows.push_back(Entry(n, 20));
   const std::vector<Scenario> scenarios = {
       {"new-sheet", {}, 0, newSheet, 0, false},
       {"appended", small, 0, appended, 44},  // the table grows
       {"whole", small, 0, whole, 0, false},
       {"grown-index", small, 113, grown, 44},  // the index's sector lists the new table sectors
       {"added-index", small, 109 + 127, grown, 72},  // the table grows past its index's sector
+      {"grown-then-rows", small, 0, grownThenRows, 44},
   };
   XlrdChecks xlrd;
   for (const Scenario& s : scenarios) {
@@ -204,12 +223,10 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       EXPECT_THROW(RunSave(path, s.save, nullptr), XlsError);
       fileio::WriteSeam::Clear();
 
-      const std::vector<uint64_t>& commitEnds = stops ? ends.writes : ends.flushes;
-      const size_t committed = static_cast<size_t>(
-          std::count_if(commitEnds.begin(), commitEnds.end(), [&](uint64_t end) { return end <= at; }));
+      const auto [least, most] = ends.RowsAround(stops ? ends.writes : ends.flushes, at, s.before.size());
       // The workbook is gone only when its first save had not put it in place.
       const bool gone = !std::filesystem::exists(path);
-      ASSERT_TRUE(!gone || (s.before.empty() && committed == 0)) << "the workbook is gone";
+      ASSERT_TRUE(!gone || least == 0) << "the workbook is gone";
       const auto killed = test::OutputFile("killed-" + s.name + "-" + std::to_string(n) + ".xls");
       const auto link = path.string() + ".link";
       std::filesystem::remove(link);
@@ -234,10 +251,11 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       const Rows next = SheetRows(path);
       ASSERT_FALSE(next.empty());
       ASSERT_EQ(next.back(), added);
-      // Before it, the rows of before and those of the save up to the commit the stop fell in.
+      // Before it, the rows of before and those of the save's groups written before the
+      // commit the stop fell in, and that commit's groups in full or not at all.
       const Rows rows(next.begin(), next.end() - 1);
-      ASSERT_GE(rows.size(), s.before.size() + committed);
-      ASSERT_LE(rows.size(), s.before.size() + committed + 1);
+      ASSERT_GE(rows.size(), least);
+      ASSERT_LE(rows.size(), most);
       ASSERT_EQ(rows, Rows(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(rows.size())));
       EXPECT_TRUE(test::ContainerIsSound(path));
       if (!gone) xlrd.Add(killed, rows);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "ByteOrder.h"
+#include "RowGroup.h"
 #include "fileio/WriteSeam.h"
 #include "textcodec/Utf8.h"
 
@@ -93,7 +95,17 @@ class ReaderProcess {
   FILE* from_ = nullptr;
 };
 
+class GroupPerCommitEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { GroupPerCommit(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kGroupPerCommit =
+    ::testing::AddGlobalTestEnvironment(new GroupPerCommitEnvironment);
+
 }  // namespace
+
+void GroupPerCommit() { RowGroup::SetLimits({0, RowGroup::Clock::duration::zero()}); }
 
 std::filesystem::path OutputFile(const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(ORBALIN_TEST_OUTPUT_DIR) / "xls";
@@ -137,9 +149,26 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
   return sheets;
 }
 
-::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<bool>* used) {
+std::string Described(const SectorRole& role) {
+  switch (role.part) {
+    case SectorRole::Part::Unused: return "unused";
+    case SectorRole::Part::Table: return "table sector " + std::to_string(role.position);
+    case SectorRole::Part::Index: return "index sector " + std::to_string(role.position);
+    case SectorRole::Part::Directory: return "directory sector " + std::to_string(role.position);
+    case SectorRole::Part::SmallTable: return "small-sector table sector " + std::to_string(role.position);
+    case SectorRole::Part::Stream:
+      return "sector " + std::to_string(role.position) + " of stream " + std::to_string(role.entry);
+  }
+  return "?";
+}
+
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<SectorRole>* roles) {
+  return ContainerIsSound(ReadBytes(file), roles);
+}
+
+::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles) {
+  using Part = SectorRole::Part;
   constexpr uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kHeaderSlots = 109, kSlotsPerSector = 127;
-  const std::vector<uint8_t> bytes = ReadBytes(file);
   if (bytes.size() < 512) return ::testing::AssertionFailure() << "no header";
   const uint64_t sectors = bytes.size() / 512 - 1;
   const auto u32 = [&](uint64_t offset) { return GetU32(bytes.data() + offset); };
@@ -175,42 +204,39 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
     return ::testing::AssertionFailure() << "the index's last sector links on to " << next;
 
   // No sector on two chains.
-  std::vector<uint8_t> owner(sectors, 0);
+  std::vector<SectorRole> owner(sectors);
   std::string fault;
-  const auto claim = [&](uint32_t sector, uint8_t who) {
+  const auto claim = [&](uint32_t sector, SectorRole role) {
     if (!fault.empty()) return false;
     if (sector >= sectors) fault = "a chain leaves the file at " + std::to_string(sector);
-    else if (owner[sector]) fault = "sector " + std::to_string(sector) + " is reached twice";
-    else owner[sector] = who;
+    else if (owner[sector].part != Part::Unused) fault = "sector " + std::to_string(sector) + " is reached twice";
+    else owner[sector] = role;
     return fault.empty();
   };
   const auto fat = [&](uint32_t sector) { return u32(at(table[sector / 128]) + 4 * (sector % 128)); };
-  for (uint32_t s : table) claim(s, 1);
-  for (uint32_t s : index) claim(s, 2);
-  const auto walk = [&](uint32_t start, uint8_t who) {
+  for (uint32_t i = 0; i < table.size(); ++i) claim(table[i], {Part::Table, 0, i});
+  for (uint32_t i = 0; i < index.size(); ++i) claim(index[i], {Part::Index, 0, i});
+  const auto walk = [&](uint32_t start, Part part, uint32_t entry) {
     std::vector<uint32_t> walked;
     for (uint32_t s = start; s != kEnd && s != kFree; ) {
       if (s / 128 >= table.size()) fault = "a chain leaves the table at " + std::to_string(s);
-      if (!claim(s, who)) break;
+      if (!claim(s, {part, entry, static_cast<uint32_t>(walked.size())})) break;
       walked.push_back(s);
       s = fat(s);
     }
     return walked;
   };
-  const std::vector<uint32_t> directory = walk(u32(48), 3);
-  walk(u32(60), 4);
+  const std::vector<uint32_t> directory = walk(u32(48), Part::Directory, 0);
+  walk(u32(60), Part::SmallTable, 0);
   const uint32_t cutoff = u32(56);
-  for (uint32_t d : directory)
+  for (uint32_t d = 0; d < directory.size(); ++d)
     for (uint32_t e = 0; e < 4 && fault.empty(); ++e) {
-      const uint64_t entry = at(d) + 128 * e;
+      const uint64_t entry = at(directory[d]) + 128 * e;
       const uint8_t type = bytes[entry + 66];
-      if (type == 5 || (type == 2 && u32(entry + 120) >= cutoff)) walk(u32(entry + 116), 5);
+      if (type == 5 || (type == 2 && u32(entry + 120) >= cutoff)) walk(u32(entry + 116), Part::Stream, d * 4 + e);
     }
   if (!fault.empty()) return ::testing::AssertionFailure() << fault;
-  if (used) {
-    used->assign(owner.size(), false);
-    for (size_t s = 0; s < owner.size(); ++s) (*used)[s] = owner[s] != 0;
-  }
+  if (roles) *roles = std::move(owner);
   return ::testing::AssertionSuccess();
 }
 
@@ -257,45 +283,76 @@ const std::string& XlrdPython() {
   return ::testing::AssertionSuccess();
 }
 
-DiskOrder::DiskOrder(std::filesystem::path file) : file_(std::move(file)), bytes_(ReadBytes(file_)) {
-  // A file whose index lists more than it counts (an older writer's cut growth) is
-  // mended before anything else: only what it uses from then on is watched.
-  ContainerIsSound(file_, &used_);
-  fileio::WriteSeam::Watch([this](fileio::WriteSeam::Event event, uint64_t, uint64_t size) {
-    if (event == fileio::WriteSeam::Event::Write) ++unflushed_;
-    if (event == fileio::WriteSeam::Event::Flush) Flushed();
-    if (event == fileio::WriteSeam::Event::Resize && unflushed_ > 0 && fault_.empty() && size < bytes_.size())
-      fault_ = "the file was cut to " + std::to_string(size) + " bytes after " + std::to_string(unflushed_) +
-               " writes no flush had put on the disk";
+DiskLog::DiskLog(std::function<void(const Op&)> each, bool keep) : each_(std::move(each)), keep_(keep) {
+  fileio::WriteSeam::Watch([this](fileio::WriteSeam::Event event, uint64_t offset, uint64_t size, const void* data) {
+    Op op{event, offset, size, {}};
+    if (event == fileio::WriteSeam::Event::Write) {
+      const auto* bytes = static_cast<const uint8_t*>(data);
+      op.bytes.assign(bytes, bytes + size);
+    }
+    if (each_) each_(op);
+    if (keep_) ops_.push_back(std::move(op));
   });
 }
 
-DiskOrder::~DiskOrder() { fileio::WriteSeam::Watch(nullptr); }
+DiskLog::~DiskLog() { fileio::WriteSeam::Watch(nullptr); }
 
-void DiskOrder::Flushed() {
-  ++flushes_;
-  std::vector<bool> used;
-  std::vector<uint8_t> bytes = ReadBytes(file_);
-  if (!ContainerIsSound(file_, &used)) {
-    if (fault_.empty()) fault_ = "the file is not sound at flush " + std::to_string(flushes_);
-    return;
+void DiskLog::Apply(std::vector<uint8_t>& bytes, const Op& op) {
+  if (op.event == fileio::WriteSeam::Event::Resize) {
+    bytes.resize(op.size);
+  } else if (op.event == fileio::WriteSeam::Event::Write) {
+    if (bytes.size() < op.offset + op.bytes.size()) bytes.resize(op.offset + op.bytes.size());
+    std::copy(op.bytes.begin(), op.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(op.offset));
   }
-  // Rewritten with what it held (writes near each other go as one) is not written over.
-  for (size_t s = 0; s < used_.size() && fault_.empty(); ++s) {
-    const size_t at = (s + 1) * 512;
-    if (used_[s] && (s >= used.size() || !used[s]) &&
-        (at + 512 > bytes.size() || !std::equal(bytes.begin() + at, bytes.begin() + at + 512, bytes_.begin() + at)))
-      fault_ = "sector " + std::to_string(s) + ", which the file used at flush " + std::to_string(flushes_ - 1) +
-               ", was written over before the switch away from it was on the disk";
-  }
-  used_ = std::move(used);
-  bytes_ = std::move(bytes);
-  unflushed_ = 0;
 }
 
+DiskOrder::DiskOrder(std::filesystem::path file) : bytes_(ReadBytes(file)) {}
+
 ::testing::AssertionResult DiskOrder::Kept() const {
-  if (!fault_.empty()) return ::testing::AssertionFailure() << fault_;
-  if (flushes_ == 0) return ::testing::AssertionFailure() << "no flush was seen";
+  if (std::none_of(log_.Ops().begin(), log_.Ops().end(),
+                   [](const DiskLog::Op& op) { return op.event == fileio::WriteSeam::Event::Flush; }))
+    return ::testing::AssertionFailure() << "no flush was seen";
+  return Kept(bytes_, log_.Ops());
+}
+
+::testing::AssertionResult DiskOrder::Kept(std::vector<uint8_t> bytes, const std::vector<DiskLog::Op>& ops) {
+  using Event = fileio::WriteSeam::Event;
+  // A file whose index lists more than it counts (an older writer's cut growth) is
+  // mended before anything else: only what it holds from then on is judged.
+  std::vector<SectorRole> roles;
+  if (!ContainerIsSound(bytes, &roles)) roles.clear();
+  std::vector<uint8_t> flushed = bytes;
+  size_t unflushed = 0, flush = 0;
+  for (const DiskLog::Op& op : ops) {
+    if (op.event == Event::Resize && unflushed > 0 && op.size < flushed.size())
+      return ::testing::AssertionFailure() << "the file was cut to " << op.size << " bytes after " << unflushed
+                                           << " writes no flush had put on the disk";
+    DiskLog::Apply(bytes, op);
+    if (op.event == Event::Write) ++unflushed;
+    if (op.event != Event::Flush) continue;
+    ++flush;
+    if (unflushed == 0) continue;  // nothing changed since the last
+    unflushed = 0;
+    std::vector<SectorRole> now;
+    if (!ContainerIsSound(bytes, &now)) return ::testing::AssertionFailure() << "the file is not sound at flush " << flush;
+    // A sector changed since the last flush held nothing then, or holds the same place in
+    // the same part now (rewritten with what it held, as writes near each other go, counts
+    // as unchanged).
+    for (size_t s = 0; s < roles.size(); ++s) {
+      const size_t at = (s + 1) * 512;
+      const bool changed = at + 512 > bytes.size() ||
+                           !std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 512),
+                                       flushed.begin() + static_cast<std::ptrdiff_t>(at));
+      const SectorRole role = s < now.size() ? now[s] : SectorRole{};
+      if (changed && roles[s].part != SectorRole::Part::Unused && !(roles[s] == role))
+        return ::testing::AssertionFailure()
+               << "sector " << s << ", " << Described(roles[s]) << " at the flush before and " << Described(role)
+               << " at flush " << flush << ", was written over before the switch away from it was on the disk";
+    }
+    roles = std::move(now);
+    flushed = bytes;
+  }
   return ::testing::AssertionSuccess();
 }
 

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "RowGroup.h"
 #include "Workbook.h"
+#include "fileio/WriteSeam.h"
 
 namespace xls::test {
 
@@ -25,6 +28,19 @@ inline std::vector<std::u16string_view> Views(const std::vector<std::u16string>&
   return {texts.begin(), texts.end()};
 }
 
+// The tests of this program commit rows each as a group of its own (every commit is then
+// in the file), unless a test sets other limits: what most of them check was written by each
+// commit. A test that sets limits restores these (GroupPerCommit) when it ends.
+void GroupPerCommit();
+// Other limits for the groups while it lives.
+class GroupLimits {
+ public:
+  explicit GroupLimits(RowGroup::Limits limits) { RowGroup::SetLimits(limits); }
+  ~GroupLimits() { GroupPerCommit(); }
+  GroupLimits(const GroupLimits&) = delete;
+  GroupLimits& operator=(const GroupLimits&) = delete;
+};
+
 // A fresh path under the test output folder (any old file there removed).
 std::filesystem::path OutputFile(const std::string& name);
 std::filesystem::path SourceFile(const std::string& relative);
@@ -33,37 +49,67 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 std::vector<SheetTexts> TextsOf(const Workbook& book);
 
+// What a sector of a compound file holds: a place in one of the file's parts.
+struct SectorRole {
+  enum class Part : uint8_t { Unused, Table, Index, Directory, SmallTable, Stream };
+  Part part = Part::Unused;
+  uint32_t entry = 0;     // a stream's: its place in the directory
+  uint32_t position = 0;  // its place in its part
+  bool operator==(const SectorRole&) const = default;
+};
+std::string Described(const SectorRole& role);
+
 // Success when the file's container is as the compound-file format has it: the header
 // counts every table sector the index lists, the index has the sectors that count needs,
 // its last one lists nothing past it and ends the chain, and no sector lies on two
 // chains (the table's, the index's, the directory's, the small-sector table's and every
 // stream's, whole).
-// `used`, when given, gets the sectors the file's parts use.
-::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<bool>* used = nullptr);
+// `roles`, when given, gets what each sector of the file holds.
+::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles = nullptr);
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<SectorRole>* roles = nullptr);
 
-// Watches the writes to a workbook file while it lives, as a power cut would find them:
-// between two flushes no sector is changed that the file used at the first and no longer
-// uses at the second (what a switch lets go is written over only once the switch is on the
-// disk), and the file is cut only when everything written before is on the disk. Only
-// this file may be written meanwhile.
+// The writes, resizes and flushes made while it lives (every file's: only the one file
+// watched may be written meanwhile), as a power cut would find them.
+class DiskLog {
+ public:
+  struct Op {
+    fileio::WriteSeam::Event event;
+    uint64_t offset = 0;
+    uint64_t size = 0;  // a resize's new size
+    std::vector<uint8_t> bytes;
+  };
+  // Tells `each` of every one too (before it is made); keeps them unless `keep` is false.
+  explicit DiskLog(std::function<void(const Op&)> each = nullptr, bool keep = true);
+  ~DiskLog();
+  DiskLog(const DiskLog&) = delete;
+  DiskLog& operator=(const DiskLog&) = delete;
+  const std::vector<Op>& Ops() const { return ops_; }
+  // Makes the op on the file's bytes.
+  static void Apply(std::vector<uint8_t>& bytes, const Op& op);
+
+ private:
+  std::vector<Op> ops_;
+  std::function<void(const Op&)> each_;
+  bool keep_;
+};
+
+// Whether writes to a workbook file kept the order a power cut needs: between two flushes
+// no sector is changed that held at the first anything but what it holds at the second
+// (what a switch lets go is written over only once the switch is on the disk, and a part is
+// changed in place only where it stays that part), and the file is cut only when
+// everything written before is on the disk. Watches the file while it lives (only this
+// file may be written meanwhile), or judges a log of what was done to it.
 class DiskOrder {
  public:
   explicit DiskOrder(std::filesystem::path file);
-  ~DiskOrder();
-  DiskOrder(const DiskOrder&) = delete;
-  DiskOrder& operator=(const DiskOrder&) = delete;
   // Success when every flush so far found the order kept.
   ::testing::AssertionResult Kept() const;
+  // The same for what the ops did to a file that held `bytes` on the disk.
+  static ::testing::AssertionResult Kept(std::vector<uint8_t> bytes, const std::vector<DiskLog::Op>& ops);
 
  private:
-  void Flushed();
-
-  std::filesystem::path file_;
-  std::vector<uint8_t> bytes_;  // the file at the last flush
-  std::vector<bool> used_;      // its sectors in use then
-  size_t unflushed_ = 0;        // writes since
-  size_t flushes_ = 0;
-  std::string fault_;
+  std::vector<uint8_t> bytes_;  // the file when the watch began
+  DiskLog log_;
 };
 
 // Python 3 with xlrd and olefile, or empty when one is missing.
