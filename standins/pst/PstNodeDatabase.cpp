@@ -295,7 +295,7 @@ std::string PstNodeDatabase::writeFailure() const
 {
     if (file_.full())
         return "The disk is full: the PST file \"" + utf8(path_) + "\" cannot be written. It keeps what was saved before.";
-    return "The PST file \"" + utf8(path_) + "\" cannot be written (disk full?).";
+    return "The PST file \"" + utf8(path_) + "\" cannot be written.";
 }
 
 void PstNodeDatabase::writeRaw(uint64_t offset, const std::vector<uint8_t>& data)

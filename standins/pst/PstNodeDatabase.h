@@ -112,6 +112,7 @@ private:
     void ensureWritable();
     // Records why the file can take no more writes and throws it.
     [[noreturn]] void fail(const std::string& why);
+    // Why the last write or flush failed: a full disk only where the system said so.
     std::string writeFailure() const;
     // The block's entry; a file without one is damaged.
     BlockEntry& block(uint64_t bid);

@@ -91,7 +91,7 @@ void PutBytes(std::ostream& out, const std::vector<uint8_t>& bytes) {
 
 CompoundLayout CompoundFileWriter::Write(std::ostream& out, std::u16string_view streamName,
                                          const std::vector<uint8_t>& stream, const std::vector<CarriedStream>& carried,
-                                         const std::array<uint8_t, 16>& rootClass) {
+                                         const std::array<uint8_t, 16>& rootClass, std::string_view endMark) {
   std::vector<Placed> streams{{streamName, &stream}};
   for (const CarriedStream& c : carried) streams.push_back({c.name, &c.bytes});
   // Small streams share the container, in small sectors; the others take whole sectors,
@@ -115,10 +115,11 @@ CompoundLayout CompoundFileWriter::Write(std::ostream& out, std::u16string_view 
   const uint32_t dirStart = miniFatStart + miniFatSectors;
   const uint32_t dirSectors = CeilDiv(streams.size() + 1, kSectorSize / kEntrySize);
   const uint32_t fixed = dirStart + dirSectors;
+  const uint32_t markSectors = endMark.empty() ? 0 : 1;
   uint32_t fatSectors = 1, indexSectors = 0;
   for (;;) {
     indexSectors = fatSectors > kHeaderIndexSlots ? CeilDiv(fatSectors - kHeaderIndexSlots, kIndexSlotsPerSector) : 0;
-    if (uint64_t{fatSectors} * (kSectorSize / 4) >= uint64_t{fixed} + fatSectors + indexSectors) break;
+    if (uint64_t{fatSectors} * (kSectorSize / 4) >= uint64_t{fixed} + fatSectors + indexSectors + markSectors) break;
     ++fatSectors;
   }
   const uint32_t fatStart = fixed;
@@ -193,6 +194,12 @@ CompoundLayout CompoundFileWriter::Write(std::ostream& out, std::u16string_view 
       PutU32(tail, n < fatSectors ? fatStart + n : kFree);
     }
     PutU32(tail, i + 1 < indexSectors ? indexStart + i + 1 : kEndOfChain);
+  }
+  if (markSectors) {
+    const size_t at = tail.size();
+    tail.resize(at + kSectorSize, 0);
+    std::copy_n(endMark.begin(), std::min<size_t>(endMark.size(), kSectorSize),
+                tail.begin() + static_cast<std::ptrdiff_t>(at));
   }
   PutBytes(out, tail);
 

@@ -25,11 +25,16 @@ std::string Shown(const std::filesystem::path& path) { return textcodec::Utf8::F
 // A save writes its temporary file beside the workbook, under the workbook's name with
 // ".saving" added; where a file of that name is not one a save of ours left, under that
 // name with a number after it. It creates the file only where no file is, and until it
-// writes the container's header, last, the file starts with this mark instead: a file of
-// those names that is empty or starts with it is what a save that never ended left.
+// writes the container's header, last, the file starts with the first mark instead. The
+// second fills the start of a free sector after the container's parts, which the header
+// leaves as it is: a file of those names that is empty, starts with the first mark or
+// ends with that sector is what a save that never ended, or never took the workbook's
+// name, left. The workbook keeps the sector until its first append in place cuts it.
 constexpr int kTemporaryNames = 10;
 constexpr std::string_view kUnfinishedMark = "Unfinished save of a workbook by the Excel driver\n";
+constexpr std::string_view kSavedMark = "Workbook saved whole by the Excel driver\n";
 constexpr size_t kHeaderSize = 512;
+constexpr uint64_t kSectorSize = 512;
 
 std::filesystem::path TemporaryOf(const std::filesystem::path& path, int n) {
   std::filesystem::path temporary = path;
@@ -48,17 +53,25 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found || ec;
 }
 
-// Removes what a save that never ended left under the name: a regular file that no one
-// has open, empty or starting with the mark, checked and removed through one handle.
-// Anything else (the user's own file, a folder, a save going on elsewhere) stays.
+// Whether the file holds the mark at the offset.
+bool MarkedAt(const fileio::PositionedFile& file, uint64_t size, uint64_t offset, std::string_view mark) {
+  std::string bytes(mark.size(), '\0');
+  return size >= offset + bytes.size() && file.read(offset, bytes.data(), bytes.size()) && bytes == mark;
+}
+
+// Removes what a save left under the name: a regular file that no one has open, empty,
+// starting with the unfinished save's mark or ending with the sector that holds the
+// saved one, checked and removed through one handle. Anything else (the user's own file,
+// a folder, a save going on elsewhere) stays.
 void RemoveLeftover(const std::filesystem::path& temporary) {
   std::error_code ec;
   if (std::filesystem::symlink_status(temporary, ec).type() != std::filesystem::file_type::regular || ec) return;
   fileio::PositionedFile file;
   if (!file.open(temporary, fileio::PositionedFile::Mode::Claim)) return;
-  std::string head(kUnfinishedMark.size(), '\0');
   const uint64_t size = file.size();
-  if (size == 0 || (size >= head.size() && file.read(0, head.data(), head.size()) && head == kUnfinishedMark))
+  const bool endsInASector = size > kSectorSize && size % kSectorSize == 0;
+  if (size == 0 || MarkedAt(file, size, 0, kUnfinishedMark) ||
+      (endsInASector && MarkedAt(file, size, size - kSectorSize, kSavedMark)))
     file.remove(temporary);
 }
 
@@ -79,9 +92,14 @@ std::filesystem::path CreateTemporary(const std::filesystem::path& path, fileio:
                                     ", are all taken by other files).");
 }
 
+// The program that keeps a save from putting its temporary file in the workbook's place:
+// another one holding the workbook or the temporary file open.
+enum class Holder { None, Workbook, Temporary };
+
 #ifdef _WIN32
 // A rename over a file that another program has open is refused, whatever sharing that
-// program allows; a virus scanner or an indexer lets go of it in a moment.
+// program allows, and so is the rename of a file another program has open without
+// allowing it; a virus scanner or an indexer lets go of it in a moment.
 constexpr int kRenameRetries = 5;
 constexpr DWORD kRenamePauseMs = 50;
 
@@ -91,9 +109,9 @@ bool OpenElsewhere(const std::filesystem::path& path) {
 }
 #endif
 
-// Puts the temporary file in the target's place; false with inUse set when another
-// program holds the target open (not when it holds the temporary file).
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, bool& inUse) {
+// Puts the temporary file in the target's place; false when it cannot, with the holder
+// set when another program holds the target or the temporary file open.
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, Holder& holder) {
   if (!fileio::WriteSeam::Allows()) return false;
 #ifdef _WIN32
   for (int retry = 0;; ++retry) {
@@ -102,7 +120,7 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
     const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
                       (error == ERROR_ACCESS_DENIED && (OpenElsewhere(to) || OpenElsewhere(from)));
     if (!held || retry == kRenameRetries) {
-      inUse = held && OpenElsewhere(to);
+      if (held) holder = OpenElsewhere(to) ? Holder::Workbook : OpenElsewhere(from) ? Holder::Temporary : Holder::None;
       return false;
     }
     Sleep(kRenamePauseMs);
@@ -259,27 +277,35 @@ void WorkbookFile::Save(const std::filesystem::path& path, const Workbook& book,
   SheetLayout lastSheet;
   std::vector<uint8_t> stream = BiffWriter::Write(book, &lastSheet);
   CompoundLayout layout;
-  bool written = false, full = false, inUse = false;
+  bool written = false, full = false;
+  Holder holder = Holder::None;
   std::filesystem::path temporary;
   {
     fileio::PositionedFile file;
     temporary = CreateTemporary(path, file);
     FileOut buffer(file, kHeaderSize, kUnfinishedMark);
     std::ostream out(&buffer);
-    layout = CompoundFileWriter::Write(out, u"Workbook", stream, book.carried, book.rootClass);
+    layout = CompoundFileWriter::Write(out, u"Workbook", stream, book.carried, book.rootClass, kSavedMark);
     out.flush();
     // On the disk before it takes the workbook's name: a rename reaches the disk
     // without the data of the file it renames.
     written = out && buffer.WriteHeld() && file.sync();
     full = file.full();
   }
-  if (written && ReplaceFile(temporary, path, inUse)) {
+  if (written && ReplaceFile(temporary, path, holder)) {
     // A stamp that cannot be taken matches no file: the next write saves whole.
     if (saved) *saved = SavedWorkbook{std::move(stream), lastSheet, std::move(layout), FileStamp::Of(path).value_or(FileStamp{})};
     return;
   }
+  // A temporary file another program holds stays until that program lets it go; the next
+  // writer removes it then.
   Remove(temporary);
-  if (inUse) throw InUse(path);
+  if (holder == Holder::Workbook) throw InUse(path);
+  if (holder == Holder::Temporary)
+    throw XlsError(kStateGeneral, "The workbook cannot be written: " + Shown(path) + " (its temporary file " +
+                                      Shown(temporary.filename()) +
+                                      " is open in another program); the workbook is left as it is. Save again "
+                                      "once that program has closed the file.");
   throw NotWritten(path, full);
 }
 

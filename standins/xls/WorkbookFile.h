@@ -39,9 +39,9 @@ class WorkbookFile {
   static std::vector<CarriedStream> Carried(const std::filesystem::path& path);
   // Writes the workbook with its carried streams, which must have been read (see Carried).
   static void Save(const std::filesystem::path& path, const Workbook& book, SavedWorkbook* saved = nullptr);
-  // Removes the temporary files that saves which never ended left beside the workbook:
-  // files of their names that are empty or carry the mark an unfinished save has, and
-  // that no one has open.
+  // Removes the temporary files that saves which never ended, or never took the
+  // workbook's name, left beside the workbook: files of their names that are empty or
+  // carry the mark an unfinished or a finished save has, and that no one has open.
   static void RemoveUnfinishedSaves(const std::filesystem::path& path);
   // The failure of a workbook another program holds open.
   static XlsError InUse(const std::filesystem::path& path);

@@ -20,6 +20,7 @@
 #include "PstStore.h"
 #include "PstTableContext.h"
 #include "PstText.h"
+#include "fileio/WriteSeam.h"
 
 extern "C" int fsync(int fd);
 
@@ -903,6 +904,20 @@ TEST_P(PstFormatTest, FullDiskStopsTheSaveAndLeavesTheLastCommitWhole)
     const auto reopened = PstStore::open(file);
     EXPECT_EQ(reopened->messages(calendar).size(), saved.size());
     expectReadersSee(file, dir, "Top of Personal Folders/Calendar", saved);
+}
+
+TEST(PstCommit, AFailedFlushNamesTheFileAndGuessesNoCause)
+{
+    // A flush fails as a lost network share or a removed disk fails it: the system does not
+    // say that the disk is full, and neither does the refusal.
+    const std::string file = outputDir("failed-flush") + "/flush.pst";
+    auto store = PstStore::create(file, PstStore::Format::Unicode);
+    const uint32_t calendar = store->createFolder(store->ipmSubtree(), "Calendar", "IPF.Appointment");
+    store->saveMessage(calendar, makeAppointment(*store, sampleAppointments()[0]));
+    fileio::WriteSeam::FailFlushesAfter(0);
+    const std::string refusal = saveUntilRefused(*store, calendar, sampleAppointments()[1], 1);
+    fileio::WriteSeam::Clear();
+    EXPECT_EQ(refusal, "The PST file \"" + file + "\" cannot be written.");
 }
 
 TEST(PstSizeLimit, AnsiFileRefusesToGrowPastTwoGigabytesAndKeepsWhatItHad)

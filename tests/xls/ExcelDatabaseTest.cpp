@@ -6,6 +6,7 @@
 #include "WorkbookFile.h"
 #include "XlsError.h"
 #include "XlsTestSupport.h"
+#include "fileio/WriteSeam.h"
 #include "textcodec/Utf8.h"
 
 namespace xls {
@@ -189,12 +190,34 @@ TEST(ExcelDatabase, UnreadableWorkbookIsReportedAndLeftUntouched) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).concat(".saving")));
 }
 
+// What a save killed after it finished its temporary file, before the file took the
+// workbook's name, leaves beside the workbook: the whole new workbook.
+std::vector<uint8_t> FinishedLeftover() {
+  const auto path = test::OutputFile("killed-before-rename.xls");
+  const std::filesystem::path temporary = path.string() + ".saving";
+  std::filesystem::remove(path);
+  std::filesystem::remove(temporary);
+  Workbook book;
+  book.sheets.emplace_back(u"Calendar");
+  // The flush of the temporary file is the save's last step before the rename.
+  fileio::WriteSeam::Watch([](fileio::WriteSeam::Event event, uint64_t, uint64_t) {
+    if (event == fileio::WriteSeam::Event::Flush) fileio::WriteSeam::StopAfter(0);
+  });
+  EXPECT_THROW(WorkbookFile::Save(path, book), XlsError);
+  fileio::WriteSeam::Clear();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  const std::vector<uint8_t> finished = test::ReadBytes(temporary);
+  std::filesystem::remove(temporary);
+  return finished;
+}
+
 // A save's temporary file lies beside the workbook under its name with ".saving" added.
 // What a killed save left there goes; anything else of that name stays, and the save
 // takes another name.
 TEST(ExcelDatabase, OnlyLeftoversOfSavesAreRemovedBesideTheWorkbook) {
   const std::string mark = "Unfinished save of a workbook by the Excel driver\n";
   const std::vector<uint8_t> killed(mark.begin(), mark.end());
+  const std::vector<uint8_t> finished = FinishedLeftover();
   const std::vector<uint8_t> signature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0};
   const std::vector<uint8_t> userText = {'m', 'y', ' ', 'n', 'o', 't', 'e', 's'};
   const struct {
@@ -206,6 +229,7 @@ TEST(ExcelDatabase, OnlyLeftoversOfSavesAreRemovedBesideTheWorkbook) {
       {"an empty file", ".saving", std::vector<uint8_t>{}, false},
       {"a killed save's", ".saving", killed, false},
       {"a killed save's under the second name", ".saving2", killed, false},
+      {"a finished save's that never took the workbook's name", ".saving", finished, false},
       {"the user's own workbook of that name", ".saving", signature, true},
       {"the user's own file", ".saving", userText, true},
       {"a folder", ".saving", std::nullopt, true},
@@ -271,6 +295,33 @@ TEST(ExcelDatabase, ASaveWithEveryNameBesideTheWorkbookTakenSaysSo) {
     EXPECT_EQ(test::ReadBytes(file), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
     std::filesystem::remove(file);
   }
+}
+
+// Saves killed before their temporary files took the workbook's name left finished files
+// under every name a save takes beside it: the next save removes them, and saves.
+TEST(ExcelDatabase, ASaveRemovesTheFinishedFilesOfSavesKilledBeforeTheirRename) {
+  const auto path = test::OutputFile("killed-ten-times.xls");
+  std::vector<std::filesystem::path> left;
+  for (const std::string name : {".saving", ".saving2", ".saving3", ".saving4", ".saving5", ".saving6", ".saving7",
+                                 ".saving8", ".saving9", ".saving10"}) {
+    left.push_back(path.string() + name);
+    std::filesystem::remove(left.back());
+  }
+  std::filesystem::remove(path);
+  {
+    ExcelDatabase db(path, {});
+    db.Execute(CreateSql(u"Calendar"));
+    db.Persist();
+  }
+  const std::vector<uint8_t> finished = FinishedLeftover();
+  for (const auto& file : left) test::WriteBytes(file, finished);
+  {
+    ExcelDatabase db(path, {});
+    db.Execute(CreateSql(u"Second"));  // a new sheet: the whole workbook is saved
+    db.Persist();
+  }
+  EXPECT_EQ(ExcelDatabase(path, {.readOnly = true}).SheetNames(), (Texts{u"Calendar", u"Second"}));
+  for (const auto& file : left) EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 // Formulas and number formats (dates) cannot be written back by this driver:

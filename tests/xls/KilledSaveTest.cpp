@@ -240,14 +240,9 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       const Texts added = Entry(99, 10);
       RunSave(path, gone ? Save{{kHeaders, added}, true} : Save{{added}}, nullptr);
       EXPECT_TRUE(gone || std::filesystem::equivalent(link, path)) << "the next writer saved the whole workbook";
-      // What the save left beside the workbook went, unless it was the finished workbook
-      // that only its renaming was missing: that one has no mark to tell it from a user's.
-      const std::filesystem::path saving = path.string() + ".saving";
-      if (std::filesystem::exists(saving)) {
-        const Rows finished = SheetRows(saving);
-        EXPECT_TRUE(finished.size() <= all.size() && std::equal(finished.begin(), finished.end(), all.begin()))
-            << "a file beside the workbook that no save finished";
-      }
+      // What the save left beside the workbook went, the finished workbook that only its
+      // renaming was missing too.
+      EXPECT_FALSE(std::filesystem::exists(path.string() + ".saving")) << "a file the save left beside the workbook";
       const Rows next = SheetRows(path);
       ASSERT_FALSE(next.empty());
       ASSERT_EQ(next.back(), added);
