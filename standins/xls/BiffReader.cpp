@@ -133,22 +133,48 @@ class SegmentCursor {
 };
 
 struct SharedString {
-  std::u16string text;
+  uint32_t start = 0, length = 0;  // in the table's characters
   bool rich = false;      // parts of it in other fonts
   bool phonetic = false;  // with a phonetic guide (the extension data)
 };
 
-// Shared string: 16-bit length, option byte, optional run and extension
-// counts, the characters, then the runs and extension data, which are skipped.
-SharedString ReadSharedString(SegmentCursor& c) {
-  const uint16_t count = c.U16();
-  const uint8_t flags = c.U8();
-  const uint16_t runs = flags & 0x08 ? c.U16() : 0;
-  const uint32_t extension = flags & 0x04 ? c.U32() : 0;
-  SharedString s{c.Chars(count, flags & 0x01), runs > 0, extension > 0};
-  c.Skip(uint64_t{runs} * 4 + extension);
-  return s;
-}
+// The shared-string table, its texts in one run of characters: a table of many
+// short texts costs little more than its records.
+class SharedStrings {
+ public:
+  // Adds the texts of an SST record and the CONTINUE records after it. Each text: 16-bit
+  // length, option byte, optional run and extension counts, the characters, then the
+  // runs and extension data, which are skipped.
+  void Read(const Records& records, size_t index) {
+    size_t bytes = records[index].size;
+    for (size_t k = index + 1; k < records.size() && records[k].type == biff::kContinue; ++k) bytes += records[k].size;
+    SegmentCursor c(records, index);
+    c.Skip(4);
+    const uint32_t unique = c.U32();
+    // A text takes 3 bytes at least, and a character one.
+    strings_.reserve(strings_.size() + std::min<size_t>(unique, bytes / 3));
+    characters_.reserve(characters_.size() + bytes);
+    for (uint32_t k = 0; k < unique && !c.AtEnd(); ++k) {
+      const uint16_t count = c.U16();
+      const uint8_t flags = c.U8();
+      const uint16_t runs = flags & 0x08 ? c.U16() : 0;
+      const uint32_t extension = flags & 0x04 ? c.U32() : 0;
+      strings_.push_back({static_cast<uint32_t>(characters_.size()), count, runs > 0, extension > 0});
+      characters_ += c.Chars(count, flags & 0x01);
+      c.Skip(uint64_t{runs} * 4 + extension);
+    }
+  }
+
+  size_t size() const { return strings_.size(); }
+  const SharedString& operator[](size_t i) const { return strings_[i]; }
+  std::u16string_view Text(const SharedString& s) const {
+    return std::u16string_view(characters_).substr(s.start, s.length);
+  }
+
+ private:
+  std::vector<SharedString> strings_;
+  std::u16string characters_;
+};
 
 // Cell strings of LABEL, RSTRING and STRING: 16-bit length, option byte, characters.
 std::u16string ReadCellString(SegmentCursor& c) {
@@ -718,14 +744,14 @@ std::string Grouped(uint64_t n) {
   return digits;
 }
 
-void CheckSharedTexts(const Records& records, size_t first, const std::vector<SharedString>& strings,
+void CheckSharedTexts(const Records& records, size_t first, const SharedStrings& strings,
                       size_t streamSize) {
   uint64_t characters = 0;
   for (size_t k = first; k < records.size(); ++k) {
     const Record r = records[k];
     if (r.type == biff::kLabelSst && r.size >= 10) {
       const uint32_t index = GetU32(r.data + 6);
-      if (index < strings.size()) characters += strings[index].text.size();
+      if (index < strings.size()) characters += strings[index].length;
     }
   }
   const uint64_t budget = streamSize + kRepeatedTextAllowance;
@@ -831,7 +857,7 @@ std::vector<Substream> FindSubstreams(const Records& records, size_t first, std:
 
 class WorksheetParser {
  public:
-  WorksheetParser(Sheet& sheet, const std::vector<SharedString>& strings, const CellFormats& formats, Losses& losses)
+  WorksheetParser(Sheet& sheet, const SharedStrings& strings, const CellFormats& formats, Losses& losses)
       : sheet_(sheet), strings_(strings), formats_(formats), losses_(losses) {}
 
   void Take(const Records& records, size_t index) {
@@ -850,7 +876,7 @@ class WorksheetParser {
         if (s.rich) CannotRewrite(kFormatsLost);
         if (s.phonetic) CannotRewrite(kPhoneticLost);
         Shown(GetU16(d + 4));
-        Text(GetU16(d), GetU16(d + 2), s.text);
+        Text(GetU16(d), GetU16(d + 2), strings_.Text(s));
         break;
       }
       case biff::kLabel:
@@ -927,11 +953,11 @@ class WorksheetParser {
   }
 
  private:
-  void Text(uint32_t row, uint32_t column, std::u16string text) {
+  void Text(uint32_t row, uint32_t column, std::u16string_view text) {
     if (column >= Sheet::kMaxColumns) return;
     Cell cell;
     cell.column = static_cast<uint16_t>(column);
-    cell.text = std::move(text);
+    cell.text = text;
     sheet_.SetCell(row, std::move(cell));
   }
   // A number shown through a number format (a date, a currency) would come
@@ -963,7 +989,7 @@ class WorksheetParser {
   }
 
   Sheet& sheet_;
-  const std::vector<SharedString>& strings_;
+  const SharedStrings& strings_;
   const CellFormats& formats_;
   Losses& losses_;
   bool carrying_ = false;
@@ -982,7 +1008,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
   Workbook book;
   Losses losses(&book), none(nullptr);
   std::vector<SheetEntry> entries;
-  std::vector<SharedString> strings;
+  SharedStrings strings;
   CellFormats formats;
   size_t i = 1;
   for (; i < records.size() && records[i].type != biff::kEof; ++i) {
@@ -1005,10 +1031,7 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
       if (r.data[4] & 0x03) losses.Note(kHiddenSheetsLost);
       entries.push_back(std::move(e));
     } else if (r.type == biff::kSst) {
-      SegmentCursor c(records, i);
-      c.Skip(4);
-      const uint32_t unique = c.U32();
-      for (uint32_t k = 0; k < unique && !c.AtEnd(); ++k) strings.push_back(ReadSharedString(c));
+      strings.Read(records, i);
     }
   }
   if (i == records.size()) Damaged("its workbook records stop before their end");

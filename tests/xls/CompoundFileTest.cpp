@@ -437,6 +437,35 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          test::WriteBytes(path, f.Bytes());
        },
        Change::Sheet, nullptr, true, true},
+      {"a million empty shared texts",
+       [&](const std::filesystem::path& path) {
+         Workbook book;
+         Sheet& sheet = book.sheets.emplace_back(u"Calendar");
+         sheet.SetRowTexts(0, 0, test::Views(header));
+         sheet.SetRowTexts(1, 0, test::Views(first));
+         std::vector<uint8_t> stream = BiffWriter::Write(book);
+         // A second table after the writer's, and a record this driver does not know.
+         std::vector<uint8_t> table;
+         const uint32_t texts = 1 << 20;
+         std::vector<uint8_t> body;
+         PutU32(body, texts);
+         PutU32(body, texts);
+         for (uint32_t k = 0; k < texts; ++k) {
+           if (body.size() + 3 > biff::kMaxRecordData) {
+             PutRecord(table, table.empty() ? biff::kSst : biff::kContinue, body);
+             body.clear();
+           }
+           body.insert(body.end(), {0, 0, 0});
+         }
+         PutRecord(table, biff::kContinue, body);
+         PutRecord(table, 0x0001, {});
+         const size_t end = RecordAt(stream, biff::kEof);
+         for (size_t at = RecordAt(stream, biff::kBoundSheet); at < end; at += 4 + GetU16(&stream[at + 2]))
+           if (GetU16(&stream[at]) == biff::kBoundSheet) SetU32(&stream[at + 4], GetU32(&stream[at + 4]) + static_cast<uint32_t>(table.size()));
+         stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(end), table.begin(), table.end());
+         WriteContainer(path, stream);
+       },
+       Change::Row, "it holds content this driver does not know"},
       {"a million empty records",
        [&](const std::filesystem::path& path) {
          Workbook book;
