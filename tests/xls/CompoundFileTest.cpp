@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "BiffReader.h"
 #include "BiffRecords.h"
 #include "BiffWriter.h"
 #include "ByteOrder.h"
@@ -384,6 +385,9 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          const std::vector<uint8_t> head(stream, stream + 4096);
          SetU32(stream + RecordAt(head, biff::kDimensions) + 4 + 4, 1);
          test::WriteBytes(path, f.Bytes());
+         // Laid out as an append in place takes it.
+         const CompoundFileReader reader(f.Bytes());
+         ASSERT_TRUE(BiffReader::LastSheetLayout(reader.ReadEntry(*reader.Find(u"Workbook"))));
        },
        Change::Row, nullptr},
       {"two sheet entries on one sheet's records",
