@@ -647,7 +647,8 @@ class CellFormats {
 
  private:
   // Arial 10 regular in the automatic colour, as this driver writes it.
-  static constexpr uint8_t kArial10[] = {200, 0, 0, 0, 0xFF, 0x7F, 0x90, 0x01, 0, 0, 0, 0, 0, 0, 5, 0, 'A', 'r', 'i', 'a', 'l'};
+  static constexpr uint8_t kArial10[] = {200, 0, 0, 0, 0xFF, 0x7F, 0x90, 0x01, 0, 0, 0,
+                                         0,   0, 0, 5, 0, 'A',  'r',  'i',  'a', 'l'};
 
   static bool Keepable(const Record& r) {
     if (r.size < 16) return false;
@@ -685,7 +686,9 @@ class CellFormats {
   // first text colour (black in the built-in theme; another theme is judged itself); a
   // font's link to the theme's fonts changes nothing the font record does not name.
   static bool ExtensionShows(const Record& r) {
-    enum : uint16_t { kFill = 4, kBackground = 5, kTopBorder = 7, kDiagonalBorder = 11, kText = 13, kFontScheme = 14, kIndent = 15 };
+    enum : uint16_t {
+      kFill = 4, kBackground = 5, kTopBorder = 7, kDiagonalBorder = 11, kText = 13, kFontScheme = 14, kIndent = 15
+    };
     const uint8_t* d = r.data;
     size_t pos = 20;
     for (uint16_t k = 0, count = GetU16(d + 18); k < count; ++k) {
@@ -846,7 +849,8 @@ std::vector<Substream> FindSubstreams(const Records& records, size_t first, std:
       const Record r = records[i];
       if (r.type == biff::kBof) ++depth;
       else if (r.type == biff::kEof) --depth;
-      else if (const std::optional<uint16_t> row = CellRow(r); row && depth == 1) s.rows = std::max<uint32_t>(s.rows, *row + 1u);
+      else if (const std::optional<uint16_t> row = CellRow(r); row && depth == 1)
+        s.rows = std::max<uint32_t>(s.rows, *row + 1u);
     }
     if (depth > 0) Damaged("the records of its " + NameOf(entries, s.entry) + " stop before their end");
     s.last = --i;

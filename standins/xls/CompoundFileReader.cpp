@@ -178,7 +178,8 @@ std::optional<std::vector<uint8_t>> CompoundFileReader::ReadStream(std::u16strin
 
 std::optional<size_t> CompoundFileReader::FirstUnsound(const std::vector<size_t>& streams) const {
   // Small sectors past the small streams' container lie outside it.
-  std::vector<bool> used(sectorCount_), usedSmall(std::min<size_t>(miniFat_.size(), miniStream_.size() / kMiniSectorSize));
+  std::vector<bool> used(sectorCount_);
+  std::vector<bool> usedSmall(std::min<size_t>(miniFat_.size(), miniStream_.size() / kMiniSectorSize));
   for (size_t index : streams) {
     const Entry& e = entries_.at(index);
     const bool small = e.size < miniCutoff_;

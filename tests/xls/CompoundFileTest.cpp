@@ -245,6 +245,14 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
     bool read = true;     // whether the workbook can be read
     bool quick = false;   // read in under a second of the processor's time, whatever its size claims
   };
+  // The workbook stream of our own workbook of a header row and one row.
+  const auto ourStream = [&](SheetLayout* layout) {
+    Workbook book;
+    Sheet& sheet = book.sheets.emplace_back(u"Calendar");
+    sheet.SetRowTexts(0, 0, test::Views(header));
+    sheet.SetRowTexts(1, 0, test::Views(first));
+    return BiffWriter::Write(book, layout);
+  };
   // A workbook stream of many rows whose last one an append in place wrote after them
   // (its texts inline), stopped by a power cut in the middle of that row's first text:
   // zeros after it, or the workbook stream's size stopping there while its chain runs on.
@@ -396,11 +404,13 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          book.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, test::Views(header));
          book.sheets.emplace_back(u"Two").SetRowTexts(0, 0, test::Views(first));
          std::vector<uint8_t> stream = BiffWriter::Write(book);
-         const size_t calendar = RecordAt(stream, biff::kBoundSheet), two = RecordAt(stream, biff::kBoundSheet, calendar + 4);
+         const size_t calendar = RecordAt(stream, biff::kBoundSheet);
+         const size_t two = RecordAt(stream, biff::kBoundSheet, calendar + 4);
          SetU32(&stream[two + 4], GetU32(&stream[calendar + 4]));
          WriteContainer(path, stream);
        },
-       Change::Row, "The workbook file is damaged (its sheet 'Calendar' and sheet 'Two' name the same records).", false},
+       Change::Row, "The workbook file is damaged (its sheet 'Calendar' and sheet 'Two' name the same records).",
+       false},
       {"400 sheets, each with a number in its last row",
        [&](const std::filesystem::path& path) {
          std::vector<uint8_t> stream;
@@ -443,11 +453,7 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
        Change::Sheet, nullptr, true, true},
       {"a million empty shared texts",
        [&](const std::filesystem::path& path) {
-         Workbook book;
-         Sheet& sheet = book.sheets.emplace_back(u"Calendar");
-         sheet.SetRowTexts(0, 0, test::Views(header));
-         sheet.SetRowTexts(1, 0, test::Views(first));
-         std::vector<uint8_t> stream = BiffWriter::Write(book);
+         std::vector<uint8_t> stream = ourStream(nullptr);
          // A second table after the writer's, and a record this driver does not know.
          std::vector<uint8_t> table;
          const uint32_t texts = 1 << 20;
@@ -465,19 +471,16 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          PutRecord(table, 0x0001, {});
          const size_t end = RecordAt(stream, biff::kEof);
          for (size_t at = RecordAt(stream, biff::kBoundSheet); at < end; at += 4 + GetU16(&stream[at + 2]))
-           if (GetU16(&stream[at]) == biff::kBoundSheet) SetU32(&stream[at + 4], GetU32(&stream[at + 4]) + static_cast<uint32_t>(table.size()));
+           if (GetU16(&stream[at]) == biff::kBoundSheet)
+             SetU32(&stream[at + 4], GetU32(&stream[at + 4]) + static_cast<uint32_t>(table.size()));
          stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(end), table.begin(), table.end());
          WriteContainer(path, stream);
        },
        Change::Row, "it holds content this driver does not know"},
       {"a million empty records",
        [&](const std::filesystem::path& path) {
-         Workbook book;
-         Sheet& sheet = book.sheets.emplace_back(u"Calendar");
-         sheet.SetRowTexts(0, 0, test::Views(header));
-         sheet.SetRowTexts(1, 0, test::Views(first));
          SheetLayout layout;
-         std::vector<uint8_t> stream = BiffWriter::Write(book, &layout);
+         std::vector<uint8_t> stream = ourStream(&layout);
          std::vector<uint8_t> empty(4 << 20, 0);
          for (size_t at = 0; at < empty.size(); at += 4) empty[at] = 0x01;  // a type this driver does not know
          stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(layout.cellsEnd), empty.begin(), empty.end());

@@ -82,6 +82,10 @@ Bytes TableStyles(std::u16string_view table, std::u16string_view pivot) {
 }
 // Headers and footers of first and even pages (HEADERFOOTER): the flags, and no texts.
 Bytes HeaderFooter(unsigned flags) { return Frt(0x089C, Cat({Bytes(16, 0), Words({flags, 0, 0, 0, 0})})); }
+// The extension of the Normal style (STYLEEXT), with these flags: built in, hidden, changed.
+Bytes NormalStyleExt(uint8_t flags) {
+  return Frt(0x0892, Cat({Bytes{flags, 1, 0, 0xFF}, Words({6}), Wide(u"Normal"), Words({0, 0})}));
+}
 // The settings of a workbook (BOOKEXT) as the program writes them, with these flags.
 Bytes BookExt(uint32_t flags) { return Frt(0x0863, Cat({U32(22), U32(flags), Bytes{0x92, 0}})); }
 
@@ -364,13 +368,14 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
       {"a format extension of a red text", {{0x087D, XfExt(15, {{13, FullColour(2, 0x0000FF)}})}}, {}, 0, formats},
       {"a format extension of a gradient fill", {{0x087D, XfExt(15, {{6, Bytes(44, 0)}})}}, {}, 0, formats},
       {"a built-in style's extension",
-       {{0x0892, Frt(0x0892, Cat({Bytes{0x01, 1, 0, 0xFF}, Words({6}), Wide(u"Normal"), Words({0, 0})}))}}, {}, 0, nullptr},
+       {{0x0892, NormalStyleExt(0x01)}}, {}, 0, nullptr},
       {"a built-in style changed",
-       {{0x0892, Frt(0x0892, Cat({Bytes{0x05, 1, 0, 0xFF}, Words({6}), Wide(u"Normal"), Words({0, 0})}))}}, {}, 0, styles},
+       {{0x0892, NormalStyleExt(0x05)}}, {}, 0, styles},
       {"the built-in theme", {{0x0896, Frt(0x0896, U32(124226))}}, {}, 0, nullptr},
-      {"a theme of its own", {{0x0896, Frt(0x0896, Cat({U32(0), Bytes(40, 0x50)}))}}, {}, 0, "it holds a theme of its own"},
-      {"calculation settings", {{0x089A, Frt(0x089A, Cat({U32(1), U32(1), U32(2)}))}, {0x08A3, Frt(0x08A3, U32(1))}}, {},
-       0, nullptr},
+      {"a theme of its own", {{0x0896, Frt(0x0896, Cat({U32(0), Bytes(40, 0x50)}))}}, {}, 0,
+       "it holds a theme of its own"},
+      {"calculation settings",
+       {{0x089A, Frt(0x089A, Cat({U32(1), U32(1), U32(2)}))}, {0x08A3, Frt(0x08A3, U32(1))}}, {}, 0, nullptr},
       {"the compatibility check on", {{0x088C, Frt(0x088C, U32(0))}}, {}, 0, nullptr},
       {"the compatibility check off", {{0x088C, Frt(0x088C, U32(1))}}, {}, 0,
        "it holds the compatibility check turned off for it"},
@@ -382,8 +387,8 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
       {"the default table styles", {{0x088E, TableStyles(u"TableStyleMedium9", u"PivotStyleLight16")}}, {}, 0, nullptr},
       {"a default table style of its own", {{0x088E, TableStyles(u"TableStyleLight1", u"PivotStyleLight16")}}, {}, 0,
        "it holds a default table style of its own"},
-      {"no backups, no envelope, data to ignore", {{0x0040, Words({0})}, {0x00DA, Words({0x0001})}}, {{0x01C2, Bytes(8, 0)}},
-       0, nullptr},
+      {"no backups, no envelope, data to ignore",
+       {{0x0040, Words({0})}, {0x00DA, Words({0x0001})}}, {{0x01C2, Bytes(8, 0)}}, 0, nullptr},
       {"a backup on every save", {{0x0040, Words({1})}}, {}, 0, "it holds the option to always create a backup copy"},
       {"an e-mail envelope", {{0x00DA, Words({0x000C})}}, {}, 0, "it holds an e-mail envelope"},
   };
@@ -428,7 +433,8 @@ TEST(ForeignRecords, PlainWorkbookOfTheProgramTakesANewSheet) {
                                           {0x0042, Words({1200})}, {0x0161, Words({0})}, {0x01C0, {}},
                                           {0x013D, Words({1, 2})}, {0x009C, Words({14})}, {0x0019, Words({0})},
                                           {0x0012, Words({0})}, {0x0013, Words({0})}, {0x01AF, Words({0})},
-                                          {0x01BC, Words({0})}, {0x003D, Words({0x0168, 0x001E, 0x3F00, 0x1E00, 0x38, 0, 0, 1, 0x0258})},
+                                          {0x01BC, Words({0})},
+                                          {0x003D, Words({0x0168, 0x001E, 0x3F00, 0x1E00, 0x38, 0, 0, 1, 0x0258})},
                                           {0x0040, Words({0})}, {0x008D, Words({0})}, {0x0022, Words({0})},
                                           {0x000E, Words({1})}, {0x01B7, Words({0})}, {0x00DA, Words({0})}})
     b.Record(static_cast<uint16_t>(type), data);
@@ -437,7 +443,7 @@ TEST(ForeignRecords, PlainWorkbookOfTheProgramTakesANewSheet) {
   b.Record(0x087C, Frt(0x087C, Cat({Words({0, 16}), U32(0x2C4F1A7D)})));
   for (unsigned xf : {0u, 15u}) b.Record(0x087D, XfExt(xf, {{13, FullColour(3, 1)}, {14, Bytes{2}}}));
   b.Record(0x0293, Words({0x8000, 0xFF00}));
-  b.Record(0x0892, Frt(0x0892, Cat({Bytes{0x01, 1, 0, 0xFF}, Words({6}), Wide(u"Normal"), Words({0, 0})})));
+  b.Record(0x0892, NormalStyleExt(0x01));
   b.Record(0x088E, TableStyles(u"TableStyleMedium9", u"PivotStyleLight16"));
   b.Record(0x0160, Words({0}));
   std::vector<size_t> entries;
@@ -446,7 +452,8 @@ TEST(ForeignRecords, PlainWorkbookOfTheProgramTakesANewSheet) {
     b.Record(0x0085, SheetEntry(0, 0, name));
   }
   b.Record(0x008C, Words({1, 49}));
-  b.Record(0x00FC, Cat({U32(2), U32(2), Words({7}), Bytes{0}, Latin("Subject"), Words({6}), Bytes{0}, Latin("Review")}));
+  b.Record(0x00FC,
+           Cat({U32(2), U32(2), Words({7}), Bytes{0}, Latin("Subject"), Words({6}), Bytes{0}, Latin("Review")}));
   b.Record(0x00FF, Words({8}));
   b.Record(0x0863, BookExt(0x0200));
   b.Record(0x0896, Frt(0x0896, U32(124226)));
