@@ -11,6 +11,7 @@
 #include "BiffRecords.h"
 #include "ByteOrder.h"
 #include "XlsError.h"
+#include "textcodec/Utf8.h"
 
 namespace xls {
 namespace {
@@ -26,57 +27,65 @@ struct Record {
   size_t size = 0;
 };
 
-std::vector<Record> SplitRecords(const std::vector<uint8_t>& stream) {
-  // Zeros to the end are the room a stream keeps for rows to come, no records.
-  // No record is all zeros, so zeros with more after them are damage.
-  size_t dataEnd = stream.size();
-  while (dataEnd > 0 && stream[dataEnd - 1] == 0) --dataEnd;
-  std::vector<Record> records;
-  size_t pos = 0;
-  while (pos + 4 <= stream.size()) {
-    Record r;
-    r.type = GetU16(stream.data() + pos);
-    r.size = GetU16(stream.data() + pos + 2);
-    r.offset = pos;
-    if (r.type == 0 && r.size == 0) {
-      if (pos >= dataEnd) break;
-      Damaged("zeros lie between its records");
+// The stream's records, each kept as where it starts: a stream of empty records
+// costs no more than itself.
+class Records {
+ public:
+  explicit Records(const std::vector<uint8_t>& stream) : stream_(stream) {
+    // Offsets in the stream are 32-bit, in the format's sheet entries too.
+    if (stream.size() > UINT32_MAX) Damaged("its workbook stream is larger than the format allows");
+    // Zeros to the end are the room a stream keeps for rows to come, no records.
+    // No record is all zeros, so zeros with more after them are damage.
+    size_t dataEnd = stream.size();
+    while (dataEnd > 0 && stream[dataEnd - 1] == 0) --dataEnd;
+    size_t count = 0;
+    for (size_t pos = 0; pos + 4 <= stream.size(); pos += 4 + GetU16(stream.data() + pos + 2), ++count) {
+      if (GetU32(stream.data() + pos) == 0) {
+        if (pos >= dataEnd) break;
+        Damaged("zeros lie between its records");
+      }
+      if (pos + 4 + GetU16(stream.data() + pos + 2) > stream.size()) Damaged("a record is cut short");
     }
-    if (pos + 4 + r.size > stream.size()) Damaged("a record is cut short");
-    r.data = stream.data() + pos + 4;
-    records.push_back(r);
-    pos += 4 + r.size;
+    starts_.reserve(count);
+    for (size_t pos = 0; starts_.size() < count; pos += 4 + GetU16(stream.data() + pos + 2))
+      starts_.push_back(static_cast<uint32_t>(pos));
   }
-  return records;
-}
+
+  size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  Record operator[](size_t i) const {
+    const uint8_t* at = stream_.data() + starts_[i];
+    return {static_cast<uint16_t>(GetU16(at)), starts_[i], at + 4, GetU16(at + 2)};
+  }
+
+ private:
+  const std::vector<uint8_t>& stream_;
+  std::vector<uint32_t> starts_;
+};
 
 // Reads across a record and its CONTINUE records. Character data that runs on
 // into the next record starts there with a fresh option byte (8 or 16 bits).
 class SegmentCursor {
  public:
-  SegmentCursor(const std::vector<Record>& records, size_t first) {
-    segments_.push_back({records[first].data, records[first].size});
-    for (size_t i = first + 1; i < records.size() && records[i].type == biff::kContinue; ++i)
-      segments_.push_back({records[i].data, records[i].size});
-  }
+  SegmentCursor(const Records& records, size_t first) : records_(&records), index_(first) { Load(records[first]); }
   static SegmentCursor Single(const uint8_t* data, size_t size) { return SegmentCursor(data, size); }
 
   bool AtEnd() {
     SkipExhausted();
-    return segment_ >= segments_.size();
+    return pos_ >= size_;
   }
   uint8_t U8() {
     SkipExhausted();
-    if (segment_ >= segments_.size()) Damaged("a string runs past its record");
-    return segments_[segment_].first[pos_++];
+    if (pos_ >= size_) Damaged("a string runs past its record");
+    return data_[pos_++];
   }
   uint16_t U16() { return static_cast<uint16_t>(U8() | (U8() << 8)); }
   uint32_t U32() { return U16() | (static_cast<uint32_t>(U16()) << 16); }
   void Skip(uint64_t count) {
     while (count) {
       SkipExhausted();
-      if (segment_ >= segments_.size()) Damaged("a string runs past its record");
-      const size_t step = static_cast<size_t>(std::min<uint64_t>(count, segments_[segment_].second - pos_));
+      if (pos_ >= size_) Damaged("a string runs past its record");
+      const size_t step = static_cast<size_t>(std::min<uint64_t>(count, size_ - pos_));
       pos_ += step;
       count -= step;
     }
@@ -85,54 +94,87 @@ class SegmentCursor {
     std::u16string out;
     out.reserve(std::min<size_t>(count, biff::kMaxRecordData));
     while (out.size() < count) {
-      if (segment_ >= segments_.size()) Damaged("a string runs past its record");
-      if (pos_ >= segments_[segment_].second) {
-        ++segment_;
-        pos_ = 0;
-        if (segment_ >= segments_.size() || segments_[segment_].second == 0) Damaged("a string runs past its record");
-        wide = segments_[segment_].first[pos_++] & 1;
+      if (pos_ >= size_) {
+        if (!NextSegment() || size_ == 0) Damaged("a string runs past its record");
+        wide = data_[pos_++] & 1;
       }
-      const auto& [data, size] = segments_[segment_];
       const size_t unit = wide ? 2 : 1;
-      const size_t take = std::min(count - out.size(), (size - pos_) / unit);
-      if (take == 0 && pos_ < size) Damaged("a character is split between records");
+      const size_t take = std::min(count - out.size(), (size_ - pos_) / unit);
+      if (take == 0 && pos_ < size_) Damaged("a character is split between records");
       for (size_t i = 0; i < take; ++i, pos_ += unit)
-        out.push_back(wide ? static_cast<char16_t>(GetU16(data + pos_)) : static_cast<char16_t>(data[pos_]));
+        out.push_back(wide ? static_cast<char16_t>(GetU16(data_ + pos_)) : static_cast<char16_t>(data_[pos_]));
     }
     return out;
   }
 
  private:
-  SegmentCursor(const uint8_t* data, size_t size) { segments_.push_back({data, size}); }
+  SegmentCursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  void Load(const Record& r) {
+    data_ = r.data;
+    size_ = r.size;
+    pos_ = 0;
+  }
+  // Moves on to the next CONTINUE record; false when none follows.
+  bool NextSegment() {
+    if (!records_ || index_ + 1 >= records_->size() || (*records_)[index_ + 1].type != biff::kContinue) return false;
+    Load((*records_)[++index_]);
+    return true;
+  }
   void SkipExhausted() {
-    while (segment_ < segments_.size() && pos_ >= segments_[segment_].second) {
-      ++segment_;
-      pos_ = 0;
+    while (pos_ >= size_ && NextSegment()) {
     }
   }
 
-  std::vector<std::pair<const uint8_t*, size_t>> segments_;
-  size_t segment_ = 0;
+  const Records* records_ = nullptr;  // none for a single segment
+  size_t index_ = 0;
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
   size_t pos_ = 0;
 };
 
 struct SharedString {
-  std::u16string text;
+  uint32_t start = 0, length = 0;  // in the table's characters
   bool rich = false;      // parts of it in other fonts
   bool phonetic = false;  // with a phonetic guide (the extension data)
 };
 
-// Shared string: 16-bit length, option byte, optional run and extension
-// counts, the characters, then the runs and extension data, which are skipped.
-SharedString ReadSharedString(SegmentCursor& c) {
-  const uint16_t count = c.U16();
-  const uint8_t flags = c.U8();
-  const uint16_t runs = flags & 0x08 ? c.U16() : 0;
-  const uint32_t extension = flags & 0x04 ? c.U32() : 0;
-  SharedString s{c.Chars(count, flags & 0x01), runs > 0, extension > 0};
-  c.Skip(uint64_t{runs} * 4 + extension);
-  return s;
-}
+// The shared-string table, its texts in one run of characters: a table of many
+// short texts costs little more than its records.
+class SharedStrings {
+ public:
+  // Adds the texts of an SST record and the CONTINUE records after it. Each text: 16-bit
+  // length, option byte, optional run and extension counts, the characters, then the
+  // runs and extension data, which are skipped.
+  void Read(const Records& records, size_t index) {
+    size_t bytes = records[index].size;
+    for (size_t k = index + 1; k < records.size() && records[k].type == biff::kContinue; ++k) bytes += records[k].size;
+    SegmentCursor c(records, index);
+    c.Skip(4);
+    const uint32_t unique = c.U32();
+    // A text takes 3 bytes at least, and a character one.
+    strings_.reserve(strings_.size() + std::min<size_t>(unique, bytes / 3));
+    characters_.reserve(characters_.size() + bytes);
+    for (uint32_t k = 0; k < unique && !c.AtEnd(); ++k) {
+      const uint16_t count = c.U16();
+      const uint8_t flags = c.U8();
+      const uint16_t runs = flags & 0x08 ? c.U16() : 0;
+      const uint32_t extension = flags & 0x04 ? c.U32() : 0;
+      strings_.push_back({static_cast<uint32_t>(characters_.size()), count, runs > 0, extension > 0});
+      characters_ += c.Chars(count, flags & 0x01);
+      c.Skip(uint64_t{runs} * 4 + extension);
+    }
+  }
+
+  size_t size() const { return strings_.size(); }
+  const SharedString& operator[](size_t i) const { return strings_[i]; }
+  std::u16string_view Text(const SharedString& s) const {
+    return std::u16string_view(characters_).substr(s.start, s.length);
+  }
+
+ private:
+  std::vector<SharedString> strings_;
+  std::u16string characters_;
+};
 
 // Cell strings of LABEL, RSTRING and STRING: 16-bit length, option byte, characters.
 std::u16string ReadCellString(SegmentCursor& c) {
@@ -180,10 +222,18 @@ constexpr const char* kHyperlinksLost = "it holds hyperlinks";
 constexpr const char* kProtectionLost = "it holds sheet or workbook protection";
 constexpr const char* kValidationLost = "it holds data validation";
 constexpr const char* kSaveOptionsLost = "it holds save options (a password to modify or read-only recommended)";
+constexpr const char* kBackupLost = "it holds the option to always create a backup copy";
+constexpr const char* kAutoRecoverLost = "it holds AutoRecover turned off for it";
+constexpr const char* kPrivacyLost = "it holds the option to remove personal information when it is saved";
+constexpr const char* kCompatibilityCheckLost = "it holds the compatibility check turned off for it";
+constexpr const char* kEnvelopeLost = "it holds an e-mail envelope";
 constexpr const char* kPanesLost = "it holds frozen or split panes";
 constexpr const char* kViewLost = "it holds view settings this driver does not keep";
 constexpr const char* kTabColoursLost = "it holds tab colours";
 constexpr const char* kStylesLost = "it holds named cell styles";
+constexpr const char* kThemeLost = "it holds a theme of its own";
+constexpr const char* kTableStylesLost = "it holds a default table style of its own";
+constexpr const char* kHeadersLost = "it holds header and footer settings this driver does not keep";
 constexpr const char* kPhoneticLost = "it holds phonetic guides";
 constexpr const char* kDateSystemLost = "it holds the 1904 date system";
 constexpr const char* kUnknownLost = "it holds content this driver does not know";
@@ -260,7 +310,7 @@ constexpr KnownRecord kKnownRecords[] = {
     {biff::kFont, Fate::Written},
     {biff::kContinue, Fate::Written},  // judged with the record it goes on
     {biff::kWindow1, Fate::Written},
-    {biff::kBackup, Fate::Lost, kSaveOptionsLost, 0},
+    {biff::kBackup, Fate::Lost, kBackupLost, 0},
     {biff::kPane, Fate::Lost, kPanesLost},
     {biff::kCodePage, Fate::Harmless},  // texts are written in UTF-16
     {biff::kPls, Fate::Carried},
@@ -293,7 +343,7 @@ constexpr KnownRecord kKnownRecords[] = {
     {biff::kObProj, Fate::Harmless},
     {biff::kRString, Fate::Lost, kFormatsLost},  // a cell text in several fonts
     {biff::kDbCell, Fate::Harmless},
-    {biff::kBookBool, Fate::Lost, kSaveOptionsLost, 0},
+    {biff::kBookBool, Fate::Written},
     {biff::kScenProtect, Fate::Lost, kProtectionLost, 0},
     {biff::kOleSize, Fate::Harmless},
     {biff::kXf, Fate::Written},
@@ -304,7 +354,7 @@ constexpr KnownRecord kKnownRecords[] = {
     {biff::kMsoDrawingGroup, Fate::Written},
     {biff::kMsoDrawing, Fate::Written},
     {biff::kMsoDrawingSelection, Fate::Lost, kDrawingsLost},
-    {biff::kPhonetic, Fate::Lost, kPhoneticLost},
+    {biff::kPhonetic, Fate::Written},
     {biff::kSst, Fate::Written},
     {biff::kLabelSst, Fate::Written},
     {biff::kExtSst, Fate::Written},
@@ -324,6 +374,7 @@ constexpr KnownRecord kKnownRecords[] = {
     {biff::kDv, Fate::Lost, kValidationLost},
     {biff::kExcel9File, Fate::Harmless},
     {biff::kRecalcId, Fate::Harmless},
+    {biff::kEntExU2, Fate::Harmless},  // data of the program that wrote it, which the format has readers ignore
     {biff::kDimensions, Fate::Written},
     {biff::kBlank, Fate::Written},
     {biff::kNumber, Fate::Written},
@@ -343,8 +394,20 @@ constexpr KnownRecord kKnownRecords[] = {
     {biff::kHLinkTooltip, Fate::Lost, kHyperlinksLost},
     {biff::kBof, Fate::Written},
     {biff::kSheetExt, Fate::Written},
+    {biff::kBookExt, Fate::Written},
+    {biff::kFeatHdr, Fate::Written},
     {biff::kCondFmt12, Fate::Lost, kFormatsLost},
     {biff::kCf12, Fate::Lost, kFormatsLost},
+    {biff::kXfCrc, Fate::Harmless},  // a checksum of the cell formats, telling whether their extensions still fit them
+    {biff::kXfExt, Fate::Written},   // judged with the cell format it extends
+    {biff::kPlv, Fate::Written},
+    {biff::kCompat12, Fate::Written},
+    {biff::kTableStyles, Fate::Written},
+    {biff::kStyleExt, Fate::Written},
+    {biff::kTheme, Fate::Written},
+    {biff::kMtrSettings, Fate::Harmless},
+    {biff::kHeaderFooter, Fate::Written},
+    {biff::kForceFullCalculation, Fate::Harmless},
 };
 static_assert(std::is_sorted(std::begin(kKnownRecords), std::end(kKnownRecords),
                              [](const KnownRecord& a, const KnownRecord& b) { return a.type < b.type; }));
@@ -356,10 +419,13 @@ const KnownRecord* Known(uint16_t type) {
 }
 
 // The bytes of a record and of the CONTINUE records that go on with it.
-std::vector<uint8_t> Joined(const std::vector<Record>& records, size_t first) {
-  std::vector<uint8_t> bytes(records[first].data, records[first].data + records[first].size);
-  for (size_t i = first + 1; i < records.size() && records[i].type == biff::kContinue; ++i)
-    bytes.insert(bytes.end(), records[i].data, records[i].data + records[i].size);
+std::vector<uint8_t> Joined(const Records& records, size_t first) {
+  const Record head = records[first];
+  std::vector<uint8_t> bytes(head.data, head.data + head.size);
+  for (size_t i = first + 1; i < records.size() && records[i].type == biff::kContinue; ++i) {
+    const Record r = records[i];
+    bytes.insert(bytes.end(), r.data, r.data + r.size);
+  }
   return bytes;
 }
 
@@ -387,11 +453,89 @@ bool DrawsAnything(const std::vector<uint8_t>& art) {
   return false;
 }
 
+// Names of the default table styles of the program's versions from 2007 on, and of its
+// default pivot table style.
+bool DefaultTableStyles(const uint8_t* names, size_t size, size_t tableChars, size_t pivotChars) {
+  if (size < 2 * (tableChars + pivotChars)) return false;
+  auto name = [&](size_t from, size_t count) {
+    std::u16string text;
+    for (size_t k = 0; k < count; ++k) text.push_back(static_cast<char16_t>(GetU16(names + 2 * (from + k))));
+    return text;
+  };
+  const std::u16string table = name(0, tableChars), pivot = name(tableChars, pivotChars);
+  return (table == u"TableStyleMedium9" || table == u"TableStyleMedium2") && pivot == u"PivotStyleLight16";
+}
+
+// What a whole save would lose with the settings records of workbooks and sheets that
+// the program writes from its 2007 version on (behind a 12-byte header repeating the
+// record's type), and with those older ones that hold defaults in most files; nothing
+// when they hold nothing a user sees, prints or computes. Records too short for what
+// they must hold are content this driver does not know.
+const char* Settings(const Record& r) {
+  const uint8_t* d = r.data;
+  switch (r.type) {
+    case biff::kBookBool:
+      // Beside an e-mail envelope: options for links to other workbooks, which only
+      // names and formulas make (judged themselves), and for lists, which are refused.
+      return r.size >= 2 && (GetU16(d) & 0x001C) ? kEnvelopeLost : nullptr;
+    case biff::kPhonetic:
+      // The settings of phonetic guides to come, and the cells showing them.
+      if (r.size < 6) return kUnknownLost;
+      return GetU16(d + 4) != 0 ? kPhoneticLost : nullptr;
+    case biff::kBookExt: {
+      // Beside these two options: states of the program's recovery, and how smart tags,
+      // ink, pivot tables and published items show, all of them refused themselves.
+      if (r.size < 20) return kUnknownLost;
+      const uint32_t flags = GetU32(d + 16);
+      if (flags & 0x01) return kAutoRecoverLost;
+      return flags & 0x04 ? kPrivacyLost : nullptr;
+    }
+    case biff::kFeatHdr:
+      // What users may still do on a protected sheet counts only with the sheet's
+      // protection, which is judged itself; other features follow in records this
+      // driver does not know.
+      if (r.size < 19) return kUnknownLost;
+      return GetU16(d + 12) == 2 || GetU32(d + 15) == 0 ? nullptr : kUnknownLost;
+    case biff::kPlv:
+      // The sheet shown in page layout view; its zoom and ruler there count only then.
+      if (r.size < 16) return kUnknownLost;
+      return GetU16(d + 14) & 0x01 ? kViewLost : nullptr;
+    case biff::kCompat12:
+      if (r.size < 16) return kUnknownLost;
+      return GetU32(d + 12) != 0 ? kCompatibilityCheckLost : nullptr;
+    case biff::kTableStyles:
+      // Tables, pivot tables and styles of their own are refused themselves; what
+      // is left is which style a new one takes.
+      if (r.size < 20) return kUnknownLost;
+      return DefaultTableStyles(d + 20, r.size - 20, GetU16(d + 16), GetU16(d + 18)) ? nullptr : kTableStylesLost;
+    case biff::kStyleExt:
+      // A built-in style as the program has it: its look lies in its style format,
+      // which the cells showing it judge.
+      if (r.size < 13) return kUnknownLost;
+      return (d[12] & 0x05) == 0x01 ? nullptr : kStylesLost;
+    case biff::kTheme:
+      // 124226: the program's built-in theme, stored as no more than that number.
+      if (r.size < 16) return kUnknownLost;
+      return GetU32(d + 12) == 124226 ? nullptr : kThemeLost;
+    case biff::kHeaderFooter: {
+      // The default: no headers or footers of first or even pages; headers scaled with
+      // the sheet and aligned with its margins.
+      if (r.size < 38) return kUnknownLost;
+      const bool texts = GetU32(d + 30) != 0 || GetU32(d + 34) != 0;
+      return texts || (GetU16(d + 28) & 0x0F) != 0x0C ? kHeadersLost : nullptr;
+    }
+    case biff::kXfExt:
+      return r.size < 20 ? kUnknownLost : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 // Notes what a whole save would lose with a record, by its type and, where
 // defaults lose nothing, by what it holds. Cells, rows and formats are the
 // parsers' to judge.
-Fate Judge(const std::vector<Record>& records, size_t index, Losses& losses) {
-  const Record& r = records[index];
+Fate Judge(const Records& records, size_t index, Losses& losses) {
+  const Record r = records[index];
   const KnownRecord* known = Known(r.type);
   if (!known) {
     losses.Note(kUnknownLost);
@@ -438,35 +582,49 @@ Fate Judge(const std::vector<Record>& records, size_t index, Losses& losses) {
       if (DrawsAnything(Joined(records, index))) losses.Note(kDrawingsLost);
       break;
     default:
+      if (const char* reason = Settings(r)) losses.Note(reason);
       break;
   }
   return known->fate;
 }
 
-// Tells which cell formats (XF records) show a cell as a whole save does:
-// Arial 10 regular in the automatic colour, General, aligned as by default,
-// without borders or fill. Formats are judged by what they show, not by their
-// number: other programs order their fonts and formats in their own ways.
+// Tells which cell formats (XF records) show a cell as a whole save does: in
+// the font it writes, regular in the automatic colour, General, aligned as by
+// default, without borders or fill. Formats are judged by what they show, not by
+// their number: other programs order their fonts and formats in their own ways.
+// A whole save writes the workbook's first font (its default, which its column
+// widths are measured in) as it was when that one is a regular face in the
+// automatic colour or black (Arial 10 of the program's versions before 2007,
+// Calibri 11 of those after), and Arial 10 otherwise.
 class CellFormats {
  public:
   void Take(const Record& r) {
     if (r.type == biff::kFont) {
-      defaultFonts_.push_back(IsDefaultFont(r));
+      if (defaultFonts_.empty() && Keepable(r)) keptFont_.assign(r.data, r.data + r.size);
+      defaultFonts_.push_back(keptFont_.empty() ? ShowsAs(r, kArial10, sizeof kArial10)
+                                                : ShowsAs(r, keptFont_.data(), keptFont_.size()));
     } else if (r.type == biff::kFormat && r.size >= 2) {
       SegmentCursor c = SegmentCursor::Single(r.data + 2, r.size - 2);
       if (ReadCellString(c) == u"General") generalFormats_.insert(GetU16(r.data));
     } else if (r.type == biff::kXf) {
       xfs_.push_back(r);
+    } else if (r.type == biff::kXfExt && r.size >= 20) {
+      extensions_.push_back(r);
     }
   }
 
   // Once every font and format of the globals is known. A cell format takes
   // what it does not set itself from its style, so both must be plain.
   void Judge() {
-    std::vector<bool> general, plain;
-    for (const Record& xf : xfs_) {
+    std::vector<bool> general, plain, extended(xfs_.size());
+    for (const Record& extension : extensions_) {
+      const uint16_t xf = GetU16(extension.data + 14);
+      if (xf < xfs_.size() && ExtensionShows(extension)) extended[xf] = true;
+    }
+    for (size_t k = 0; k < xfs_.size(); ++k) {
+      const Record& xf = xfs_[k];
       general.push_back(xf.size >= 4 && generalFormats_.count(GetU16(xf.data + 2)) > 0);
-      plain.push_back(xf.size >= 20 && LooksPlain(xf.data));
+      plain.push_back(xf.size >= 20 && LooksPlain(xf.data) && !extended[k]);
     }
     for (size_t k = 0; k < xfs_.size(); ++k) {
       const size_t style = xfs_[k].size >= 6 ? GetU16(xfs_[k].data + 4) >> 4 : xfs_.size();
@@ -484,22 +642,74 @@ class CellFormats {
     return plainXfs_[xf] ? nullptr : kFormatsLost;
   }
 
+  // The body of the font record a whole save writes as it was; empty for Arial 10.
+  const std::vector<uint8_t>& KeptFont() const { return keptFont_; }
+
  private:
-  static bool IsDefaultFont(const Record& r) {
+  // Arial 10 regular in the automatic colour, as this driver writes it.
+  static constexpr uint8_t kArial10[] = {200, 0, 0, 0, 0xFF, 0x7F, 0x90, 0x01, 0, 0, 0,
+                                         0,   0, 0, 5, 0, 'A',  'r',  'i',  'a', 'l'};
+
+  static bool Keepable(const Record& r) {
     if (r.size < 16) return false;
     const uint8_t* d = r.data;
-    // Height, the style bits (italic, strike-out, outline, ...), colour,
-    // weight, super- or subscript and underline; family and character set
-    // change nothing shown.
-    if (GetU16(d) != 200 || (GetU16(d + 2) & 0xFF) != 0 || GetU16(d + 4) != 0x7FFF || GetU16(d + 6) != 400 ||
-        GetU16(d + 8) != 0 || d[10] != 0)
+    const uint16_t colour = GetU16(d + 4);
+    return (GetU16(d + 2) & 0xFF) == 0 && (colour == 0x7FFF || colour == 0x0008) && GetU16(d + 6) == 400 &&
+           GetU16(d + 8) == 0 && d[10] == 0 && d[14] != 0;
+  }
+
+  // Whether the font record shows text as the other one does: height, the style bits
+  // (italic, strike-out, outline, ...), colour, weight, super- or subscript, underline
+  // and name; family and character set change nothing shown.
+  static bool ShowsAs(const Record& r, const uint8_t* other, size_t otherSize) {
+    if (r.size < 16) return false;
+    const uint8_t* d = r.data;
+    if (GetU16(d) != GetU16(other) || (GetU16(d + 2) & 0xFF) != (GetU16(other + 2) & 0xFF) ||
+        std::memcmp(d + 4, other + 4, 7) != 0)
       return false;
-    const std::string_view arial = "Arial";
-    const size_t unit = d[15] & 1 ? 2 : 1;
-    if (d[14] != arial.size() || r.size < 16 + arial.size() * unit) return false;
-    for (size_t k = 0; k < arial.size(); ++k)
-      if (d[16 + k * unit] != arial[k] || (unit == 2 && d[17 + k * unit] != 0)) return false;
-    return true;
+    auto name = [](const uint8_t* font, size_t size) {
+      SegmentCursor c = SegmentCursor::Single(font + 14, size - 14);
+      const uint8_t count = c.U8();
+      const uint8_t flags = c.U8();
+      return c.Chars(count, flags & 1);
+    };
+    try {
+      return name(d, r.size) == name(other, otherSize);
+    } catch (const XlsError&) {
+      return false;  // a name cut short
+    }
+  }
+
+  // Whether the extension of a cell format shows something its format alone does not:
+  // colours of fills and borders show only with a fill or border, which a plain format
+  // has none of; the text colour only when it is not the automatic one or the theme's
+  // first text colour (black in the built-in theme; another theme is judged itself); a
+  // font's link to the theme's fonts changes nothing the font record does not name.
+  static bool ExtensionShows(const Record& r) {
+    enum : uint16_t {
+      kFill = 4, kBackground = 5, kTopBorder = 7, kDiagonalBorder = 11, kText = 13, kFontScheme = 14, kIndent = 15
+    };
+    const uint8_t* d = r.data;
+    size_t pos = 20;
+    for (uint16_t k = 0, count = GetU16(d + 18); k < count; ++k) {
+      if (r.size - pos < 4) return true;
+      const uint16_t type = GetU16(d + pos), size = GetU16(d + pos + 2);
+      if (size < 4 || size > r.size - pos) return true;
+      const uint8_t* data = d + pos + 4;
+      if (type == kText) {
+        if (size < 12) return true;
+        const uint16_t kind = GetU16(data), tint = GetU16(data + 2);
+        const uint32_t value = GetU32(data + 4);
+        if (kind != 0 && !(kind == 3 && value == 1 && tint == 0)) return true;
+      } else if (type == kIndent) {
+        if (size < 6 || GetU16(data) != 0) return true;
+      } else if (type != kFill && type != kBackground && (type < kTopBorder || type > kDiagonalBorder) &&
+                 type != kFontScheme) {
+        return true;  // a gradient fill, or what this driver does not know
+      }
+      pos += size;
+    }
+    return false;
   }
 
   bool LooksPlain(const uint8_t* xf) const {
@@ -516,9 +726,10 @@ class CellFormats {
     return (borders & 0xFFFF) == 0 && !diagonal && (more >> 26) == 0;
   }
 
-  std::vector<bool> defaultFonts_;
+  std::vector<bool> defaultFonts_;  // each font: whether it shows as the one a whole save writes
+  std::vector<uint8_t> keptFont_;
   std::set<uint16_t> generalFormats_ = {0};
-  std::vector<Record> xfs_;
+  std::vector<Record> xfs_, extensions_;
   std::vector<bool> generalXfs_, plainXfs_;
 };
 
@@ -536,19 +747,55 @@ std::string Grouped(uint64_t n) {
   return digits;
 }
 
-void CheckSharedTexts(const std::vector<Record>& records, size_t first, const std::vector<SharedString>& strings,
+void CheckSharedTexts(const Records& records, size_t first, const SharedStrings& strings,
                       size_t streamSize) {
   uint64_t characters = 0;
-  for (size_t k = first; k < records.size(); ++k)
-    if (records[k].type == biff::kLabelSst && records[k].size >= 10) {
-      const uint32_t index = GetU32(records[k].data + 6);
-      if (index < strings.size()) characters += strings[index].text.size();
+  for (size_t k = first; k < records.size(); ++k) {
+    const Record r = records[k];
+    if (r.type == biff::kLabelSst && r.size >= 10) {
+      const uint32_t index = GetU32(r.data + 6);
+      if (index < strings.size()) characters += strings[index].length;
     }
+  }
   const uint64_t budget = streamSize + kRepeatedTextAllowance;
   if (characters > budget)
     throw XlsError(kStateCannotOpen, "The workbook cannot be read: its cells repeat shared texts to " +
                                          Grouped(characters) + " characters, more than the " + Grouped(budget) +
                                          " this driver holds for a workbook of its size.");
+}
+
+// A sheet holds a slot for each row down to its last cell, so a few bytes of the
+// file can stand for a sheet's 65,536 rows many times over. Beside one row for
+// each 12 bytes of the stream (the shortest cell record), the sheets may reach
+// down to 2^20 rows in all (16 sheets of 65,536 rows, 12 MB of slots in the
+// 32-bit program). A workbook past that is refused before any row is held.
+constexpr uint64_t kRowAllowance = uint64_t{1} << 20;
+constexpr uint64_t kBytesPerRow = 12;
+
+void CheckRows(uint64_t rows, size_t streamSize) {
+  const uint64_t budget = streamSize / kBytesPerRow + kRowAllowance;
+  if (rows > budget)
+    throw XlsError(kStateCannotOpen, "The workbook cannot be read: its sheets reach down to " + Grouped(rows) +
+                                         " rows in all, more than the " + Grouped(budget) +
+                                         " this driver holds for a workbook of its size.");
+}
+
+// The row of a record that holds a cell value; nothing for other records.
+std::optional<uint16_t> CellRow(const Record& r) {
+  switch (r.type) {
+    case biff::kLabelSst:
+    case biff::kLabel:
+    case biff::kRString:
+    case biff::kNumber:
+    case biff::kRk:
+    case biff::kMulRk:
+    case biff::kBoolErr:
+    case biff::kFormula:
+      if (r.size >= 2) return static_cast<uint16_t>(GetU16(r.data));
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
 }
 
 struct SheetEntry {
@@ -558,13 +805,67 @@ struct SheetEntry {
   std::u16string name;
 };
 
+// A sheet's records after the workbook's: from its BOF to its EOF, both counted.
+struct Substream {
+  size_t first = 0, last = 0;
+  size_t entry = 0;   // its sheet entry, or the count of entries when none is left for it
+  uint32_t rows = 0;  // down to its last cell
+};
+
+std::string NameOf(const std::vector<SheetEntry>& entries, size_t entry) {
+  return entry < entries.size() ? "sheet '" + textcodec::Utf8::FromUtf16(entries[entry].name) + "'" : "a sheet";
+}
+
+// Finds each sheet's records and the entry that names them: the entry of the same
+// position, or else the next one left in order. A sheet's records that stop before
+// their EOF, or two entries of one position, are damage.
+std::vector<Substream> FindSubstreams(const Records& records, size_t first, std::vector<SheetEntry>& entries) {
+  std::map<uint32_t, size_t> entryAt;
+  std::set<uint32_t> shared;
+  for (size_t k = entries.size(); k-- > 0;)
+    if (!entryAt.emplace(entries[k].offset, k).second) shared.insert(entries[k].offset);
+  std::vector<Substream> substreams;
+  size_t nextInOrder = 0;
+  for (size_t i = first; i < records.size(); ++i) {
+    const Record bof = records[i];
+    if (bof.type != biff::kBof) continue;
+    Substream s;
+    s.first = i;
+    s.entry = entries.size();
+    if (auto it = entryAt.find(static_cast<uint32_t>(bof.offset)); it != entryAt.end()) {
+      if (shared.count(it->first)) {
+        std::vector<std::string> names;
+        for (size_t k = 0; k < entries.size(); ++k)
+          if (entries[k].offset == it->first) names.push_back(NameOf(entries, k));
+        Damaged("its " + names[0] + " and " + names[1] + " name the same records");
+      }
+      if (!entries[it->second].used) s.entry = it->second;
+    }
+    while (s.entry == entries.size() && nextInOrder < entries.size())
+      if (!entries[nextInOrder++].used) s.entry = nextInOrder - 1;
+    if (s.entry < entries.size()) entries[s.entry].used = true;
+    int depth = 1;
+    for (++i; i < records.size() && depth > 0; ++i) {
+      const Record r = records[i];
+      if (r.type == biff::kBof) ++depth;
+      else if (r.type == biff::kEof) --depth;
+      else if (const std::optional<uint16_t> row = CellRow(r); row && depth == 1)
+        s.rows = std::max<uint32_t>(s.rows, *row + 1u);
+    }
+    if (depth > 0) Damaged("the records of its " + NameOf(entries, s.entry) + " stop before their end");
+    s.last = --i;
+    substreams.push_back(s);
+  }
+  return substreams;
+}
+
 class WorksheetParser {
  public:
-  WorksheetParser(Sheet& sheet, const std::vector<SharedString>& strings, const CellFormats& formats, Losses& losses)
+  WorksheetParser(Sheet& sheet, const SharedStrings& strings, const CellFormats& formats, Losses& losses)
       : sheet_(sheet), strings_(strings), formats_(formats), losses_(losses) {}
 
-  void Take(const std::vector<Record>& records, size_t index) {
-    const Record& r = records[index];
+  void Take(const Records& records, size_t index) {
+    const Record r = records[index];
     const uint8_t* d = r.data;
     if (r.type != biff::kString) pendingFormula_ = false;
     // Page setup goes back as it was, with the CONTINUE records of its printer settings.
@@ -579,7 +880,7 @@ class WorksheetParser {
         if (s.rich) CannotRewrite(kFormatsLost);
         if (s.phonetic) CannotRewrite(kPhoneticLost);
         Shown(GetU16(d + 4));
-        Text(GetU16(d), GetU16(d + 2), s.text);
+        Text(GetU16(d), GetU16(d + 2), strings_.Text(s));
         break;
       }
       case biff::kLabel:
@@ -656,11 +957,11 @@ class WorksheetParser {
   }
 
  private:
-  void Text(uint32_t row, uint32_t column, std::u16string text) {
+  void Text(uint32_t row, uint32_t column, std::u16string_view text) {
     if (column >= Sheet::kMaxColumns) return;
     Cell cell;
     cell.column = static_cast<uint16_t>(column);
-    cell.text = std::move(text);
+    cell.text = text;
     sheet_.SetCell(row, std::move(cell));
   }
   // A number shown through a number format (a date, a currency) would come
@@ -692,7 +993,7 @@ class WorksheetParser {
   }
 
   Sheet& sheet_;
-  const std::vector<SharedString>& strings_;
+  const SharedStrings& strings_;
   const CellFormats& formats_;
   Losses& losses_;
   bool carrying_ = false;
@@ -703,7 +1004,7 @@ class WorksheetParser {
 }  // namespace
 
 Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
-  const std::vector<Record> records = SplitRecords(stream);
+  const Records records(stream);
   if (records.empty() || records[0].type != biff::kBof || records[0].size < 4 ||
       GetU16(records[0].data) != biff::kBiff8 || GetU16(records[0].data + 2) != biff::kGlobalsSubstream)
     throw XlsError(kStateCannotOpen, "The file is not an Excel 97-2003 workbook (it was saved in an older Excel format).");
@@ -711,11 +1012,11 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
   Workbook book;
   Losses losses(&book), none(nullptr);
   std::vector<SheetEntry> entries;
-  std::vector<SharedString> strings;
+  SharedStrings strings;
   CellFormats formats;
   size_t i = 1;
   for (; i < records.size() && records[i].type != biff::kEof; ++i) {
-    const Record& r = records[i];
+    const Record r = records[i];
     if (r.type == biff::kFilePass)
       throw XlsError(kStateCannotOpen, "The workbook is protected by a password; the driver cannot read it.");
     // Page setup belongs to a worksheet; the globals keep none.
@@ -734,44 +1035,37 @@ Workbook BiffReader::Read(const std::vector<uint8_t>& stream) {
       if (r.data[4] & 0x03) losses.Note(kHiddenSheetsLost);
       entries.push_back(std::move(e));
     } else if (r.type == biff::kSst) {
-      SegmentCursor c(records, i);
-      c.Skip(4);
-      const uint32_t unique = c.U32();
-      for (uint32_t k = 0; k < unique && !c.AtEnd(); ++k) strings.push_back(ReadSharedString(c));
+      strings.Read(records, i);
     }
   }
+  if (i == records.size()) Damaged("its workbook records stop before their end");
   formats.Judge();
-  CheckSharedTexts(records, i, strings, stream.size());
+  book.defaultFont = formats.KeptFont();
 
-  // Substreams follow the globals; each one is matched to its sheet entry by
-  // its position, or else by order.
+  // Damage first, then what the sheets would take, then their cells.
+  const std::vector<Substream> substreams = FindSubstreams(records, i + 1, entries);
+  CheckSharedTexts(records, i, strings, stream.size());
+  uint64_t rows = 0;
+  for (const Substream& s : substreams) rows += s.rows;
+  CheckRows(rows, stream.size());
+
   std::vector<int> sheetOfEntry(entries.size(), -1);
   for (size_t k = 0; k < entries.size(); ++k) {
     if (!entries[k].worksheet) continue;
     sheetOfEntry[k] = static_cast<int>(book.sheets.size());
     book.sheets.emplace_back(entries[k].name);
   }
-  std::map<uint32_t, size_t> entryAt;
-  for (size_t k = entries.size(); k-- > 0;) entryAt[entries[k].offset] = k;
-  size_t nextInOrder = 0;
-  for (++i; i < records.size(); ++i) {
-    if (records[i].type != biff::kBof) continue;
-    size_t entry = entries.size();
-    if (auto it = entryAt.find(static_cast<uint32_t>(records[i].offset)); it != entryAt.end() && !entries[it->second].used)
-      entry = it->second;
-    while (entry == entries.size() && nextInOrder < entries.size())
-      if (!entries[nextInOrder++].used) entry = nextInOrder - 1;
-    if (entry < entries.size()) entries[entry].used = true;
-    const int sheet = entry < entries.size() ? sheetOfEntry[entry] : -1;
+  for (const Substream& s : substreams) {
+    const int sheet = s.entry < entries.size() ? sheetOfEntry[s.entry] : -1;
     Sheet skipped(u"");
     WorksheetParser parser(sheet >= 0 ? book.sheets[sheet] : skipped, strings, formats, sheet >= 0 ? losses : none);
     int depth = 1;
-    for (++i; i < records.size() && depth > 0; ++i) {
-      if (records[i].type == biff::kBof) ++depth;
-      else if (records[i].type == biff::kEof) --depth;
-      else if (depth == 1) parser.Take(records, i);
+    for (size_t k = s.first + 1; k < s.last; ++k) {
+      const uint16_t type = records[k].type;
+      if (type == biff::kBof) ++depth;
+      else if (type == biff::kEof) --depth;
+      else if (depth == 1) parser.Take(records, k);
     }
-    --i;
   }
   return book;
 }

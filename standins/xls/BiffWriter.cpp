@@ -147,21 +147,26 @@ class SharedStrings {
   size_t nextCell_ = 0;
 };
 
-void PutGlobalsHead(RecordOut& r) {
+void PutGlobalsHead(RecordOut& r, const std::vector<uint8_t>& defaultFont) {
   auto& o = r.Data();
   PutBof(r, biff::kGlobalsSubstream);
   PutSimple(r, biff::kCodePage, {1200});
   PutSimple(r, biff::kWindow1, {0, 0, 0x25BC, 0x1572, 0x0038, 0, 0, 1, 0x0258});
-  // Five fonts: the fourth index is never used by the format, so five are needed.
+  // Five fonts: the fourth index is never used by the format, so five are needed. All
+  // are the workbook's default font as it was read, or Arial 10.
   for (int i = 0; i < 5; ++i) {
     r.Begin(biff::kFont);
-    PutU16(o, 200);
-    PutU16(o, 0);
-    PutU16(o, 0x7FFF);
-    PutU16(o, 400);
-    PutU16(o, 0);
-    PutU32(o, 0);
-    PutShortString(o, u"Arial");
+    if (defaultFont.empty()) {
+      PutU16(o, 200);
+      PutU16(o, 0);
+      PutU16(o, 0x7FFF);
+      PutU16(o, 400);
+      PutU16(o, 0);
+      PutU32(o, 0);
+      PutShortString(o, u"Arial");
+    } else {
+      o.insert(o.end(), defaultFont.begin(), defaultFont.end());
+    }
     r.End();
   }
   for (int i = 0; i < 16; ++i) {
@@ -252,7 +257,7 @@ std::vector<uint8_t> BiffWriter::Write(const Workbook& book, SheetLayout* lastSh
   out.reserve(estimate);
   RecordOut r(out);
 
-  PutGlobalsHead(r);
+  PutGlobalsHead(r, book.defaultFont);
   std::vector<size_t> positions;
   for (const Sheet& sheet : book.sheets) {
     r.Begin(biff::kBoundSheet);

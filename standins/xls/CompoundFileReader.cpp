@@ -124,12 +124,27 @@ const uint8_t* CompoundFileReader::Sector(uint32_t id) const {
 }
 
 std::vector<uint32_t> CompoundFileReader::Chain(uint32_t start, const std::vector<uint32_t>& table, uint64_t limit) const {
+  // A sector met twice is found in a sorted copy, so that a walk costs its own length
+  // (a chain longer than the table meets one twice).
   std::vector<uint32_t> chain;
-  std::vector<bool> seen(table.size());
   for (uint32_t id = start; id != kEndOfChain && chain.size() < limit; id = table[id]) {
     if (id >= table.size()) Damaged("a sector chain leaves the allocation table");
-    if (seen[id]) Damaged("a sector chain loops");
-    seen[id] = true;
+    if (chain.size() == table.size()) Damaged("a sector chain loops");
+    chain.push_back(id);
+  }
+  std::vector<uint32_t> sorted = chain;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) Damaged("a sector chain loops");
+  return chain;
+}
+
+std::vector<uint32_t> CompoundFileReader::Claim(uint32_t start, const std::vector<uint32_t>& table, uint64_t limit,
+                                                std::vector<bool>& taken) const {
+  std::vector<uint32_t> chain;
+  for (uint32_t id = start; id != kEndOfChain && chain.size() < limit; id = table[id]) {
+    if (id >= table.size() || id >= taken.size()) Damaged("a sector chain leaves the allocation table");
+    if (taken[id]) Damaged("a sector lies on two chains");
+    taken[id] = true;
     chain.push_back(id);
   }
   return chain;
@@ -162,21 +177,16 @@ std::optional<std::vector<uint8_t>> CompoundFileReader::ReadStream(std::u16strin
 }
 
 std::optional<size_t> CompoundFileReader::FirstUnsound(const std::vector<size_t>& streams) const {
-  std::vector<bool> used(sectorCount_), usedSmall(miniFat_.size());
+  // Small sectors past the small streams' container lie outside it.
+  std::vector<bool> used(sectorCount_);
+  std::vector<bool> usedSmall(std::min<size_t>(miniFat_.size(), miniStream_.size() / kMiniSectorSize));
   for (size_t index : streams) {
     const Entry& e = entries_.at(index);
     const bool small = e.size < miniCutoff_;
     const uint64_t unit = small ? kMiniSectorSize : sectorSize_;
     const uint64_t count = (e.size + unit - 1) / unit;
-    std::vector<bool>& taken = small ? usedSmall : used;
     try {
-      const std::vector<uint32_t> chain = Chain(e.start, small ? miniFat_ : fat_, count);
-      if (chain.size() < count) return index;
-      for (uint32_t id : chain) {
-        const bool inside = small ? (uint64_t{id} + 1) * kMiniSectorSize <= miniStream_.size() : id < sectorCount_;
-        if (!inside || taken[id]) return index;
-        taken[id] = true;
-      }
+      if (Claim(e.start, small ? miniFat_ : fat_, count, small ? usedSmall : used).size() < count) return index;
     } catch (const XlsError&) {
       return index;
     }
@@ -186,7 +196,14 @@ std::optional<size_t> CompoundFileReader::FirstUnsound(const std::vector<size_t>
 
 std::vector<uint8_t> CompoundFileReader::ReadEntry(size_t index) const {
   const Entry& e = entries_.at(index);
-  if (e.size >= miniCutoff_) return ReadChain(e.start, e.size);
+  if (e.size >= miniCutoff_) {
+    // Sectors of the workbook stream past its size hold records that a write cut short
+    // left out of it (its size not yet changed): what the size states is not the workbook.
+    const uint64_t count = (e.size + sectorSize_ - 1) / sectorSize_;
+    if (SameName(e.name, u"Workbook") && Chain(e.start, fat_, count + 1).size() > count)
+      Damaged("the workbook stream's sectors run on past its recorded size");
+    return ReadChain(e.start, e.size);
+  }
   const uint64_t count = (e.size + kMiniSectorSize - 1) / kMiniSectorSize;
   const std::vector<uint32_t> chain = Chain(e.start, miniFat_, count);
   if (chain.size() < count) Damaged("a small stream is shorter than its recorded size");
@@ -231,18 +248,18 @@ std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view n
     }
     return true;
   };
-  auto chainOf = [&](uint32_t start) {
-    return start == kEndOfChain || start == kFreeSector ? std::vector<uint32_t>{} : Chain(start, fat_, UINT64_MAX);
+  auto claim = [&](uint32_t start) {
+    if (start != kEndOfChain && start != kFreeSector) Claim(start, fat_, UINT64_MAX, used);
   };
   try {
-    bool sound = use(fatSectors_) && use(indexSectors_) && use(layout.streamSectors) &&
-                 use(chainOf(layout.directorySector)) && use(chainOf(GetU32(h + 60)));
-    sound = sound && use(chainOf(entries_[0].start));
+    if (!use(fatSectors_) || !use(indexSectors_) || !use(layout.streamSectors)) return std::nullopt;
+    claim(layout.directorySector);
+    claim(GetU32(h + 60));
+    claim(entries_[0].start);
     for (size_t i : reached_) {
       const Entry& other = entries_[i];
-      if (i != 1 && sound && other.type == 2 && other.size >= miniCutoff_) sound = use(chainOf(other.start));
+      if (i != 1 && other.type == 2 && other.size >= miniCutoff_) claim(other.start);
     }
-    if (!sound) return std::nullopt;
   } catch (const XlsError&) {
     return std::nullopt;
   }

@@ -35,7 +35,8 @@ class CompoundFileReader {
   std::optional<size_t> Find(std::u16string_view name) const;
   // The named stream among those reached, or nothing when there is none.
   std::optional<std::vector<uint8_t>> ReadStream(std::u16string_view name) const;
-  // The stream of the entry at this place in Entries().
+  // The stream of the entry at this place in Entries(). The workbook stream (Workbook)
+  // whose chain runs on past its size is damage.
   std::vector<uint8_t> ReadEntry(size_t index) const;
   // The first of these stream entries that cannot be read whole or shares a sector (or a
   // small sector) with one before it; nothing when each can be read apart from the others.
@@ -49,7 +50,13 @@ class CompoundFileReader {
   std::optional<CompoundLayout> LayoutOf(std::u16string_view name) const;
 
  private:
+  // The chain of at most `limit` sectors from `start`; XlsError when it leaves the table or
+  // meets a sector twice.
   std::vector<uint32_t> Chain(uint32_t start, const std::vector<uint32_t>& table, uint64_t limit) const;
+  // The same, taking each sector in `taken` (one mark for each sector of the table or
+  // file): XlsError at the first sector already taken, by this chain or one before.
+  std::vector<uint32_t> Claim(uint32_t start, const std::vector<uint32_t>& table, uint64_t limit,
+                              std::vector<bool>& taken) const;
   std::vector<uint8_t> ReadChain(uint32_t start, uint64_t size) const;
   const uint8_t* Sector(uint32_t id) const;
 

@@ -25,6 +25,9 @@ struct Workbook {
   // whole save reads them first (WorkbookFile::Carried).
   bool carriedUnread = false;
   std::array<uint8_t, 16> rootClass{};  // the container's root entry's class id
+  // The body of the workbook's first font record, which a whole save writes as it was (its
+  // cells and column widths are in it); empty for the Arial 10 this library writes.
+  std::vector<uint8_t> defaultFont;
   Sheet* FindSheet(std::u16string_view name);
   const Sheet* FindSheet(std::u16string_view name) const;
   // Notes one more reason a rewrite would lose content, such as "it holds

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <new>
 #include <optional>
 #include <sstream>
 
+#include "BiffReader.h"
+#include "BiffRecords.h"
 #include "BiffWriter.h"
 #include "ByteOrder.h"
 #include "CompoundFileReader.h"
@@ -14,6 +20,43 @@
 #include "XlsError.h"
 #include "XlsTestSupport.h"
 #include "textcodec/Utf8.h"
+
+namespace xls {
+
+// What the test program holds through operator new, and the most it held since the test
+// last set it: what reading a workbook costs beside its file.
+std::atomic<size_t> gHeld{0}, gMostHeld{0};
+
+void* Counted(size_t size) noexcept {
+  void* block = std::malloc(size ? size : 1);
+  if (block) {
+    const size_t held = gHeld += malloc_usable_size(block);
+    for (size_t most = gMostHeld; held > most && !gMostHeld.compare_exchange_weak(most, held);) {
+    }
+  }
+  return block;
+}
+void Uncounted(void* block) noexcept {
+  if (!block) return;
+  gHeld -= malloc_usable_size(block);
+  std::free(block);
+}
+
+}  // namespace xls
+
+void* operator new(size_t size) {
+  if (void* block = xls::Counted(size)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return xls::Counted(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return xls::Counted(size); }
+void operator delete(void* block) noexcept { xls::Uncounted(block); }
+void operator delete[](void* block) noexcept { xls::Uncounted(block); }
+void operator delete(void* block, size_t) noexcept { xls::Uncounted(block); }
+void operator delete[](void* block, size_t) noexcept { xls::Uncounted(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { xls::Uncounted(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { xls::Uncounted(block); }
 
 namespace xls {
 namespace {
@@ -146,6 +189,27 @@ class RawFile {
 
 std::vector<CarriedStream> CarriedOf(const std::filesystem::path& path) { return WorkbookFile::Carried(path); }
 
+void WriteContainer(const std::filesystem::path& path, const std::vector<uint8_t>& stream,
+                    const std::vector<CarriedStream>& carried = {}) {
+  std::ostringstream out;
+  CompoundFileWriter::Write(out, u"Workbook", stream, carried);
+  const std::string bytes = out.str();
+  test::WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void PutRecord(std::vector<uint8_t>& stream, uint16_t type, const std::vector<uint8_t>& body) {
+  PutU16(stream, type);
+  PutU16(stream, static_cast<unsigned>(body.size()));
+  stream.insert(stream.end(), body.begin(), body.end());
+}
+
+// Where the first record of that type starts in the stream (its header).
+size_t RecordAt(const std::vector<uint8_t>& stream, uint16_t type, size_t from = 0) {
+  size_t at = from;
+  while (GetU16(&stream[at]) != type) at += 4 + GetU16(&stream[at + 2]);
+  return at;
+}
+
 std::vector<uint8_t> RootClassOf(const std::filesystem::path& path) {
   RawFile f(test::ReadBytes(path));
   return std::vector<uint8_t>(f.Entry(0) + 80, f.Entry(0) + 96);
@@ -180,6 +244,37 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
     const char* refusal;  // what a refusal says; null when the change is saved
     bool read = true;     // whether the workbook can be read
     bool quick = false;   // read in under a second of the processor's time, whatever its size claims
+  };
+  // The workbook stream of our own workbook of a header row and one row.
+  const auto ourStream = [&](SheetLayout* layout) {
+    Workbook book;
+    Sheet& sheet = book.sheets.emplace_back(u"Calendar");
+    sheet.SetRowTexts(0, 0, test::Views(header));
+    sheet.SetRowTexts(1, 0, test::Views(first));
+    return BiffWriter::Write(book, layout);
+  };
+  // A workbook stream of many rows whose last one an append in place wrote after them
+  // (its texts inline), stopped by a power cut in the middle of that row's first text:
+  // zeros after it, or the workbook stream's size stopping there while its chain runs on.
+  const auto cutInAText = [&](const std::filesystem::path& path, bool sizeStopsThere) {
+    Workbook book;
+    Sheet& sheet = book.sheets.emplace_back(u"Calendar");
+    sheet.SetRowTexts(0, 0, test::Views(header));
+    for (uint32_t row = 1; row <= 300; ++row) sheet.SetRowTexts(row, 0, test::Views(first));
+    SheetLayout layout;
+    std::vector<uint8_t> stream = BiffWriter::Write(book, &layout);
+    stream.resize(layout.cellsEnd);
+    sheet.SetRowTexts(301, 0, test::Views(added));
+    ASSERT_TRUE(BiffWriter::WriteCells(stream, sheet, 301));
+    const size_t cut = layout.cellsEnd + 4 + 6 + 3 + 2;  // header, cell, length and flags, "ad"
+    const size_t size = (cut / 512 + 2) * 512;
+    if (!sizeStopsThere) stream.resize(cut);
+    stream.resize(size, 0);
+    WriteContainer(path, stream);
+    if (!sizeStopsThere) return;
+    RawFile f(test::ReadBytes(path));
+    SetU32(f.Entry(1) + 120, static_cast<uint32_t>(cut));
+    test::WriteBytes(path, f.Bytes());
   };
   const std::vector<Case> cases = {
       {"a stream's chain runs past its size",
@@ -284,6 +379,114 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          test::WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
        },
        Change::Row, "damaged", false},
+      {"a last sheet cut in a text, zeros after",
+       [&](const std::filesystem::path& path) { cutInAText(path, false); }, Change::Row,
+       "The workbook file is damaged (the records of its sheet 'Calendar' stop before their end).", false},
+      {"a last sheet cut in a text, the chain past the stream's size",
+       [&](const std::filesystem::path& path) { cutInAText(path, true); }, Change::Row,
+       "The workbook file is damaged (the workbook stream's sectors run on past its recorded size).", false},
+      {"a killed append's DIMENSIONS, short of the rows",
+       [&](const std::filesystem::path& path) {
+         ours(path, properties);
+         RawFile f(test::ReadBytes(path));
+         uint8_t* stream = f.Sector(GetU32(f.Entry(1) + 116));
+         const std::vector<uint8_t> head(stream, stream + 4096);
+         SetU32(stream + RecordAt(head, biff::kDimensions) + 4 + 4, 1);
+         test::WriteBytes(path, f.Bytes());
+         // Laid out as an append in place takes it.
+         const CompoundFileReader reader(f.Bytes());
+         ASSERT_TRUE(BiffReader::LastSheetLayout(reader.ReadEntry(*reader.Find(u"Workbook"))));
+       },
+       Change::Row, nullptr},
+      {"two sheet entries on one sheet's records",
+       [&](const std::filesystem::path& path) {
+         Workbook book;
+         book.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, test::Views(header));
+         book.sheets.emplace_back(u"Two").SetRowTexts(0, 0, test::Views(first));
+         std::vector<uint8_t> stream = BiffWriter::Write(book);
+         const size_t calendar = RecordAt(stream, biff::kBoundSheet);
+         const size_t two = RecordAt(stream, biff::kBoundSheet, calendar + 4);
+         SetU32(&stream[two + 4], GetU32(&stream[calendar + 4]));
+         WriteContainer(path, stream);
+       },
+       Change::Row, "The workbook file is damaged (its sheet 'Calendar' and sheet 'Two' name the same records).",
+       false},
+      {"400 sheets, each with a number in its last row",
+       [&](const std::filesystem::path& path) {
+         std::vector<uint8_t> stream;
+         const auto bof = [](unsigned kind) {
+           std::vector<uint8_t> body;
+           for (unsigned word : {0x0600u, kind, 0u, 0u, 0u, 0u, 0u, 0u}) PutU16(body, word);
+           return body;
+         };
+         PutRecord(stream, biff::kBof, bof(biff::kGlobalsSubstream));
+         std::vector<size_t> entries;
+         for (int k = 0; k < 400; ++k) {
+           entries.push_back(stream.size() + 4);
+           PutRecord(stream, biff::kBoundSheet, {0, 0, 0, 0, 0, 0, 1, 0, static_cast<uint8_t>('A' + k % 26)});
+         }
+         PutRecord(stream, biff::kEof, {});
+         for (size_t entry : entries) {
+           SetU32(&stream[entry], static_cast<uint32_t>(stream.size()));
+           PutRecord(stream, biff::kBof, bof(biff::kWorksheetSubstream));
+           std::vector<uint8_t> number;
+           for (unsigned word : {0xFFFFu, 0u, 15u}) PutU16(number, word);
+           PutF64(number, 1);
+           PutRecord(stream, biff::kNumber, number);
+           PutRecord(stream, biff::kEof, {});
+         }
+         WriteContainer(path, stream);
+       },
+       Change::Row,
+       "The workbook cannot be read: its sheets reach down to 26,214,400 rows in all, more than the 1,050,411 this "
+       "driver holds for a workbook of its size.",
+       false, true},
+      {"8,192 empty streams and a small-sector table of 4 MB",
+       [&](const std::filesystem::path& path) {
+         std::vector<CarriedStream> many = {{u"Filler", std::vector<uint8_t>(4 << 20, 0xFF)}};
+         for (int i = 0; i < 8192; ++i) many.push_back({u"E" + textcodec::Utf8::ToUtf16(std::to_string(i)), {}});
+         ours(path, many);
+         RawFile f(test::ReadBytes(path));
+         SetU32(f.Sector(0) - 512 + 60, GetU32(f.Entry(2) + 116));  // the header names the filler's chain
+         test::WriteBytes(path, f.Bytes());
+       },
+       Change::Sheet, nullptr, true, true},
+      {"a million empty shared texts",
+       [&](const std::filesystem::path& path) {
+         std::vector<uint8_t> stream = ourStream(nullptr);
+         // A second table after the writer's, and a record this driver does not know.
+         std::vector<uint8_t> table;
+         const uint32_t texts = 1 << 20;
+         std::vector<uint8_t> body;
+         PutU32(body, texts);
+         PutU32(body, texts);
+         for (uint32_t k = 0; k < texts; ++k) {
+           if (body.size() + 3 > biff::kMaxRecordData) {
+             PutRecord(table, table.empty() ? biff::kSst : biff::kContinue, body);
+             body.clear();
+           }
+           body.insert(body.end(), {0, 0, 0});
+         }
+         PutRecord(table, biff::kContinue, body);
+         PutRecord(table, 0x0001, {});
+         const size_t end = RecordAt(stream, biff::kEof);
+         for (size_t at = RecordAt(stream, biff::kBoundSheet); at < end; at += 4 + GetU16(&stream[at + 2]))
+           if (GetU16(&stream[at]) == biff::kBoundSheet)
+             SetU32(&stream[at + 4], GetU32(&stream[at + 4]) + static_cast<uint32_t>(table.size()));
+         stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(end), table.begin(), table.end());
+         WriteContainer(path, stream);
+       },
+       Change::Row, "it holds content this driver does not know"},
+      {"a million empty records",
+       [&](const std::filesystem::path& path) {
+         SheetLayout layout;
+         std::vector<uint8_t> stream = ourStream(&layout);
+         std::vector<uint8_t> empty(4 << 20, 0);
+         for (size_t at = 0; at < empty.size(); at += 4) empty[at] = 0x01;  // a type this driver does not know
+         stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(layout.cellsEnd), empty.begin(), empty.end());
+         WriteContainer(path, stream);
+       },
+       Change::Row, "it holds content this driver does not know"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -292,6 +495,8 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
     const std::vector<uint8_t> before = test::ReadBytes(path);
     const std::vector<uint8_t> rootClass = RootClassOf(path);
     const std::clock_t start = std::clock();
+    const size_t held = gHeld;
+    gMostHeld = held;
     try {
       WorkbookFile::Load(path);
       EXPECT_TRUE(c.read) << "read";
@@ -299,6 +504,8 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
       EXPECT_FALSE(c.read) << e.what();
     }
     if (c.quick) EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC) << "reading took that long";
+    // The file, the workbook stream, what the reader makes of it: a few times the file.
+    EXPECT_LT(gMostHeld - held, 4 * before.size() + (32 << 20)) << "reading took that much memory";
     const std::vector<CarriedStream> carried = c.refusal ? std::vector<CarriedStream>{} : CarriedOf(path);
     try {
       // Rows in place keep the order a power cut needs (a whole save writes another file).

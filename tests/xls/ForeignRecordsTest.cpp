@@ -64,6 +64,31 @@ Bytes CellXf(unsigned font = 0, unsigned format = 0) {
   return Cat({Words({font, format, 0x0001, 0x20, 0}), U32(0), U32(0), Words({0x20C0})});
 }
 Bytes StyleXf() { return Cat({Words({0, 0, 0xFFF5, 0x20, 0}), U32(0), U32(0), Words({0x20C0})}); }
+// A record of the program's versions from 2007 on: a header repeating its type, then its body.
+Bytes Frt(unsigned type, const Bytes& body) { return Cat({Words({type, 0}), Bytes(8, 0), body}); }
+// An extension of a cell format (XFEXT), each property its type and data.
+Bytes XfExt(unsigned xf, const std::vector<std::pair<unsigned, Bytes>>& properties) {
+  Bytes list;
+  for (const auto& [type, data] : properties)
+    list = Cat({list, Words({type, static_cast<unsigned>(4 + data.size())}), data});
+  return Frt(0x087D, Cat({Words({0, xf, 0, static_cast<unsigned>(properties.size())}), list}));
+}
+// A colour of an extension: its kind (0 automatic, 2 RGB, 3 a theme's), tint and value.
+Bytes FullColour(unsigned kind, uint32_t value) { return Cat({Words({kind, 0}), U32(value), Bytes(8, 0)}); }
+// The default table styles (TABLESTYLES) named.
+Bytes TableStyles(std::u16string_view table, std::u16string_view pivot) {
+  return Frt(0x088E, Cat({U32(144), Words({static_cast<unsigned>(table.size()), static_cast<unsigned>(pivot.size())}),
+                          Wide(table), Wide(pivot)}));
+}
+// Headers and footers of first and even pages (HEADERFOOTER): the flags, and no texts.
+Bytes HeaderFooter(unsigned flags) { return Frt(0x089C, Cat({Bytes(16, 0), Words({flags, 0, 0, 0, 0})})); }
+// The extension of the Normal style (STYLEEXT), with these flags: built in, hidden, changed.
+Bytes NormalStyleExt(uint8_t flags) {
+  return Frt(0x0892, Cat({Bytes{flags, 1, 0, 0xFF}, Words({6}), Wide(u"Normal"), Words({0, 0})}));
+}
+// The settings of a workbook (BOOKEXT) as the program writes them, with these flags.
+Bytes BookExt(uint32_t flags) { return Frt(0x0863, Cat({U32(22), U32(flags), Bytes{0x92, 0}})); }
+
 // The record with one of its 16-bit words changed.
 Bytes With(Bytes data, size_t at, unsigned word) {
   SetU16(data.data() + at, word);
@@ -231,6 +256,7 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
   const char* rows = "it holds hidden rows or rows of a set height";
   const char* saving = "it holds save options (a password to modify or read-only recommended)";
   const char* view = "it holds view settings this driver does not keep";
+  const char* styles = "it holds named cell styles";
   auto inFont = [](Bytes font) { return Records{{0x0031, std::move(font)}, {0x00E0, CellXf(6)}}; };
   const Records fillXf = {{0x00E0, With(CellXf(), 16, 0x0400)}};
   const Records formattedCell = {{0x0204, Label(1, 1, 16, "formatted")}};
@@ -322,6 +348,49 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
         {0x01B8, Cat({Words({1, 1, 0, 0}), Bytes(24, 0)})}},
        0, "it holds column widths, hyperlinks, merged cells and the 1904 date system"},
       {"an empty drawing container", {{0x00EB, EmptyDrawingGroup()}}, {{0x00EC, SheetDrawing()}}, 0, nullptr},
+      // What the program and LibreOffice write into every file, judged by what it holds.
+      {"phonetic settings for no cells", {}, {{0x00EF, Words({5, 0x37, 0})}}, 0, nullptr},
+      {"phonetic guides shown in a range", {}, {{0x00EF, Words({5, 0x37, 1, 1, 1, 0, 0})}}, 0,
+       "it holds phonetic guides"},
+      {"workbook settings of defaults", {{0x0863, BookExt(0x0200)}}, {}, 0, nullptr},
+      {"AutoRecover turned off", {{0x0863, BookExt(0x0201)}}, {}, 0, "it holds AutoRecover turned off for it"},
+      {"personal information removed on saving", {{0x0863, BookExt(0x0204)}}, {}, 0,
+       "it holds the option to remove personal information when it is saved"},
+      {"options of a sheet's protection, off",
+       {}, {{0x0867, Frt(0x0867, Cat({Words({2}), Bytes{1}, U32(0xFFFFFFFF), U32(0x4400)}))}}, 0, nullptr},
+      {"a feature header of another kind with data",
+       {}, {{0x0867, Frt(0x0867, Cat({Words({3}), Bytes{1}, U32(0xFFFFFFFF), U32(1)}))}}, 0,
+       "it holds content this driver does not know"},
+      {"format extensions of the theme's text colour and fonts, a checksum",
+       {{0x087D, XfExt(15, {{13, FullColour(3, 1)}, {14, Bytes{2}}, {4, FullColour(2, 0xFF0000)}})},
+        {0x087C, Frt(0x087C, Cat({Words({0, 16}), U32(0x12345678)}))}},
+       {}, 0, nullptr},
+      {"a format extension of a red text", {{0x087D, XfExt(15, {{13, FullColour(2, 0x0000FF)}})}}, {}, 0, formats},
+      {"a format extension of a gradient fill", {{0x087D, XfExt(15, {{6, Bytes(44, 0)}})}}, {}, 0, formats},
+      {"a built-in style's extension",
+       {{0x0892, NormalStyleExt(0x01)}}, {}, 0, nullptr},
+      {"a built-in style changed",
+       {{0x0892, NormalStyleExt(0x05)}}, {}, 0, styles},
+      {"the built-in theme", {{0x0896, Frt(0x0896, U32(124226))}}, {}, 0, nullptr},
+      {"a theme of its own", {{0x0896, Frt(0x0896, Cat({U32(0), Bytes(40, 0x50)}))}}, {}, 0,
+       "it holds a theme of its own"},
+      {"calculation settings",
+       {{0x089A, Frt(0x089A, Cat({U32(1), U32(1), U32(2)}))}, {0x08A3, Frt(0x08A3, U32(1))}}, {}, 0, nullptr},
+      {"the compatibility check on", {{0x088C, Frt(0x088C, U32(0))}}, {}, 0, nullptr},
+      {"the compatibility check off", {{0x088C, Frt(0x088C, U32(1))}}, {}, 0,
+       "it holds the compatibility check turned off for it"},
+      {"page layout view settings", {}, {{0x088B, Frt(0x088B, Words({100, 0x02}))}}, 0, nullptr},
+      {"a sheet in page layout view", {}, {{0x088B, Frt(0x088B, Words({100, 0x03}))}}, 0, view},
+      {"header and footer settings of defaults", {}, {{0x089C, HeaderFooter(0x0C)}}, 0, nullptr},
+      {"a header of its own on the first page", {}, {{0x089C, HeaderFooter(0x0E)}}, 0,
+       "it holds header and footer settings this driver does not keep"},
+      {"the default table styles", {{0x088E, TableStyles(u"TableStyleMedium9", u"PivotStyleLight16")}}, {}, 0, nullptr},
+      {"a default table style of its own", {{0x088E, TableStyles(u"TableStyleLight1", u"PivotStyleLight16")}}, {}, 0,
+       "it holds a default table style of its own"},
+      {"no backups, no envelope, data to ignore",
+       {{0x0040, Words({0})}, {0x00DA, Words({0x0001})}}, {{0x01C2, Bytes(8, 0)}}, 0, nullptr},
+      {"a backup on every save", {{0x0040, Words({1})}}, {}, 0, "it holds the option to always create a backup copy"},
+      {"an e-mail envelope", {{0x00DA, Words({0x000C})}}, {}, 0, "it holds an e-mail envelope"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,8 +418,99 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
   }
 }
 
-// A sheet's page setup (headers and footers, margins, page breaks, printer
-// settings) goes back as it was, and rows go in place after that whole save.
+// A workbook the program wrote from its 2007 version on, of texts and numbers in its
+// default font and nothing else, laid out as it writes one: its records of settings
+// hold defaults. It takes a new sheet in a whole save, which keeps its default font
+// (Calibri 11) and each sheet's page setup as they were, so its cells show as before.
+TEST(ForeignRecords, PlainWorkbookOfTheProgramTakesANewSheet) {
+  const Bytes calibri = Cat({Words({220, 0, 0x0008, 400, 0}), Bytes{0, 2, 0, 0, 7, 1}, Wide(u"Calibri")});
+  const Bytes header = Cat({Words({7}), Bytes{0}, Latin("Page &P")});
+  const Bytes styleXf = Cat({Words({0, 0, 0xFFF5, 0x20, 0}), U32(0), U32(0), Words({0x20C0})});
+  StreamBuilder b;
+  b.Record(0x0809, Cat({Words({0x0600, 0x0005, 0x4F5A, 0x07CD}), U32(0x000100C1), U32(0x00000406)}));
+  for (const auto& [type, data] : Records{{0x00E1, Words({0x04B0})}, {0x00C1, Words({0})}, {0x00E2, {}},
+                                          {0x005C, Cat({Words({4}), Bytes{0}, Latin("Anna"), Bytes(105, ' ')})},
+                                          {0x0042, Words({1200})}, {0x0161, Words({0})}, {0x01C0, {}},
+                                          {0x013D, Words({1, 2})}, {0x009C, Words({14})}, {0x0019, Words({0})},
+                                          {0x0012, Words({0})}, {0x0013, Words({0})}, {0x01AF, Words({0})},
+                                          {0x01BC, Words({0})},
+                                          {0x003D, Words({0x0168, 0x001E, 0x3F00, 0x1E00, 0x38, 0, 0, 1, 0x0258})},
+                                          {0x0040, Words({0})}, {0x008D, Words({0})}, {0x0022, Words({0})},
+                                          {0x000E, Words({1})}, {0x01B7, Words({0})}, {0x00DA, Words({0})}})
+    b.Record(static_cast<uint16_t>(type), data);
+  for (int i = 0; i < 5; ++i) b.Record(0x0031, calibri);
+  for (int i = 0; i < 16; ++i) b.Record(0x00E0, i < 15 ? styleXf : CellXf());
+  b.Record(0x087C, Frt(0x087C, Cat({Words({0, 16}), U32(0x2C4F1A7D)})));
+  for (unsigned xf : {0u, 15u}) b.Record(0x087D, XfExt(xf, {{13, FullColour(3, 1)}, {14, Bytes{2}}}));
+  b.Record(0x0293, Words({0x8000, 0xFF00}));
+  b.Record(0x0892, NormalStyleExt(0x01));
+  b.Record(0x088E, TableStyles(u"TableStyleMedium9", u"PivotStyleLight16"));
+  b.Record(0x0160, Words({0}));
+  std::vector<size_t> entries;
+  for (const char* name : {"Sheet1", "Sheet2"}) {
+    entries.push_back(b.Size() + 4);
+    b.Record(0x0085, SheetEntry(0, 0, name));
+  }
+  b.Record(0x008C, Words({1, 49}));
+  b.Record(0x00FC,
+           Cat({U32(2), U32(2), Words({7}), Bytes{0}, Latin("Subject"), Words({6}), Bytes{0}, Latin("Review")}));
+  b.Record(0x00FF, Words({8}));
+  b.Record(0x0863, BookExt(0x0200));
+  b.Record(0x0896, Frt(0x0896, U32(124226)));
+  b.Record(0x089A, Frt(0x089A, Cat({U32(1), U32(0), U32(0)})));
+  b.Record(0x08A3, Frt(0x08A3, U32(0)));
+  b.Record(0x088C, Frt(0x088C, U32(0)));
+  b.Record(0x000A, {});
+  for (size_t k = 0; k < entries.size(); ++k) {
+    SetU32(b.stream.data() + entries[k], static_cast<uint32_t>(b.Size()));
+    b.Record(0x0809, Bof(0x0010));
+    b.Record(0x0225, Words({0, 300}));
+    b.Record(0x0055, Words({8}));
+    b.Record(0x0014, header);
+    b.Record(0x0200, Cat({U32(0), U32(k == 0 ? 2 : 0), Words({0, k == 0 ? 2u : 0u, 0})}));
+    if (k == 0) {
+      b.Record(0x0208, Cat({Words({0, 0, 2, 300, 0, 0}), U32(0x000F0100)}));
+      b.Record(0x0208, Cat({Words({1, 0, 2, 300, 0, 0}), U32(0x000F0100)}));
+      b.Record(0x00FD, Cat({Words({0, 0, 15}), U32(0)}));
+      b.Record(0x00FD, Cat({Words({1, 0, 15}), U32(1)}));
+      b.Record(0x027E, Cat({Words({1, 1, 15}), U32((42u << 2) | 2)}));
+      b.Record(0x00D7, Cat({U32(40), Words({0, 20})}));
+      b.Record(0x01C2, Bytes(12, 0));
+    }
+    b.Record(0x023E, Window2(k == 0 ? 0x06B6 : 0x02B6));
+    b.Record(0x088B, Frt(0x088B, Words({100, 0x02})));
+    b.Record(0x00EF, Words({0, 0x37, 0}));
+    b.Record(0x089C, HeaderFooter(0x0C));
+    b.Record(0x000A, {});
+  }
+  const auto path = SaveStream("program-2007.xls", b.stream);
+  {
+    ExcelDatabase db(path, {});
+    db.Execute(u"CREATE TABLE [Calendar] ([Subject] char(255))");
+    db.Execute(u"INSERT INTO [Calendar$] ([Subject]) VALUES ('Lunch')");
+    db.Persist();
+  }
+  const std::vector<test::SheetTexts> texts = {
+      {u"Sheet1", {{u"Subject"}, {u"Review", u"42"}}}, {u"Sheet2", {}}, {u"Calendar", {{u"Subject"}, {u"Lunch"}}}};
+  EXPECT_TRUE(test::TextsOf(WorkbookFile::Load(path)) == texts);
+  if (!test::XlrdPython().empty()) EXPECT_TRUE(test::XlrdReads(path, texts));
+  // Every font the save wrote is the default font as it was; the header goes back to both sheets.
+  const Bytes saved = CompoundFileReader(test::ReadBytes(path)).ReadStream(u"Workbook").value();
+  size_t fonts = 0, headers = 0;
+  for (size_t at = 0; at + 4 <= saved.size() && GetU16(&saved[at]) != 0; at += 4 + GetU16(&saved[at + 2])) {
+    const Bytes body(saved.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                     saved.begin() + static_cast<std::ptrdiff_t>(at + 4 + GetU16(&saved[at + 2])));
+    const uint16_t type = GetU16(&saved[at]);
+    fonts += type == 0x0031;
+    headers += type == 0x0014;
+    if (type == 0x0031) EXPECT_EQ(body, calibri);
+    if (type == 0x0014) EXPECT_EQ(body, header);
+  }
+  EXPECT_EQ(fonts, 5u);
+  EXPECT_EQ(headers, 2u);
+}
+
+
 TEST(ForeignRecords, PageSetupOfASheetSurvivesAWholeSave) {
   const Records pageSetup = {
       {0x002B, Words({1})},                                  // gridlines printed
