@@ -196,14 +196,7 @@ std::optional<size_t> CompoundFileReader::FirstUnsound(const std::vector<size_t>
 
 std::vector<uint8_t> CompoundFileReader::ReadEntry(size_t index) const {
   const Entry& e = entries_.at(index);
-  if (e.size >= miniCutoff_) {
-    // Sectors of the workbook stream past its size hold records that a write cut short
-    // left out of it (its size not yet changed): what the size states is not the workbook.
-    const uint64_t count = (e.size + sectorSize_ - 1) / sectorSize_;
-    if (SameName(e.name, u"Workbook") && Chain(e.start, fat_, count + 1).size() > count)
-      Damaged("the workbook stream's sectors run on past its recorded size");
-    return ReadChain(e.start, e.size);
-  }
+  if (e.size >= miniCutoff_) return ReadChain(e.start, e.size);
   const uint64_t count = (e.size + kMiniSectorSize - 1) / kMiniSectorSize;
   const std::vector<uint32_t> chain = Chain(e.start, miniFat_, count);
   if (chain.size() < count) Damaged("a small stream is shorter than its recorded size");
@@ -216,6 +209,13 @@ std::vector<uint8_t> CompoundFileReader::ReadEntry(size_t index) const {
   }
   out.resize(static_cast<size_t>(e.size));
   return out;
+}
+
+bool CompoundFileReader::RunsPastSize(size_t index) const {
+  const Entry& e = entries_.at(index);
+  if (e.size < miniCutoff_) return false;
+  const uint64_t count = (e.size + sectorSize_ - 1) / sectorSize_;
+  return Chain(e.start, fat_, count + 1).size() > count;
 }
 
 std::optional<CompoundLayout> CompoundFileReader::LayoutOf(std::u16string_view name) const {

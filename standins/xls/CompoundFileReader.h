@@ -38,6 +38,9 @@ class CompoundFileReader {
   // The stream of the entry at this place in Entries(). The workbook stream (Workbook)
   // whose chain runs on past its size is damage.
   std::vector<uint8_t> ReadEntry(size_t index) const;
+  // Whether the chain of the stream at this place in Entries() goes on past the sectors its
+  // size needs.
+  bool RunsPastSize(size_t index) const;
   // The first of these stream entries that cannot be read whole or shares a sector (or a
   // small sector) with one before it; nothing when each can be read apart from the others.
   // So their streams together take no more than the file holds. Reads no stream.

@@ -93,10 +93,17 @@ auto& SheetOf(Book& book, const TableRef& table) {
   return *sheet;
 }
 
-// The workbook the last connection left, and its guard.
+// The workbook the last connection left, the failure the last file that could not be read
+// gave, and their guard.
 struct Kept {
   std::mutex lock;
   std::optional<ExcelDatabase> database;
+  struct Refusal {
+    std::filesystem::path path;
+    FileStamp stamp;  // the file's when it gave the failure
+    XlsError error;
+  };
+  std::optional<Refusal> refusal;
 };
 
 Kept& KeptWorkbook() {
@@ -107,28 +114,61 @@ Kept& KeptWorkbook() {
 }  // namespace
 
 ExcelDatabase ExcelDatabase::Open(std::filesystem::path path, OpenOptions options) {
-  if (!options.readOnly) {
-    std::optional<ExcelDatabase> kept;
-    {
-      Kept& k = KeptWorkbook();
-      const std::lock_guard<std::mutex> guard(k.lock);
-      kept.swap(k.database);
-    }
-    // Held from here on, so that the file stays as the last connection left it.
-    if (kept && kept->path_ == path && kept->appender_->Hold()) {
-      kept->options_ = options;
-      return std::move(*kept);
-    }
+  if (options.readOnly) return ExcelDatabase(std::move(path), options);
+  Kept& k = KeptWorkbook();
+  std::optional<ExcelDatabase> kept;
+  std::optional<Kept::Refusal> refusal;
+  {
+    const std::lock_guard<std::mutex> guard(k.lock);
+    kept.swap(k.database);
+    refusal = k.refusal;
   }
-  return ExcelDatabase(std::move(path), options);
+  // Held from here on, so that the file stays as the last connection left it.
+  if (kept && kept->path_ == path && kept->Retake()) {
+    kept->options_ = options;
+    return std::move(*kept);
+  }
+  // A save opens a connection on its workbook again and again: a file that could not be read
+  // is read once while it stays as it was.
+  const std::optional<FileStamp> before = FileStamp::Of(path);
+  if (refusal && refusal->path == path && before == refusal->stamp) throw refusal->error;
+  try {
+    return ExcelDatabase(path, options);
+  } catch (const XlsError& e) {
+    if (e.OfContent() && before && FileStamp::Of(path) == before) {
+      const std::lock_guard<std::mutex> guard(k.lock);
+      k.refusal = Kept::Refusal{path, *before, e};
+    }
+    throw;
+  }
 }
 
 void ExcelDatabase::Close(ExcelDatabase database) {
-  if (database.options_.readOnly || database.changed_ || !database.group_.Empty() || !database.appender_) return;
-  database.appender_->CloseFile();
+  if (database.options_.readOnly || database.changed_ || !database.group_.Empty()) return;
+  if (database.appender_) {
+    database.appender_->CloseFile();
+  } else if (!database.book_->Rewritable() && database.held_) {
+    // A workbook this driver does not change: the next connection on it takes the same answer.
+    database.keptStamp_ = FileStamp::Of(*database.held_, database.held_->size());
+    database.held_.reset();
+    if (!database.keptStamp_) return;
+  } else {
+    return;
+  }
   Kept& k = KeptWorkbook();
   const std::lock_guard<std::mutex> guard(k.lock);
   k.database.emplace(std::move(database));
+}
+
+bool ExcelDatabase::Retake() {
+  if (appender_) return appender_->Hold();
+  if (!keptStamp_) return false;
+  auto held = std::make_unique<fileio::PositionedFile>();
+  if (!held->open(path_, fileio::PositionedFile::Mode::ReadWriteAlone)) return false;
+  if (FileStamp::Of(*held, held->size()) != keptStamp_) return false;
+  held_ = std::move(held);
+  keptStamp_.reset();
+  return true;
 }
 
 ExcelDatabase::ExcelDatabase(std::filesystem::path path, OpenOptions options)

@@ -15,7 +15,9 @@
 // next one opened on the same file, which takes it instead of reading and
 // parsing the file again as long as the file is as that connection left it;
 // a writer that opens one connection after another on a growing file (one for
-// each folder it exports) then pays for the file once.
+// each folder it exports) then pays for the file once. So does a workbook this driver
+// reads but does not change, and a file it cannot read is read once while it stays
+// as it was.
 //
 // Rows appended into a file that no one else can change meanwhile (the appender
 // holds it, others kept out) let their cells go: the file keeps them, and they
@@ -40,6 +42,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileStamp.h"
 #include "ResultSet.h"
 #include "RowGroup.h"
 #include "SqlStatement.h"
@@ -65,7 +68,8 @@ class ExcelDatabase {
   // when the file is still as it left it, or else the file's, read.
   static ExcelDatabase Open(std::filesystem::path path, OpenOptions options);
   // Ends a connection (changes not written are lost), keeping its workbook for
-  // the next Open when all it changed is written. Only one is kept.
+  // the next Open when all it changed is written, or when it is one this driver does not
+  // change. Only one is kept.
   static void Close(ExcelDatabase database);
 
   const std::filesystem::path& Path() const { return path_; }
@@ -86,6 +90,9 @@ class ExcelDatabase {
   void Flush();
 
  private:
+  // Takes the file again for a connection that takes over this kept one: false when it
+  // cannot be taken or is no longer as this one left it.
+  bool Retake();
   void CheckWritable() const;
   // The workbook to change: a copy of its own while a result of a SELECT shares it.
   Workbook& WritableBook();
@@ -131,6 +138,9 @@ class ExcelDatabase {
   // A workbook this connection writes that the appender does not hold: held here
   // until a whole save replaces it.
   std::unique_ptr<fileio::PositionedFile> held_;
+  // Its stamp while no connection holds it: a workbook this driver does not change, kept
+  // for the next connection.
+  std::optional<FileStamp> keptStamp_;
   // An inserted row's values in the order of its table's columns (the statement's own, not
   // copied), kept with its room for the next row's.
   std::vector<std::u16string_view> rowValues_;

@@ -219,10 +219,15 @@ std::string ShownName(std::u16string_view name) {
   return textcodec::Utf8::FromUtf16(name);
 }
 
-Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>& stamp,
-               std::optional<SavedWorkbook>* appendable) {
+Workbook ParseChecked(const std::vector<uint8_t>& file, const std::optional<FileStamp>& stamp,
+                      std::optional<SavedWorkbook>* appendable) {
   const CompoundFileReader container(file);
   const size_t workbook = WorkbookEntry(container);
+  // Sectors past its size hold what a write cut short left out of it (the size not changed
+  // yet, or the sectors not written): what the size states is not the workbook.
+  if (container.RunsPastSize(workbook))
+    throw XlsError(kStateCannotOpen,
+                   "The workbook file is damaged (the workbook stream's sectors run on past its recorded size).");
   std::vector<uint8_t> stream = container.ReadEntry(workbook);
   Workbook book = BiffReader::Read(stream);
   book.rootClass = container.RootClass();
@@ -240,6 +245,15 @@ Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>&
       if (const std::optional<SheetLayout> lastSheet = BiffReader::LastSheetLayout(stream))
         appendable->emplace(SavedWorkbook{std::move(stream), *lastSheet, std::move(*layout), *stamp});
   return book;
+}
+
+Workbook Parse(const std::vector<uint8_t>& file, const std::optional<FileStamp>& stamp,
+               std::optional<SavedWorkbook>* appendable) {
+  try {
+    return ParseChecked(file, stamp, appendable);
+  } catch (const XlsError& e) {
+    throw XlsError::OfContent(e);
+  }
 }
 
 }  // namespace

@@ -11,9 +11,17 @@ class XlsError : public std::runtime_error {
   XlsError(std::string sqlState, const std::string& message)
       : std::runtime_error(message), sqlState_(std::move(sqlState)) {}
   const std::string& SqlState() const { return sqlState_; }
+  // A failure of what a file holds (damaged, not a workbook, more than the driver holds), not
+  // of reaching it: the same file gives it again.
+  bool OfContent() const { return content_; }
+  static XlsError OfContent(XlsError error) {
+    error.content_ = true;
+    return error;
+  }
 
  private:
   std::string sqlState_;
+  bool content_ = false;
 };
 
 // SQLSTATEs the driver reports.

@@ -262,7 +262,10 @@ TEST(SpreadSheetExcel, RowsWrittenAreLetGoAndEveryRangeReadsThemBack)
         const size_t before = HeapBytesInUse();
         for (int n = kFirstRows + 1; n <= kRows; ++n)
             ASSERT_TRUE(add(sheet, n));
-        EXPECT_LT(HeapBytesInUse() - before, size_t(kRows - kFirstRows) * 128) << kRows - kFirstRows << " rows";
+        // Beside the bytes of the file's latest writes, which the driver keeps to join the next
+        // ones (eight writes of 64 KB at most).
+        EXPECT_LT(HeapBytesInUse() - before, size_t(kRows - kFirstRows) * 128 + (size_t(512) << 10))
+            << kRows - kFirstRows << " rows";
     }
     // The header row (or the row the range starts with) and the entries from..to.
     const auto expected = [&](std::vector<CString> names, int from, int to, size_t columns) {

@@ -535,5 +535,49 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
   }
 }
 
+// A save opens connection after connection on its workbook (to read it, to add the header
+// row, each folder's rows): a workbook this driver cannot change, or cannot read at all, is
+// read by the first of them only while it stays as it was; each answers as the first did.
+TEST(CompoundFile, AWorkbookRefusedIsReadOncePerSave) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "not changed by this driver");
+    const auto path = test::OutputFile("refused-once.xls");
+    Workbook book;
+    book.sheets.emplace_back(u"Calendar").SetRowTexts(0, 0, {u"Subject"});
+    SheetLayout layout;
+    std::vector<uint8_t> stream = BiffWriter::Write(book, &layout);
+    // Four million bytes of records of a type this driver does not know, which take a while
+    // to read; damaged, the sheet's records stop after them.
+    std::vector<uint8_t> unknown(4 << 20, 0);
+    for (size_t at = 0; at < unknown.size(); at += 4) unknown[at] = 0x01;
+    stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(layout.cellsEnd), unknown.begin(), unknown.end());
+    if (damaged) stream.resize(layout.cellsEnd + unknown.size());
+    WriteContainer(path, stream);
+    std::vector<std::string> answers;
+    std::vector<std::clock_t> spent;
+    for (int connection = 0; connection < 4; ++connection) {
+      const std::clock_t start = std::clock();
+      std::optional<ExcelDatabase> db;
+      try {
+        db.emplace(ExcelDatabase::Open(path, {}));
+        db->Execute(u"INSERT INTO [Calendar$] VALUES ('added')");
+        ADD_FAILURE() << "changed";
+      } catch (const XlsError& e) {
+        answers.push_back(e.what());
+      }
+      if (db) ExcelDatabase::Close(std::move(*db));
+      spent.push_back(std::clock() - start);
+    }
+    EXPECT_NE(answers[0].find(damaged ? "is damaged" : "content this driver does not know"), std::string::npos)
+        << answers[0];
+    EXPECT_EQ(answers, std::vector<std::string>(4, answers[0]));
+    EXPECT_LT(spent[1] + spent[2] + spent[3], spent[0] / 2) << "the file was read again";
+    // Changed, it is read anew.
+    WriteContainer(path, BiffWriter::Write(book, nullptr));
+    ExcelDatabase db = ExcelDatabase::Open(path, {});
+    EXPECT_EQ(db.SheetNames(), std::vector<std::u16string>{u"Calendar"});
+  }
+}
+
 }  // namespace
 }  // namespace xls

@@ -200,7 +200,7 @@ std::vector<uint8_t> FinishedLeftover() {
   Workbook book;
   book.sheets.emplace_back(u"Calendar");
   // The flush of the temporary file is the save's last step before the rename.
-  fileio::WriteSeam::Watch([](fileio::WriteSeam::Event event, uint64_t, uint64_t) {
+  fileio::WriteSeam::Watch([](fileio::WriteSeam::Event event, uint64_t, uint64_t, const void*) {
     if (event == fileio::WriteSeam::Event::Flush) fileio::WriteSeam::StopAfter(0);
   });
   EXPECT_THROW(WorkbookFile::Save(path, book), XlsError);

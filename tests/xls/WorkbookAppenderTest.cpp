@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ExcelDatabase.h"
+#include "RowGroup.h"
 #include "WorkbookFile.h"
 #include "XlsError.h"
 #include "XlsTestSupport.h"
@@ -40,6 +41,8 @@ class InPlace {
   }
   ~InPlace() { std::filesystem::remove(link_); }
   bool Holds() const { return test::ReadBytes(link_) == test::ReadBytes(path_); }
+  // Still the file the link was made to (not another put in its place).
+  bool Same() const { return std::filesystem::equivalent(link_, path_); }
 
  private:
   std::filesystem::path path_, link_;
@@ -246,6 +249,45 @@ TEST(WorkbookAppender, OtherChangesAreSavedWhole) {
   EXPECT_EQ(texts[1].rows, (std::vector<Texts>{{u"B"}, {u"second sheet"}, {u"after"}}));
   SKIP_WITHOUT_XLRD();
   EXPECT_TRUE(test::XlrdReads(path, texts));
+}
+
+// Rows with texts too long for a cell record of their own go into the shared-string table,
+// which lies before the sheets: such rows are saved with the whole workbook, once for
+// each group of rows, not once a row.
+TEST(WorkbookAppender, LongTextsCostOneWholeSavePerGroup) {
+  const test::GroupLimits groups({size_t{4} << 20, RowGroup::Clock::duration::max()});
+  const auto path = test::OutputFile("long-texts.xls");
+  std::vector<test::SheetTexts> expected = {{u"Calendar", {{u"Subject", u"Body"}}}};
+  {
+    ExcelDatabase db(path, {});
+    db.Execute(u"CREATE TABLE [Calendar] ([Subject] char(255), [Body] char(255))");
+    for (size_t n = 1; n <= 200; ++n) {
+      db.Execute(InsertSql(u"Calendar", {Number(n), std::u16string(300, u'b')}));
+      db.Persist();
+      expected[0].rows.push_back({Number(n), std::u16string(300, u'b')});
+    }
+    db.Flush();
+  }
+  std::optional<InPlace> link;
+  link.emplace(path);
+  size_t wholeSaves = 0;
+  ExcelDatabase db(path, {});
+  for (size_t n = 201; n <= 500; ++n) {
+    const Texts row = {Number(n), std::u16string(5000, n % 2 ? u'y' : u'\u0416')};
+    db.Execute(InsertSql(u"Calendar", row));
+    db.Persist();
+    expected[0].rows.push_back(row);
+    if (!link->Same()) {
+      ++wholeSaves;
+      link.emplace(path);
+    }
+  }
+  db.Flush();
+  if (!link->Same()) ++wholeSaves;
+  EXPECT_EQ(wholeSaves, 1u) << "300 rows of 5,000 characters";
+  EXPECT_EQ(Reread(path), expected);
+  SKIP_WITHOUT_XLRD();
+  EXPECT_TRUE(test::XlrdReads(path, expected));
 }
 
 // Run by xls_full_disk under a file-size limit of the process, which fails writes past

@@ -46,7 +46,7 @@ TEST(WorkbookTemporaryFile, HeldAsTheSaveEndsItIsNamedAndRemovedByTheNextSave)
 
     HANDLE held = INVALID_HANDLE_VALUE;
     // The flush of the temporary file is the save's last step before the rename.
-    fileio::WriteSeam::Watch([&](fileio::WriteSeam::Event event, uint64_t, uint64_t) {
+    fileio::WriteSeam::Watch([&](fileio::WriteSeam::Event event, uint64_t, uint64_t, const void*) {
         if (event == fileio::WriteSeam::Event::Flush && held == INVALID_HANDLE_VALUE)
             held = CreateFileW(temporary.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, 0, nullptr);
