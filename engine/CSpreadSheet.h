@@ -7,8 +7,9 @@
 // several writers in turn accumulate their rows in one sheet or file; each
 // commit adds only the rows not yet in the target. Opening does not read the
 // stored rows: the first ReadRow does. Each added row is committed at once,
-// to a text file and to a workbook alike (the driver writes just the appended
-// rows into the workbook file). A row the target holds is not kept in memory:
+// to a text file and to a workbook alike (the driver writes the appended rows
+// into the workbook file a group at a time: a second's or 4 MB worth, and at the
+// writing's end). A row the target holds is not kept in memory:
 // ReadRow reads it back from the target, as it reads the stored rows (the
 // memory of a large sheet's rows would be more than the writing). A row the target refuses is
 // left out and the rows after it are still written; the writer's commits then

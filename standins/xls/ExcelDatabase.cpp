@@ -277,9 +277,12 @@ ResultSet ExcelDatabase::Select(const SelectStatement& s) {
     }
   }
   std::shared_ptr<const FileRows> fileRows;
-  // Released rows among those selected are read from the file when their values are asked for.
-  if (sheet.ReleasedAmong(area.firstRow + 1, lastRow))
+  // Released rows among those selected are read from the file when their values are asked
+  // for: those the appender gathered are written first.
+  if (sheet.ReleasedAmong(area.firstRow + 1, lastRow)) {
+    if (appender_) appender_->WriteGroup();
     fileRows = std::make_shared<FileRows>(path_, sheet.Name(), sheet.ReleasedFrom(), sheet.ReleasedTo());
+  }
   return ResultSet(std::move(chosen.names), std::move(chosen.sheetColumns), book_, sheet, area.firstRow + 1, lastRow,
                    std::move(fileRows));
 }
@@ -401,6 +404,9 @@ void ExcelDatabase::Persist() {
   if (!wholeSave_) {
     try {
       wholeSave_ = !(appender_ && last && appender_->Append(*last, appendFrom_));
+      // The appender's gathered bytes hold them now: their cells go, so that the next rows'
+      // take their memory.
+      if (!wholeSave_) ReleaseRows(appendFrom_, rows);
     } catch (...) {
       // Whatever it had taken in is not in the file: of no further use. The group goes with a
       // whole save, should one be asked for.
@@ -444,7 +450,6 @@ void ExcelDatabase::EndGroup() {
       SaveWhole();
     } else {
       appender_->WriteGroup();
-      ReleaseRows(groupFrom_, appendFrom_);
     }
   } catch (...) {
     appender_.reset();
@@ -490,6 +495,8 @@ void ExcelDatabase::RestoreRows() {
   if (book_->sheets.empty()) return;
   const Sheet& released = book_->sheets.back();
   if (released.ReleasedFrom() == released.ReleasedTo()) return;
+  // Rows the appender gathered go into the file first: only it has them.
+  if (appender_) appender_->WriteGroup();
   const FileRows written(path_, released.Name(), released.ReleasedFrom(), released.ReleasedTo());
   WritableBook().sheets.back().RestoreRows(written.Rows());
 }

@@ -31,6 +31,12 @@ void FileMirror::Written(uint64_t offset, const uint8_t* data, size_t size) {
   Update(end_, offset, data, size);
   const uint64_t end = offset + size;
   if (end_.bytes.empty() || offset > end_.End() || end <= end_.End()) return;
+  // A write that covers more than the end kept after the bytes kept: its own last bytes are it.
+  if (size >= endLength_) {
+    end_.start = end - endLength_;
+    end_.bytes.assign(data + (size - endLength_), data + size);
+    return;
+  }
   end_.bytes.insert(end_.bytes.end(), data + (end_.End() - offset), data + size);
   // Trimmed once it holds twice what it keeps, so that each byte is moved about once.
   if (end_.bytes.size() > 2 * endLength_) {

@@ -29,7 +29,7 @@ constexpr uint32_t kStreamEntrySize = 128 + 120;
 constexpr uint64_t kJoinedGap = 16 * 1024;
 constexpr size_t kMirroredEnd = 64 * 1024;
 // The stream bytes kept keep their room up to this: a group's rows fit.
-constexpr size_t kKeptTailRoom = 256 * 1024;
+constexpr size_t kKeptTailRoom = 8 << 20;
 // The stream grows by an eighth of its sectors, 64 at least: rows then cost a growth (and
 // the wait for the disk that switches it in) only now and then, and at most about an
 // eighth of the file is room not used yet, as much as the sectors held for a flush.
@@ -399,10 +399,9 @@ void WorkbookAppender::Commit(size_t first, size_t last) {
   }
   std::copy(fresh.begin(), fresh.end(), file.streamSectors.begin() + static_cast<std::ptrdiff_t>(first));
   WriteStep();
-  // 4. The switch on the disk: the group's rows are saved, and the sectors it let go may be
-  // written over.
+  // 4. The sectors it let go wait for the next flush (the next group's, or the connection's
+  // end), which puts the switch on the disk.
   KeepUntilFlushed(released_);
-  Sync();
   // The row count before the copied sectors waits for the connection's end (see Flush).
   if (saved_.lastSheet.dimensions < first * kSectorSize) dimensionsUnwritten_ = true;
 }
@@ -532,8 +531,10 @@ void WorkbookAppender::WriteStep() {
   for (size_t i = 0; i < writes.size();) {
     size_t j = i + 1;
     uint64_t end = writes[i].offset + writes[i].size;
-    // Joined when the file's bytes between them are known; overlapping writes go as they are.
+    // Joined when the file's bytes between them are known; overlapping writes go as they are,
+    // and so do long ones (copying them would cost more than a write).
     while (!overlap && j < writes.size() && writes[j].offset - end <= kJoinedGap &&
+           writes[j - 1].size <= kJoinedGap && writes[j].size <= kJoinedGap &&
            (writes[j].offset == end || mirror_.Holds(end, writes[j].offset))) {
       end = writes[j].offset + writes[j].size;
       ++j;

@@ -8,15 +8,17 @@
 // file as one group (WriteGroup; its caller decides when, see RowGroup): new copies of the
 // sectors the group changes, in sectors the file does not use, with their table entries;
 // a flush; then the one write that switches the stream over to them (the table sector
-// holding the link to the first copy, or the stream's start in the directory); then a
-// flush again. So the file never points at a sector before that sector is on the disk:
+// holding the link to the first copy, or the stream's start in the directory), which the
+// next flush (the next group's, a growth's, or the connection's end) puts on the disk. So
+// the file never points at a sector before that sector is on the disk:
 // - Killed at any moment (or ended by a crash of the program), the writer leaves a file
 //   that our reader, xlrd and olefile open with every row of the groups before, and the
 //   rows of the group being written either all there or none; the rows gathered and not
 //   yet written are lost.
 // - After a power cut or a crash of the system, which may keep any of the writes since
-//   the last flush and lose others, the same holds: the file is never lost, nor a row of
-//   a group whose write ended; the rows since the last flush may be.
+//   the last flush and lose others, the same holds for the groups whose switch a flush put
+//   on the disk: the file is never lost, nor a row of an earlier group; the rows since the
+//   last flush (the group switched in last and those gathered after it) may be.
 // How:
 // - The stream's chain and its stated size cover room beyond the sheet's end (zeros,
 //   which readers skip), so that a group changes neither.
@@ -41,8 +43,8 @@
 // holds between them (kept in a FileMirror), since a write costs far more than the
 // bytes it carries. A group's copies are taken as one run of free sectors in a row (the
 // sectors each group lets go between the groups' copies are set apart for single
-// sectors, up to an eighth of the file). So a group usually costs two writes and two
-// flushes: the new sectors, then the table sector.
+// sectors, up to an eighth of the file). So a group usually costs two writes and one
+// flush: the new sectors, the flush, then the table sector.
 //
 // The file is held from the first append on (or from the load, when the caller took it
 // to read it), open to others for reading only

@@ -388,8 +388,8 @@ void ReportWritersAlone(const fs::path& folder, const wchar_t* csvFile, const wc
 }
 
 // Rows with a text longer than a workbook cell record holds (4,107 wide characters) cannot
-// be appended to a workbook in place: each makes the driver save the whole workbook, whose
-// size then weighs on every such row. 300 of them go through one sheet writer, as one
+// be appended to a workbook in place: a group of them makes the driver save the whole
+// workbook, whose size then weighs on the group. 300 of them go through one sheet writer, as one
 // folder's rows do, into a new workbook, into one that holds 11,000 rows already and into
 // CSV. They are rows of the CSV road's file with the body repeated to 5,000 characters.
 constexpr int kLongTextRows = 300;
@@ -424,6 +424,26 @@ const char* LongTextFault(const fs::path& file, const LongTextTarget& target, co
     return nullptr;
 }
 
+// What any group of such rows costs a workbook that holds rows already: one of them into a
+// copy of it, opened as a writer opens it (the file read) and saved whole once.
+void LongTextFloor(const fs::path& copy, const LongTextTarget& target, const CStringArray& row) {
+    bool written = true;
+    const auto from = Clock::now();
+    {
+        CSpreadSheet sheet(copy.wstring().c_str(), target.sheetOrSeparator);
+        written = sheet.AddRow(row) && sheet.Commit() && sheet.Close();
+    }
+    const double seconds = Seconds(from, Clock::now());
+    const bool whole = written && RowsIn(copy, target.sheetOrSeparator) == target.rowsBefore + 2;
+    fs::remove(copy);
+    if (whole)
+        benchreport::Info("  floor: one of those rows into the same workbook, which a writer reads and saves whole",
+                          "%.2f s", seconds);
+    else
+        benchreport::Info("  floor: one of those rows into the same workbook, which a writer reads and saves whole",
+                          "not measured: the row was not written");
+}
+
 void LongTextRows(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile, long csvRows) {
     CSpreadSheet source((folder / csvFile).wstring().c_str(), L",");
     CStringArray headers;
@@ -452,6 +472,10 @@ void LongTextRows(const fs::path& folder, const wchar_t* csvFile, const wchar_t*
                 continue;
             }
         }
+        // A copy for the floor, measured after the rows (see LongTextFloor).
+        const fs::path copy = fs::path(file).replace_extension(L".floor.xls");
+        fs::remove(copy);
+        if (workbook && target.rowsBefore > 0) fs::copy_file(file, copy);
         bool written = true;
         CString error;
         const auto from = Clock::now();
@@ -470,6 +494,7 @@ void LongTextRows(const fs::path& folder, const wchar_t* csvFile, const wchar_t*
         else
             benchreport::Info(target.measure, "%.2f s; file %.1f MB", seconds, fs::file_size(file) / 1048576.0);
         fs::remove(file);
+        if (fs::exists(copy)) LongTextFloor(copy, target, rows.front());
     }
 }
 
