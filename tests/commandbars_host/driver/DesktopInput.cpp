@@ -84,7 +84,10 @@ bool DesktopInput::Pointer(const std::wstring& commands)
     // talks to the X server of the program's virtual desktop (DISPLAY is passed
     // on). Wine hands out no handle of a Unix process to wait on, so xdotool's
     // last command leaves a file when the others are done: the next input must
-    // not overtake this one.
+    // not overtake this one. Nor does it fill in the process information: its
+    // thread handle is whatever lay on Wine's stack (a value that changes with
+    // the caller's code), so it is never closed: closing it closed a handle of
+    // this program's at random (a host's process handle, a process snapshot).
     static int s_nCommand = 0;
     const std::wstring marker = L"/tmp/orbalin-pointer-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
                                 + std::to_wstring(++s_nCommand);
@@ -101,10 +104,6 @@ bool DesktopInput::Pointer(const std::wstring& commands)
         std::fprintf(stderr, "xdotool did not start (error %lu)\n", ::GetLastError());
         return false;
     }
-    if (pi.hThread)
-        ::CloseHandle(pi.hThread);
-    if (pi.hProcess)
-        ::CloseHandle(pi.hProcess);
     const ULONGLONG end = ::GetTickCount64() + 10000;
     while (::GetFileAttributesW(markerPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
         if (::GetTickCount64() >= end) {

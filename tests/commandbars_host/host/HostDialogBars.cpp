@@ -8,6 +8,7 @@
 #include "CXTPDockBar.h"
 #include "CXTPPopupBar.h"
 #include "HostChannel.h"
+#include "HostJson.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr int kOutlineBarId = 650;
 constexpr int kBlankBarId = 651;
 constexpr int kCustomBarId = 652;
 constexpr UINT kFirstCaptionEntry = 670;
-
-json RectJson(const RECT& rc)
-{
-    return json::array({rc.left, rc.top, rc.right, rc.bottom});
-}
 
 json SizeJson(CSize size)
 {
@@ -35,7 +31,7 @@ json WindowJson(HWND hWnd, HWND hParent)
     RECT rc{};
     ::GetWindowRect(hWnd, &rc);
     const LONG_PTR style = ::GetWindowLongPtrW(hWnd, GWL_STYLE);
-    return {{"rect", RectJson(rc)},
+    return {{"rect", hostjson::RectJson(rc)},
             {"visible", ::IsWindowVisible(hWnd) != 0},
             {"childOfBar", ::GetParent(hWnd) == hParent},
             {"child", (style & WS_CHILD) != 0},
@@ -73,11 +69,6 @@ CXTPControlCustom* AddCustom(CXTPControls* pControls, int nId, const wchar_t* ps
     pCustom->SetVerticalPositionOption(nVerticalOption);
     pCustom->SetControl(hWnd);
     return pCustom;
-}
-
-std::string Title(const CXTPCommandBar* pBar)
-{
-    return hostchannel::Utf8(pBar->GetTitle().GetString());
 }
 
 } // namespace
@@ -146,7 +137,7 @@ nlohmann::json HostDialogBars::Answer(const std::string& verb, std::istringstrea
         words >> name >> nCount;
         for (int i = 0; i < pCommandBars->GetCount(); ++i) {
             auto* pBar = DYNAMIC_DOWNCAST(CXTPDialogBar, pCommandBars->GetAt(i));
-            if (pBar == nullptr || Title(pBar) != name)
+            if (pBar == nullptr || hostjson::BarTitle(pBar) != name)
                 continue;
             CXTPControls* pEntries = pBar->GetCaptionPopupBar()->GetControls();
             pEntries->RemoveAll();
@@ -171,7 +162,7 @@ nlohmann::json HostDialogBars::Json(CXTPCommandBars* pCommandBars) const
         if (auto* pDialogBar = DYNAMIC_DOWNCAST(CXTPDialogBar, pBar)) {
             auto* pTitle = DYNAMIC_DOWNCAST(CXTPDialogBarTitle,
                                             pDialogBar->GetControls()->FindControl(XTP_ID_DIALOGBAR_TITLE));
-            dialogBars.push_back({{"name", Title(pBar)},
+            dialogBars.push_back({{"name", hostjson::BarTitle(pBar)},
                                   {"dialogBar", pBar->IsDialogBar() != 0},
                                   {"dockingClient", SizeJson(pDialogBar->GetDockingClientSize())},
                                   {"floatingClient", SizeJson(pDialogBar->GetFloatingClientSize())},
@@ -181,7 +172,7 @@ nlohmann::json HostDialogBars::Json(CXTPCommandBars* pCommandBars) const
         }
         for (int n = 0; n < pBar->GetControls()->GetCount(); ++n) {
             if (auto* pCustom = DYNAMIC_DOWNCAST(CXTPControlCustom, pBar->GetAt(n))) {
-                customs.push_back({{"bar", Title(pBar)},
+                customs.push_back({{"bar", hostjson::BarTitle(pBar)},
                                    {"caption", hostchannel::Utf8(pCustom->GetCaption().GetString())},
                                    {"shownInLayout", pCustom->IsShownInLayout() != 0},
                                    {"window", WindowJson(pCustom->GetControl(), pBar->GetSafeHwnd())}});

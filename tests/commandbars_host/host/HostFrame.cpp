@@ -10,6 +10,7 @@
 #include "CXTPToolBar.h"
 #include "HostBoxes.h"
 #include "HostChannel.h"
+#include "HostJson.h"
 #include "HostResources.h"
 #include "HostControls.h"
 #include "HostFixture.h"
@@ -34,18 +35,13 @@ const char* CommandBarMessageName(UINT message)
     return names[message - WM_CMDBARS_VISIBILITYCHANGED];
 }
 
-std::string Title(const CXTPCommandBar* pBar)
-{
-    return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
-}
-
 // What a command-bar notice says, as far as its parameters tell it here.
 nlohmann::json CommandBarNotice(UINT message, WPARAM wParam, LPARAM lParam)
 {
     nlohmann::json entry = {{"event", CommandBarMessageName(message)}};
     switch (message) {
     case WM_CMDBARS_VISIBILITYCHANGED:
-        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
+        entry["bar"] = hostjson::BarTitle(reinterpret_cast<CXTPCommandBar*>(wParam));
         entry["visible"] = lParam != 0;
         break;
     case WM_CMDBARS_CONTROLSELECTED:
@@ -64,14 +60,14 @@ nlohmann::json CommandBarNotice(UINT message, WPARAM wParam, LPARAM lParam)
         entry["code"] = reinterpret_cast<const ControlNotify*>(lParam)->hdr.code;
         break;
     case WM_CMDBARS_TRACKINGMODE:
-        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
+        entry["bar"] = hostjson::BarTitle(reinterpret_cast<CXTPCommandBar*>(wParam));
         break;
     case WM_CMDBARS_POPUPOPENING:
     case WM_CMDBARS_POPUPCLOSED:
-        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(lParam));
+        entry["bar"] = hostjson::BarTitle(reinterpret_cast<CXTPCommandBar*>(lParam));
         break;
     case WM_CMDBARS_CONTEXTMENU:
-        entry["bar"] = Title(reinterpret_cast<CXTPCommandBar*>(wParam));
+        entry["bar"] = hostjson::BarTitle(reinterpret_cast<CXTPCommandBar*>(wParam));
         break;
     default:
         break;
@@ -208,7 +204,7 @@ std::vector<CXTPToolBar*> HostFrame::Bars() const
 CXTPToolBar* HostFrame::FindBar(const std::string& name) const
 {
     for (CXTPToolBar* pBar : Bars())
-        if (Title(pBar) == name)
+        if (hostjson::BarTitle(pBar) == name)
             return pBar;
     return nullptr;
 }

@@ -213,8 +213,8 @@ nlohmann::json HostFrame::Answer(const std::string& request)
         // shown under the focused edit, or hidden again.
         ShowSuggestion(barName == "1");
     } else if (verb == "modal-button" && HostModal::IsKind(barName)) {
-        // modal-button <dialog|file|message>: the frame's push button that
-        // opens that modal window, at the top left of the pane.
+        // modal-button <dialog|file|message|modeless>: the frame's push
+        // button that opens that window, at the top left of the pane.
         CPoint pt = PaneRect().TopLeft() + CSize(10, 10);
         ScreenToClient(&pt);
         if (!m_modal.Show(this, barName, pt))

@@ -3,6 +3,7 @@
 #include "CXTPTabClientWnd.h"
 #include "CommandBarDefs.h"
 #include "HostChannel.h"
+#include "HostJson.h"
 #include "HostLog.h"
 #include "HostResources.h"
 
@@ -44,11 +45,6 @@ HICON MakeRedIcon()
     ::DeleteObject(info.hbmMask);
     ::DeleteObject(info.hbmColor);
     return hIcon;
-}
-
-nlohmann::json RectJson(const RECT& rc)
-{
-    return nlohmann::json::array({rc.left, rc.top, rc.right, rc.bottom});
 }
 
 } // namespace
@@ -141,13 +137,13 @@ nlohmann::json HostMdi::Json(const CXTPTabClientWnd* pTabClient) const
                             {"active", hChild == hActive},
                             {"maximized", ::IsZoomed(hChild) != 0},
                             {"minimized", ::IsIconic(hChild) != 0},
-                            {"rect", RectJson(rc)}});
+                            {"rect", hostjson::RectJson(rc)}});
     }
     std::sort(children.begin(), children.end(),
               [](const nlohmann::json& a, const nlohmann::json& b) { return a["id"] < b["id"]; });
     RECT rc{};
     ::GetWindowRect(m_hClient, &rc);
-    nlohmann::json state = {{"client", RectJson(rc)}, {"children", children}};
+    nlohmann::json state = {{"client", hostjson::RectJson(rc)}, {"children", children}};
     if (pTabClient == nullptr)
         return state;
     // The groups in screen coordinates, as the driver's mouse sees them; the
@@ -156,7 +152,7 @@ nlohmann::json HostMdi::Json(const CXTPTabClientWnd* pTabClient) const
     const HWND hTabs = pRow != nullptr ? pRow->GetSafeHwnd() : m_hClient;
     auto screen = [hTabs](RECT rcClient) {
         ::MapWindowPoints(hTabs, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
-        return RectJson(rcClient);
+        return hostjson::RectJson(rcClient);
     };
     nlohmann::json groups = nlohmann::json::array();
     for (int i = 0; i < pTabClient->GetWorkspaceCount(); ++i) {

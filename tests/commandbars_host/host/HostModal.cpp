@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 3> kKinds = {"dialog", "file", "message"};
+constexpr std::array<const char*, 4> kKinds = {"dialog", "file", "message", "modeless"};
+constexpr std::size_t kModeless = 3;
 constexpr std::size_t kNoKind = kKinds.size();
 
 std::size_t KindIndex(const std::string& kind)
@@ -60,13 +61,29 @@ void HostModal::Hide()
 {
     if (m_hButton != nullptr)
         ::ShowWindow(m_hButton, SW_HIDE);
+    if (m_pModeless != nullptr && m_pModeless->GetSafeHwnd() != nullptr)
+        m_pModeless->DestroyWindow();
+    m_pModeless.reset();
 }
 
-bool HostModal::OnCommand(CWnd* pFrame, UINT nID) const
+bool HostModal::OnCommand(CWnd* pFrame, UINT nID)
 {
     if (nID != IDC_HOST_MODAL || m_nKind == kNoKind)
         return false;
     HostLog& log = HostLog::Instance();
+    if (m_nKind == kModeless) {
+        // Its OK and Cancel only hide it (EndDialog); the button shows it again.
+        if (m_pModeless == nullptr) {
+            m_pModeless = std::make_unique<CDialog>();
+            if (!m_pModeless->Create(IDD_HOST_MODAL, pFrame)) {
+                m_pModeless.reset();
+                return true;
+            }
+        }
+        m_pModeless->ShowWindow(SW_SHOW);
+        log.Write({{"event", "modeless"}});
+        return true;
+    }
     log.Write({{"event", "modal"}, {"kind", kKinds[m_nKind]}});
     RunKind(pFrame, m_nKind);
     log.Write({{"event", "modal ended"}, {"kind", kKinds[m_nKind]}});

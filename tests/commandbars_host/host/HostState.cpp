@@ -12,6 +12,7 @@
 #include "CXTPToolTipContext.h"
 #include "HostBoxes.h"
 #include "HostChannel.h"
+#include "HostJson.h"
 #include "HostFrame.h"
 #include "HostLog.h"
 #include "WorkArea.h"
@@ -19,11 +20,6 @@
 namespace {
 
 using nlohmann::json;
-
-json RectJson(const RECT& rc)
-{
-    return json::array({rc.left, rc.top, rc.right, rc.bottom});
-}
 
 // A rectangle of a window's client area in screen coordinates; a mirrored
 // window's right edge maps left of its left edge, so the corners are sorted.
@@ -35,9 +31,25 @@ RECT ToScreen(HWND hWnd, RECT rc)
     return rc;
 }
 
-std::string Title(const CXTPCommandBar* pBar)
+json WindowJson(HWND hWnd)
 {
-    return pBar ? hostchannel::Utf8(pBar->GetTitle().GetString()) : std::string();
+    wchar_t name[64] = {};
+    ::GetClassNameW(hWnd, name, 64);
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hWnd, text, 256);
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    return {{"class", hostchannel::Utf8(name)}, {"text", hostchannel::Utf8(text)}, {"rect", hostjson::RectJson(rc)}};
+}
+
+// The shown window just above a window in the z-order (another program's
+// too); null when it is the top one.
+json WindowAboveJson(HWND hWnd)
+{
+    for (HWND hwnd = ::GetWindow(hWnd, GW_HWNDPREV); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDPREV))
+        if (::IsWindowVisible(hwnd))
+            return WindowJson(hwnd);
+    return nullptr;
 }
 
 json ControlFields(CXTPControl* pControl)
@@ -50,7 +62,7 @@ json ControlFields(CXTPControl* pControl)
             {"id", pControl->GetID()},
             {"caption", hostchannel::Utf8(pControl->GetCaption().GetString())},
             {"kind", nType >= 0 && nType <= xtpControlLabel ? kinds[nType] : "?"},
-            {"rect", RectJson(ToScreen(pControl->GetParent()->m_hWnd, pControl->GetRect()))},
+            {"rect", hostjson::RectJson(ToScreen(pControl->GetParent()->m_hWnd, pControl->GetRect()))},
             {"enabled", pControl->GetEnabled() != 0},
             {"checked", pControl->GetChecked()},
             {"selected", pControl->GetSelected()},
@@ -101,13 +113,14 @@ json BarJson(CXTPToolBar* pBar)
 {
     CRect rc;
     pBar->GetWindowRect(&rc);
-    return {{"name", Title(pBar)},
-            {"rect", RectJson(rc)},
+    return {{"name", hostjson::BarTitle(pBar)},
+            {"rect", hostjson::RectJson(rc)},
             {"position", pBar->GetPosition()},
             {"row", DockRow(pBar)},
             {"floating", pBar->IsFloating() != 0},
             {"visible", pBar->IsVisible() != 0},
             {"shown", ::IsWindowVisible(pBar->m_hWnd) != 0},
+            {"windowAbove", pBar->IsFloating() ? WindowAboveJson(pBar->m_hWnd) : json()},
             {"tracking", pBar->GetTrackingMode()},
             {"selected", pBar->GetSelectedIndex()},
             {"popuped", pBar->GetPopupedIndex()},
@@ -126,14 +139,14 @@ json PopupJson(CXTPPopupBar* pPopup)
     pPopup->GetWindowRect(&rc);
     json parent = nullptr;
     if (CXTPControl* pControl = pPopup->GetControlPopup())
-        parent = {{"bar", Title(pControl->GetParent())}, {"index", pControl->GetIndex()}};
+        parent = {{"bar", hostjson::BarTitle(pControl->GetParent())}, {"index", pControl->GetIndex()}};
     auto screen = [&](const CRect& rcClient) {
-        return rcClient.IsRectEmpty() ? json::array({0, 0, 0, 0}) : RectJson(ToScreen(pPopup->m_hWnd, rcClient));
+        return rcClient.IsRectEmpty() ? json::array({0, 0, 0, 0}) : hostjson::RectJson(ToScreen(pPopup->m_hWnd, rcClient));
     };
-    return {{"title", Title(pPopup)},
+    return {{"title", hostjson::BarTitle(pPopup)},
             {"kind", pPopup->GetType() == xtpBarTypeNormal ? "toolbar" : "menu"},
             {"parent", parent},
-            {"rect", RectJson(rc)},
+            {"rect", hostjson::RectJson(rc)},
             {"direction", pPopup->GetDirection()},
             {"selected", pPopup->GetSelectedIndex()},
             {"popuped", pPopup->GetPopupedIndex()},
@@ -164,7 +177,7 @@ json ToolTipJson(CXTPToolTipContext* pContext)
     ti.lpszText = text;
     const bool bTool = ::SendMessageW(pTip->m_hWnd, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
     return {{"shown", ::IsWindowVisible(pTip->m_hWnd) != 0},
-            {"rect", RectJson(rc)},
+            {"rect", hostjson::RectJson(rc)},
             {"text", bTool ? hostchannel::Utf8(text) : std::string()}};
 }
 
@@ -190,6 +203,14 @@ std::string FocusClass()
     return hostchannel::Utf8(name);
 }
 
+std::string FocusText()
+{
+    wchar_t text[64] = {};
+    if (HWND hFocus = ::GetFocus())
+        ::GetWindowTextW(hFocus, text, 64);
+    return hostchannel::Utf8(text);
+}
+
 json CursorJson()
 {
     POINT pt{};
@@ -210,17 +231,6 @@ std::string CaptureName()
     wchar_t name[16] = {};
     return hCapture && ::GetClassNameW(hCapture, name, 16) && std::wstring(name) == L"MDIClient" ? "MDIClient"
                                                                                                  : std::string();
-}
-
-json WindowJson(HWND hWnd)
-{
-    wchar_t name[64] = {};
-    ::GetClassNameW(hWnd, name, 64);
-    wchar_t text[256] = {};
-    ::GetWindowTextW(hWnd, text, 256);
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    return {{"class", hostchannel::Utf8(name)}, {"text", hostchannel::Utf8(text)}, {"rect", RectJson(rc)}};
 }
 
 struct OtherWindows {
@@ -264,7 +274,7 @@ nlohmann::json HostState::Json() const
     for (int nPosition = xtpBarTop; nPosition <= xtpBarRight; ++nPosition) {
         RECT rc{};
         ::GetWindowRect(pCommandBars->GetDockBar(nPosition)->m_hWnd, &rc);
-        dockBars.push_back(RectJson(rc));
+        dockBars.push_back(hostjson::RectJson(rc));
     }
 
     json tracked = json::array();
@@ -272,7 +282,7 @@ nlohmann::json HostState::Json() const
     CXTPMouseTracker* pTracker = CXTPMouseTracker::GetThreadTracker();
     for (int i = 0; i < pTracker->GetTrackedBarCount(); ++i) {
         CXTPCommandBar* pBar = pTracker->GetTrackedBar(i);
-        tracked.push_back(Title(pBar));
+        tracked.push_back(hostjson::BarTitle(pBar));
         if (auto* pPopup = DYNAMIC_DOWNCAST(CXTPPopupBar, pBar); pPopup && pPopup->GetSafeHwnd())
             popups.push_back(PopupJson(pPopup));
     }
@@ -288,12 +298,12 @@ nlohmann::json HostState::Json() const
             {"mdi", m_frame.IsMdi() ? m_frame.Mdi().Json(m_frame.TabClient()) : json()},
             {"dialogBarForm", m_frame.IsDialogBarForm() ? m_frame.DialogBars().Json(pCommandBars) : json()},
             {"ole", m_frame.IsOle() ? m_frame.Ole().Json() : json()},
-            {"workArea", RectJson(GetWorkAreaFromWindow(hFrame))},
+            {"workArea", hostjson::RectJson(GetWorkAreaFromWindow(hFrame))},
             {"foreground", ::GetForegroundWindow() == hFrame},
             {"foregroundWindow", WindowJson(::GetForegroundWindow())},
-            {"frame", RectJson(frame)},
-            {"client", RectJson(ToScreen(hFrame, client))},
-            {"pane", RectJson(m_frame.PaneRect())},
+            {"frame", hostjson::RectJson(frame)},
+            {"client", hostjson::RectJson(ToScreen(hFrame, client))},
+            {"pane", hostjson::RectJson(m_frame.PaneRect())},
             {"dockBars", dockBars},
             {"bars", bars},
             {"trackedBars", tracked},
@@ -302,6 +312,7 @@ nlohmann::json HostState::Json() const
             {"capture", CaptureName()},
             {"clipboard", ClipboardText()},
             {"focusClass", FocusClass()},
+            {"focusText", FocusText()},
             {"cursor", CursorJson()},
             {"tooltip", ToolTipJson(pCommandBars->GetToolTipContext())},
             {"windows", others.windows},

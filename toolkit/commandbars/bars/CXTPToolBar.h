@@ -116,8 +116,8 @@ protected:
     void RestoreMissingInitialControls();
     // The frame is active and shown, not minimised: its floating bars show.
     BOOL IsFrameShownActive() const;
-    // A shown floating bar goes back just above its frame, on the screen too,
-    // after the keyboard focus moved or when the system put it below.
+    // A shown floating bar goes back just above its frame when the system put
+    // it below, and on the screen too after a change of the frame's activation.
     void KeepAboveFrame();
 
     CXTPDockBar* m_pDockBar = nullptr;
@@ -128,5 +128,5 @@ protected:
     BOOL m_bPreviewMode = FALSE;
     BOOL m_bShowExpandButton = TRUE;
     BOOL m_bWaitingForFrame = FALSE;
-    HWND m_hwndFocusSeen = nullptr;   // the keyboard focus when KeepAboveFrame last looked
+    BOOL m_bActivationChanged = FALSE;   // the frame's activation changed since KeepAboveFrame last looked
 };

@@ -133,25 +133,41 @@ void CXTPToolBar::KeepAboveFrame()
     // a window in it) above all others, its own popups too, and adopts that
     // order when it handles the X server's notice of it, with no message to
     // the program. Windows keeps owned windows above their owner: a shown
-    // floating bar goes back just above its frame, on the screen too, when
-    // the focus has moved since it last looked (the notice may still be on
-    // its way) or when it is found below the frame.
+    // floating bar found below its frame goes back just above it, and after a
+    // change of the frame's activation (the focus moves with it; the notice
+    // may still be on its way) it goes there on the screen too. Focus moves
+    // inside the frame or its dialogs leave it be.
     if (!IsFloating() || GetSafeHwnd() == nullptr || !(GetStyle() & WS_VISIBLE))
         return;
-    const HWND hwndFocus = ::GetFocus();
-    const BOOL bFocusMoved = hwndFocus != m_hwndFocusSeen;
-    m_hwndFocusSeen = hwndFocus;
+    const BOOL bActivationChanged = m_bActivationChanged;
+    m_bActivationChanged = FALSE;
     const HWND hwndFrame = ::GetWindow(m_hWnd, GW_OWNER);
     HWND hwnd = ::GetWindow(m_hWnd, GW_HWNDPREV);
     while (hwnd != nullptr && hwnd != hwndFrame)
         hwnd = ::GetWindow(hwnd, GW_HWNDPREV);
     const BOOL bBelowFrame = hwnd != nullptr;
-    if (hwndFrame == nullptr || (!bFocusMoved && !bBelowFrame))
+    if (hwndFrame == nullptr || (!bActivationChanged && !bBelowFrame))
         return;
+    // The frame's own windows over the frame, lowest first (topmost ones stay
+    // where they are), and whether another program has one there.
+    std::vector<HWND> ownAbove;
+    BOOL bOtherAbove = FALSE;
+    for (hwnd = ::GetWindow(hwndFrame, GW_HWNDPREV); hwnd != nullptr && !IsTopmost(hwnd);
+         hwnd = ::GetWindow(hwnd, GW_HWNDPREV)) {
+        if (hwnd == m_hWnd || !::IsWindowVisible(hwnd))
+            continue;
+        if (IsOwnedBy(hwnd, hwndFrame))
+            ownAbove.push_back(hwnd);
+        else
+            bOtherAbove = TRUE;
+    }
     constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    if (!IsTopParentActive()) {
-        // Another program is in front: the bar goes just above the frame,
-        // under the windows over the frame, which are none of its business.
+    // Another program is in front, or has a window over the frame while the
+    // frame's dialog is active: the bar goes no further than just above the
+    // frame, under the windows over it, and only when it is below. (Over an
+    // active frame such a window is only where the system has not yet
+    // adopted the frame's raise.)
+    if (!IsTopParentActive() || (bOtherAbove && ::GetActiveWindow() != hwndFrame)) {
         if (bBelowFrame) {
             HWND hwndAfter = ::GetWindow(hwndFrame, GW_HWNDPREV);
             ::SetWindowPos(m_hWnd, hwndAfter == nullptr || IsTopmost(hwndAfter) ? HWND_TOP : hwndAfter, 0, 0, 0, 0,
@@ -162,14 +178,7 @@ void CXTPToolBar::KeepAboveFrame()
     // Wine tells the X server of a window's new place only when it is the
     // top one: the bar goes below the frame and then to the top, a move the X
     // server hears of, and the frame's own windows that were above the frame
-    // (its modal dialog, other bars) go back over it in their order. Topmost
-    // windows stay where they are.
-    std::vector<HWND> ownAbove;
-    for (hwnd = ::GetWindow(hwndFrame, GW_HWNDPREV); hwnd != nullptr && !IsTopmost(hwnd);
-         hwnd = ::GetWindow(hwnd, GW_HWNDPREV)) {
-        if (hwnd != m_hWnd && ::IsWindowVisible(hwnd) && IsOwnedBy(hwnd, hwndFrame))
-            ownAbove.push_back(hwnd);
-    }
+    // (its dialog, other bars) go back over it in their order.
     ::SetWindowPos(m_hWnd, hwndFrame, 0, 0, 0, 0, kFlags);
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, kFlags);
     for (const HWND hwndOwn : ownAbove)
@@ -178,8 +187,10 @@ void CXTPToolBar::KeepAboveFrame()
 
 void CXTPToolBar::KeepAboveFrameLater()
 {
-    if (GetSafeHwnd() != nullptr)
-        PostMessage(WM_TIMER, XTP_TID_KEEP_ABOVE_FRAME, 0);
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_bActivationChanged = TRUE;
+    PostMessage(WM_TIMER, XTP_TID_KEEP_ABOVE_FRAME, 0);
 }
 
 void CXTPToolBar::OnTimer(UINT_PTR nIDEvent)
