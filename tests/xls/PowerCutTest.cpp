@@ -214,6 +214,26 @@ void NewTable(const std::filesystem::path& path, Recorder& recorder) {
   ExcelDatabase::Close(std::move(db));
 }
 
+// Rows of a folder: how many, and the length of their bodies.
+struct FolderRows {
+  size_t count, body;
+};
+
+// A road of folders, each a connection of its own, into a workbook that one folder's rows
+// made: the log begins once that one is on the disk.
+std::function<void(const std::filesystem::path&, Recorder&)> Folders(FolderRows before, std::vector<FolderRows> after) {
+  return [before, after](const std::filesystem::path& path, Recorder& recorder) {
+    NewTable(path, recorder);
+    Folder(path, 1, before.count, before.body, recorder);
+    recorder.Begin(path);
+    size_t first = 1 + before.count;
+    for (const FolderRows& folder : after) {
+      Folder(path, first, folder.count, folder.body, recorder);
+      first += folder.count;
+    }
+  };
+}
+
 uint32_t TableSectors(const std::filesystem::path& path) {
   const std::vector<uint8_t> bytes = test::ReadBytes(path);
   return bytes.size() >= 48 ? bytes[44] | bytes[45] << 8 | bytes[46] << 16 | uint32_t{bytes[47]} << 24 : 0;
@@ -247,23 +267,9 @@ TEST(PowerCut, NeverCostsTheWorkbookOrARowOfAGroupWritten) {
          recorder.Saved(path);
          ASSERT_EQ(SheetRows(path), recorder.All());
        }},
-      {"rows into a workbook across a folder's end",
-       [](const std::filesystem::path& path, Recorder& recorder) {
-         NewTable(path, recorder);
-         Folder(path, 1, 6, 200, recorder);
-         recorder.Begin(path);
-         Folder(path, 7, 9, 200, recorder);
-         Folder(path, 16, 9, 200, recorder);
-       }},
+      {"rows into a workbook across a folder's end", Folders({6, 200}, {{9, 200}, {9, 200}})},
       // Short rows after a growth, so that single sectors are taken right after it.
-      {"a growth then rows",
-       [](const std::filesystem::path& path, Recorder& recorder) {
-         NewTable(path, recorder);
-         Folder(path, 1, 30, 900, recorder);
-         recorder.Begin(path);
-         Folder(path, 31, 12, 900, recorder);
-         Folder(path, 43, 16, 20, recorder);
-       }},
+      {"a growth then rows", Folders({10, 900}, {{40, 900}, {40, 20}})},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);

@@ -166,7 +166,8 @@ std::string Described(const SectorRole& role) {
   return ContainerIsSound(ReadBytes(file), roles);
 }
 
-::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles) {
+::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles,
+                                            std::vector<uint32_t>* entries) {
   using Part = SectorRole::Part;
   constexpr uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kHeaderSlots = 109, kSlotsPerSector = 127;
   if (bytes.size() < 512) return ::testing::AssertionFailure() << "no header";
@@ -237,6 +238,10 @@ std::string Described(const SectorRole& role) {
     }
   if (!fault.empty()) return ::testing::AssertionFailure() << fault;
   if (roles) *roles = std::move(owner);
+  if (entries) {
+    entries->assign(sectors, kFree);
+    for (uint32_t s = 0; s < sectors && s / 128 < table.size(); ++s) (*entries)[s] = fat(s);
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -317,10 +322,12 @@ DiskOrder::DiskOrder(std::filesystem::path file) : bytes_(ReadBytes(file)) {}
 
 ::testing::AssertionResult DiskOrder::Kept(std::vector<uint8_t> bytes, const std::vector<DiskLog::Op>& ops) {
   using Event = fileio::WriteSeam::Event;
+  constexpr uint32_t kFreeSector = 0xFFFFFFFF;
   // A file whose index lists more than it counts (an older writer's cut growth) is
   // mended before anything else: only what it holds from then on is judged.
   std::vector<SectorRole> roles;
-  if (!ContainerIsSound(bytes, &roles)) roles.clear();
+  std::vector<uint32_t> entries;
+  if (!ContainerIsSound(bytes, &roles, &entries)) roles.clear();
   std::vector<uint8_t> flushed = bytes;
   size_t unflushed = 0, flush = 0;
   for (const DiskLog::Op& op : ops) {
@@ -334,7 +341,9 @@ DiskOrder::DiskOrder(std::filesystem::path file) : bytes_(ReadBytes(file)) {}
     if (unflushed == 0) continue;  // nothing changed since the last
     unflushed = 0;
     std::vector<SectorRole> now;
-    if (!ContainerIsSound(bytes, &now)) return ::testing::AssertionFailure() << "the file is not sound at flush " << flush;
+    std::vector<uint32_t> entriesNow;
+    if (!ContainerIsSound(bytes, &now, &entriesNow))
+      return ::testing::AssertionFailure() << "the file is not sound at flush " << flush;
     // A sector changed since the last flush held nothing then, or holds the same place in
     // the same part now (rewritten with what it held, as writes near each other go, counts
     // as unchanged).
@@ -349,8 +358,14 @@ DiskOrder::DiskOrder(std::filesystem::path file) : bytes_(ReadBytes(file)) {}
         return ::testing::AssertionFailure()
                << "sector " << s << ", " << Described(roles[s]) << " at the flush before and " << Described(role)
                << " at flush " << flush << ", was written over before the switch away from it was on the disk";
+      if (roles[s].part != SectorRole::Part::Unused && s < entries.size() && entries[s] != kFreeSector &&
+          s < entriesNow.size() && entriesNow[s] == kFreeSector)
+        return ::testing::AssertionFailure()
+               << "sector " << s << ", " << Described(roles[s]) << " at the flush before, is marked free at flush "
+               << flush << ": it was let go before the switch away from it was on the disk";
     }
     roles = std::move(now);
+    entries = std::move(entriesNow);
     flushed = bytes;
   }
   return ::testing::AssertionSuccess();

@@ -64,8 +64,10 @@ std::string Described(const SectorRole& role);
 // its last one lists nothing past it and ends the chain, and no sector lies on two
 // chains (the table's, the index's, the directory's, the small-sector table's and every
 // stream's, whole).
-// `roles`, when given, gets what each sector of the file holds.
-::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles = nullptr);
+// `roles`, when given, gets what each sector of the file holds; `entries` each sector's
+// entry in the table.
+::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles = nullptr,
+                                            std::vector<uint32_t>* entries = nullptr);
 ::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<SectorRole>* roles = nullptr);
 
 // The writes, resizes and flushes made while it lives (every file's: only the one file
@@ -96,8 +98,9 @@ class DiskLog {
 // Whether writes to a workbook file kept the order a power cut needs: between two flushes
 // no sector is changed that held at the first anything but what it holds at the second
 // (what a switch lets go is written over only once the switch is on the disk, and a part is
-// changed in place only where it stays that part), and the file is cut only when
-// everything written before is on the disk. Watches the file while it lives (only this
+// changed in place only where it stays that part), none that held anything at the first is
+// marked free in the table at the second (it is let go only once the switch away from it
+// is on the disk), and the file is cut only when everything written before is on the disk. Watches the file while it lives (only this
 // file may be written meanwhile), or judges a log of what was done to it.
 class DiskOrder {
  public:
