@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "WorkbookFile.h"
 #include "XlsError.h"
 #include "XlsTestSupport.h"
+#include "fileio/WriteSeam.h"
 #include "textcodec/Utf8.h"
 
 namespace xls {
@@ -288,6 +290,65 @@ TEST(WorkbookAppender, LongTextsCostOneWholeSavePerGroup) {
   EXPECT_EQ(Reread(path), expected);
   SKIP_WITHOUT_XLRD();
   EXPECT_TRUE(test::XlrdReads(path, expected));
+}
+
+// A writer killed before its last flush may leave writes the disk does not have yet, and
+// sectors the next one's load finds free that the disk's file still uses: the next writer
+// on a file it read puts the file on the disk before its first write.
+TEST(WorkbookAppender, AFileReadIsOnTheDiskBeforeTheFirstWriteIntoIt) {
+  const auto path = test::OutputFile("settled.xls");
+  {
+    ExcelDatabase db(path, {});
+    db.Execute(u"CREATE TABLE [Calendar] ([Subject] char(255))");
+    db.Execute(InsertSql(u"Calendar", {u"first"}));
+    db.Persist();
+    db.Flush();
+  }
+  test::DiskLog log;
+  ExcelDatabase db(path, {});
+  db.Execute(InsertSql(u"Calendar", {u"second"}));
+  db.Persist();
+  db.Flush();
+  const auto& ops = log.Ops();
+  const auto firstWrite = std::find_if(ops.begin(), ops.end(), [](const test::DiskLog::Op& op) {
+    return op.event != fileio::WriteSeam::Event::Flush;
+  });
+  ASSERT_NE(firstWrite, ops.end());
+  EXPECT_TRUE(std::any_of(ops.begin(), firstWrite, [](const test::DiskLog::Op& op) {
+    return op.event == fileio::WriteSeam::Event::Flush;
+  })) << "written before a flush";
+}
+
+// A connection whose end fails (its flush: a lost share, a removed disk) leaves the next one
+// nothing of its own: the next one reads the file, and appends after what the file holds.
+TEST(WorkbookAppender, AConnectionWhoseEndFailsLeavesTheNextTheFile) {
+  const test::GroupLimits groups({size_t{4} << 20, RowGroup::Clock::duration::max()});
+  for (const uint64_t flushes : {0, 1}) {
+    SCOPED_TRACE(flushes == 0 ? "the flush before the switch fails" : "the flush after it fails");
+    const auto path = test::OutputFile("failed-end.xls");
+    {
+      ExcelDatabase db = ExcelDatabase::Open(path, {});
+      db.Execute(u"CREATE TABLE [Calendar] ([Subject] char(255))");
+      db.Persist();
+      db.Flush();
+      ExcelDatabase::Close(std::move(db));
+    }
+    ExcelDatabase db = ExcelDatabase::Open(path, {});
+    db.Execute(InsertSql(u"Calendar", {u"unsure"}));
+    db.Persist();
+    fileio::WriteSeam::FailFlushesAfter(flushes);
+    EXPECT_THROW(db.Flush(), XlsError);
+    fileio::WriteSeam::Clear();
+    ExcelDatabase::Close(std::move(db));
+    std::vector<test::SheetTexts> expected = Reread(path);
+    ExcelDatabase next = ExcelDatabase::Open(path, {});
+    next.Execute(InsertSql(u"Calendar", {u"next"}));
+    next.Persist();
+    next.Flush();
+    ExcelDatabase::Close(std::move(next));
+    expected[0].rows.push_back({u"next"});
+    EXPECT_EQ(Reread(path), expected);
+  }
 }
 
 // Run by xls_full_disk under a file-size limit of the process, which fails writes past
