@@ -15,7 +15,8 @@
 // left out and the rows after it are still written; the writer's commits then
 // answer false, so that the loss reaches whoever saves. A commit that could
 // not write the target (a full disk) ends the writing: trying each later row
-// again would only fail again, and the target keeps what its last commit left.
+// again would only fail again, and the target keeps what its last write left (in a
+// workbook, the last group written).
 // The rows are on the disk once Close has ended the writing: the system may hold
 // written bytes back until then, and its flush can still fail (a lost network share).
 #include <memory>

@@ -480,10 +480,9 @@ SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC ConnectionHandle, SQLHWND, SQLWCHAR*
     const std::u16string path = attributes.WorkbookPath();
     if (path.empty())
       return c->FailDriver(xls::kStateCannotOpen, "The connection string names no workbook file (DBQ).");
-    c->path = std::filesystem::path(std::wstring(path.begin(), path.end()));
     c->options = attributes.Options();
     GroupLimitsForTest();
-    c->database.emplace(xls::ExcelDatabase::Open(c->path, c->options));
+    c->database.emplace(xls::ExcelDatabase::Open(std::filesystem::path(std::wstring(path.begin(), path.end())), c->options));
     c->connectionString = text;
     c->autocommit = true;
     SQLINTEGER length = 0;

@@ -58,7 +58,6 @@ struct Connection : Handle {
 
   Environment* environment;
   std::optional<xls::ExcelDatabase> database;
-  std::filesystem::path path;
   xls::OpenOptions options;
   std::u16string connectionString;
   bool autocommit = true;

@@ -35,8 +35,7 @@ class CompoundFileReader {
   std::optional<size_t> Find(std::u16string_view name) const;
   // The named stream among those reached, or nothing when there is none.
   std::optional<std::vector<uint8_t>> ReadStream(std::u16string_view name) const;
-  // The stream of the entry at this place in Entries(). The workbook stream (Workbook)
-  // whose chain runs on past its size is damage.
+  // The stream of the entry at this place in Entries().
   std::vector<uint8_t> ReadEntry(size_t index) const;
   // Whether the chain of the stream at this place in Entries() goes on past the sectors its
   // size needs.

@@ -399,7 +399,6 @@ void ExcelDatabase::Persist() {
   size_t bytes = 0;
   for (uint32_t row = appendFrom_; row < rows; ++row)
     for (const Cell& cell : last->RowAt(row)) bytes += 8 + 2 * cell.text.size();
-  if (group_.Empty()) groupFrom_ = appendFrom_;
   group_.Add(bytes);
   if (!wholeSave_) {
     try {

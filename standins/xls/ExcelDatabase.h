@@ -120,10 +120,9 @@ class ExcelDatabase {
   // the last sheet from appendFrom_ on are new.
   std::optional<WorkbookAppender> appender_;
   uint32_t appendFrom_ = 0;
-  // What was committed and is not in the file yet: the last sheet's rows from groupFrom_
-  // on, which the appender gathers, or, when wholeSave_, whatever changed.
+  // What was committed and is not in the file yet: the last sheet's rows the appender
+  // gathers, or, when wholeSave_, whatever changed.
   RowGroup group_;
-  uint32_t groupFrom_ = 0;
   bool wholeSave_ = false;
   // How to undo the statements since the last commit, the latest last: rows inserted into
   // a sheet (its place and its row count before), or the workbook as it was before a

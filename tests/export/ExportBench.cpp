@@ -427,21 +427,19 @@ const char* LongTextFault(const fs::path& file, const LongTextTarget& target, co
 // What any group of such rows costs a workbook that holds rows already: one of them into a
 // copy of it, opened as a writer opens it (the file read) and saved whole once.
 void LongTextFloor(const fs::path& copy, const LongTextTarget& target, const CStringArray& row) {
-    bool written = true;
+    constexpr const char* kMeasure = "  floor: one of those rows into the same workbook, which a writer reads and saves whole";
     const auto from = Clock::now();
-    {
+    const bool written = [&] {
         CSpreadSheet sheet(copy.wstring().c_str(), target.sheetOrSeparator);
-        written = sheet.AddRow(row) && sheet.Commit() && sheet.Close();
-    }
+        return sheet.AddRow(row) && sheet.Commit() && sheet.Close();
+    }();
     const double seconds = Seconds(from, Clock::now());
     const bool whole = written && RowsIn(copy, target.sheetOrSeparator) == target.rowsBefore + 2;
     fs::remove(copy);
     if (whole)
-        benchreport::Info("  floor: one of those rows into the same workbook, which a writer reads and saves whole",
-                          "%.2f s", seconds);
+        benchreport::Info(kMeasure, "%.2f s", seconds);
     else
-        benchreport::Info("  floor: one of those rows into the same workbook, which a writer reads and saves whole",
-                          "not measured: the row was not written");
+        benchreport::Info(kMeasure, "not measured: the row was not written");
 }
 
 void LongTextRows(const fs::path& folder, const wchar_t* csvFile, const wchar_t* workbookFile, long csvRows) {

@@ -1204,8 +1204,9 @@ TEST_F(ExportTest, KilledSaveKeepsEveryEntryWhoseFolderSaveReturned) {
 
 // A save into a workbook that already held rows, killed from outside part-way, leaves a
 // workbook that readers open (xlrd checks it: export_sheet_readers) with the rows it held
-// and, after them, entries in order: every one whose folder save had returned but those
-// the driver was gathering for its next write (a second's worth at most).
+// and, after them, at least every entry whose folder save had returned, in order. The
+// driver writes each commit as a group of its own here (what a kill costs of a group being
+// gathered is the driver's own tests' to show).
 TEST_F(ExportTest, KilledWorkbookSaveKeepsTheRowsItHeldAndEveryEntrySaved) {
     const auto subject = [](int i) {
         char text[32];
@@ -1237,13 +1238,14 @@ TEST_F(ExportTest, KilledWorkbookSaveKeepsTheRowsItHeldAndEveryEntrySaved) {
     }
     const sheettest::Rows before = rowsOf(earlier);
     ASSERT_EQ(before.size(), 401u);
+    const ScopedVariable groupPerCommit(L"ORBALIN_ODBC_GROUP_BYTES", L"0");
     for (const int saved : {1, 150, 300}) {
         SCOPED_TRACE(saved);
         const fs::path xls = FreshFile(L"killed-after-" + std::to_wstring(saved) + L".xls");
         fs::copy_file(earlier, xls);
         ASSERT_TRUE(KillSaveAfter(db, xls, saved));
         const sheettest::Rows rows = rowsOf(xls);
-        ASSERT_GE(rows.size(), before.size());
+        ASSERT_GE(rows.size(), before.size() + saved);
         ASSERT_LT(rows.size(), before.size() * 2);
         EXPECT_TRUE(std::equal(before.begin(), before.end(), rows.begin()));
         for (size_t r = before.size(); r < rows.size(); ++r)

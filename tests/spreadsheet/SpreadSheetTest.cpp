@@ -19,7 +19,7 @@ using testsupport::ScopedVariable;
 namespace {
 
 // The driver writes each commit as a group of its own in these tests, which look at the
-// file after each row; a test of the driver's own groups clears the switch.
+// file after each row (its groups are the driver's own tests' to show).
 class GroupPerCommit : public ::testing::Environment {
 public:
     void SetUp() override { SetEnvironmentVariableW(L"ORBALIN_ODBC_GROUP_BYTES", L"0"); }

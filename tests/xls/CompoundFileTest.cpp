@@ -189,12 +189,15 @@ class RawFile {
 
 std::vector<CarriedStream> CarriedOf(const std::filesystem::path& path) { return WorkbookFile::Carried(path); }
 
-void WriteContainer(const std::filesystem::path& path, const std::vector<uint8_t>& stream,
-                    const std::vector<CarriedStream>& carried = {}) {
-  std::ostringstream out;
-  CompoundFileWriter::Write(out, u"Workbook", stream, carried);
-  const std::string bytes = out.str();
-  test::WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+void WriteContainer(const std::filesystem::path& path, const std::vector<uint8_t>& stream) {
+  test::WriteBytes(path, Container(stream));
+}
+
+// Records of a type this driver does not know, four bytes each, filling `size` bytes.
+std::vector<uint8_t> UnknownRecords(size_t size) {
+  std::vector<uint8_t> records(size, 0);
+  for (size_t at = 0; at < records.size(); at += 4) records[at] = 0x01;
+  return records;
 }
 
 void PutRecord(std::vector<uint8_t>& stream, uint16_t type, const std::vector<uint8_t>& body) {
@@ -373,10 +376,7 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
          std::vector<uint8_t> stream = BiffWriter::Write(book);
          stream.resize(stream.size() + (4 << 20), 0);
          stream.push_back(1);
-         std::ostringstream out;
-         CompoundFileWriter::Write(out, u"Workbook", stream);
-         const std::string bytes = out.str();
-         test::WriteBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+         WriteContainer(path, stream);
        },
        Change::Row, "damaged", false},
       {"a last sheet cut in a text, zeros after",
@@ -481,8 +481,7 @@ TEST(CompoundFile, ForeignAndDamagedContainersAreSavedSoundOrRefusedUnchanged) {
        [&](const std::filesystem::path& path) {
          SheetLayout layout;
          std::vector<uint8_t> stream = ourStream(&layout);
-         std::vector<uint8_t> empty(4 << 20, 0);
-         for (size_t at = 0; at < empty.size(); at += 4) empty[at] = 0x01;  // a type this driver does not know
+         const std::vector<uint8_t> empty = UnknownRecords(4 << 20);
          stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(layout.cellsEnd), empty.begin(), empty.end());
          WriteContainer(path, stream);
        },
@@ -548,8 +547,7 @@ TEST(CompoundFile, AWorkbookRefusedIsReadOncePerSave) {
     std::vector<uint8_t> stream = BiffWriter::Write(book, &layout);
     // Four million bytes of records of a type this driver does not know, which take a while
     // to read; damaged, the sheet's records stop after them.
-    std::vector<uint8_t> unknown(4 << 20, 0);
-    for (size_t at = 0; at < unknown.size(); at += 4) unknown[at] = 0x01;
+    const std::vector<uint8_t> unknown = UnknownRecords(4 << 20);
     stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(layout.cellsEnd), unknown.begin(), unknown.end());
     if (damaged) stream.resize(layout.cellsEnd + unknown.size());
     WriteContainer(path, stream);

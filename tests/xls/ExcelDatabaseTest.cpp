@@ -264,6 +264,13 @@ TEST(ExcelDatabase, OnlyLeftoversOfSavesAreRemovedBesideTheWorkbook) {
   }
 }
 
+// The ten names a save of the workbook may take beside it for its temporary file.
+std::vector<std::filesystem::path> SavingNames(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> names = {path.string() + ".saving"};
+  for (int n = 2; n <= 10; ++n) names.push_back(path.string() + ".saving" + std::to_string(n));
+  return names;
+}
+
 // Every name a save may take beside the workbook is taken by a file that is not a save's:
 // the save says so and changes nothing.
 TEST(ExcelDatabase, ASaveWithEveryNameBesideTheWorkbookTakenSaysSo) {
@@ -274,12 +281,8 @@ TEST(ExcelDatabase, ASaveWithEveryNameBesideTheWorkbookTakenSaysSo) {
     db.Persist();
   }
   const std::vector<uint8_t> before = test::ReadBytes(path);
-  std::vector<std::filesystem::path> taken;
-  for (const std::string name : {".saving", ".saving2", ".saving3", ".saving4", ".saving5", ".saving6", ".saving7",
-                                 ".saving8", ".saving9", ".saving10"}) {
-    taken.push_back(path.string() + name);
-    test::WriteBytes(taken.back(), {'m', 'i', 'n', 'e'});
-  }
+  const std::vector<std::filesystem::path> taken = SavingNames(path);
+  for (const auto& file : taken) test::WriteBytes(file, {'m', 'i', 'n', 'e'});
   try {
     ExcelDatabase db(path, {});
     db.Execute(CreateSql(u"Second"));
@@ -301,13 +304,7 @@ TEST(ExcelDatabase, ASaveWithEveryNameBesideTheWorkbookTakenSaysSo) {
 // under every name a save takes beside it: the next save removes them, and saves.
 TEST(ExcelDatabase, ASaveRemovesTheFinishedFilesOfSavesKilledBeforeTheirRename) {
   const auto path = test::OutputFile("killed-ten-times.xls");
-  std::vector<std::filesystem::path> left;
-  for (const std::string name : {".saving", ".saving2", ".saving3", ".saving4", ".saving5", ".saving6", ".saving7",
-                                 ".saving8", ".saving9", ".saving10"}) {
-    left.push_back(path.string() + name);
-    std::filesystem::remove(left.back());
-  }
-  std::filesystem::remove(path);
+  const std::vector<std::filesystem::path> left = SavingNames(path);
   {
     ExcelDatabase db(path, {});
     db.Execute(CreateSql(u"Calendar"));

@@ -425,7 +425,6 @@ TEST(ForeignRecords, WorkbookWithWhatAWholeSaveWouldLoseIsLeftAsItIs) {
 TEST(ForeignRecords, PlainWorkbookOfTheProgramTakesANewSheet) {
   const Bytes calibri = Cat({Words({220, 0, 0x0008, 400, 0}), Bytes{0, 2, 0, 0, 7, 1}, Wide(u"Calibri")});
   const Bytes header = Cat({Words({7}), Bytes{0}, Latin("Page &P")});
-  const Bytes styleXf = Cat({Words({0, 0, 0xFFF5, 0x20, 0}), U32(0), U32(0), Words({0x20C0})});
   StreamBuilder b;
   b.Record(0x0809, Cat({Words({0x0600, 0x0005, 0x4F5A, 0x07CD}), U32(0x000100C1), U32(0x00000406)}));
   for (const auto& [type, data] : Records{{0x00E1, Words({0x04B0})}, {0x00C1, Words({0})}, {0x00E2, {}},
@@ -439,7 +438,7 @@ TEST(ForeignRecords, PlainWorkbookOfTheProgramTakesANewSheet) {
                                           {0x000E, Words({1})}, {0x01B7, Words({0})}, {0x00DA, Words({0})}})
     b.Record(static_cast<uint16_t>(type), data);
   for (int i = 0; i < 5; ++i) b.Record(0x0031, calibri);
-  for (int i = 0; i < 16; ++i) b.Record(0x00E0, i < 15 ? styleXf : CellXf());
+  for (int i = 0; i < 16; ++i) b.Record(0x00E0, i < 15 ? StyleXf() : CellXf());
   b.Record(0x087C, Frt(0x087C, Cat({Words({0, 16}), U32(0x2C4F1A7D)})));
   for (unsigned xf : {0u, 15u}) b.Record(0x087D, XfExt(xf, {{13, FullColour(3, 1)}, {14, Bytes{2}}}));
   b.Record(0x0293, Words({0x8000, 0xFF00}));
@@ -510,7 +509,8 @@ TEST(ForeignRecords, PlainWorkbookOfTheProgramTakesANewSheet) {
   EXPECT_EQ(headers, 2u);
 }
 
-
+// A sheet's page setup (headers and footers, margins, page breaks, printer
+// settings) goes back as it was, and rows go in place after that whole save.
 TEST(ForeignRecords, PageSetupOfASheetSurvivesAWholeSave) {
   const Records pageSetup = {
       {0x002B, Words({1})},                                  // gridlines printed

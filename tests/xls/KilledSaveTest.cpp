@@ -2,38 +2,24 @@
 
 #include <algorithm>
 
-#include "ByteOrder.h"
 #include "ExcelDatabase.h"
 #include "RowGroup.h"
 #include "WorkbookFile.h"
 #include "XlsError.h"
+#include "CalendarRows.h"
 #include "XlsTestSupport.h"
 #include "fileio/WriteSeam.h"
-#include "textcodec/Utf8.h"
 
 namespace xls {
 namespace {
 
-using Texts = std::vector<std::u16string>;
-using Rows = std::vector<Texts>;
-
-const Texts kHeaders = {u"Subject", u"From", u"Body"};
-
-std::u16string Number(size_t n) { return textcodec::Utf8::ToUtf16(std::to_string(n)); }
-
-Texts Entry(size_t n, size_t bodyLength) {
-  return {u"Meeting " + Number(n), n % 3 ? u"Anna Berg" : u"",
-          Number(n) + std::u16string(bodyLength, n % 2 ? u'x' : u'\u0416')};
-}
-
-std::u16string InsertSql(const Texts& values) {
-  std::u16string sql = u"INSERT INTO [Calendar$] VALUES (";
-  for (const auto& v : values) sql += u"'" + v + u"', ";
-  sql.resize(sql.size() - 2);
-  return sql + u")";
-}
-
-const std::u16string kCreate = u"CREATE TABLE [Calendar] ([Subject] char(255), [From] char(255), [Body] char(255))";
+using test::Entry;
+using test::HeaderField;
+using test::InsertSql;
+using test::Number;
+using test::Rows;
+using test::SheetRows;
+using test::Texts;
 
 // A save as the export makes one: a connection opened as a new process opens it, then a
 // commit of each row.
@@ -41,11 +27,6 @@ struct Save {
   Rows rows;                  // the header row first when it creates the table
   bool createsTable = false;
 };
-
-Rows SheetRows(const std::filesystem::path& path) {
-  const std::vector<test::SheetTexts> sheets = test::TextsOf(WorkbookFile::Load(path));
-  return sheets.empty() ? Rows{} : sheets.back().rows;
-}
 
 // Where each commit of a save and its end ended: the writes and the flushes asked for
 // until then, and the rows the file held then.
@@ -71,7 +52,7 @@ void RunSave(const std::filesystem::path& path, const Save& save, CommitEnds* en
   ExcelDatabase db(path, {});
   size_t next = 0;
   if (save.createsTable) {
-    db.Execute(kCreate);
+    db.Execute(test::kCreateCalendar);
     db.Persist();
     if (ends) ends->Note(path);
     next = 1;  // the header row
@@ -83,10 +64,6 @@ void RunSave(const std::filesystem::path& path, const Save& save, CommitEnds* en
   }
   db.Flush();
   if (ends) ends->Note(path);
-}
-
-uint32_t HeaderField(const std::filesystem::path& path, size_t offset) {
-  return GetU32(test::ReadBytes(path).data() + offset);
 }
 
 struct Scenario {
@@ -154,7 +131,7 @@ class XlrdChecks {
 TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
   ASSERT_FALSE(test::XlrdPython().empty()) << "python3-xlrd and python3-olefile are needed";
   const test::GroupLimits groups({12000, RowGroup::Clock::duration::max()});
-  Rows small = {kHeaders};
+  Rows small = {test::kCalendarHeaders};
   for (size_t n = 1; n <= 25; ++n) small.push_back(Entry(n, 200 + n * 13));
   Save newSheet{small, true};
   Save appended;
@@ -195,6 +172,10 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
     }
     const uint64_t writes = fileio::WriteSeam::Asked(), flushes = fileio::WriteSeam::FlushesAsked();
     EXPECT_GT(flushes, 0u);
+    // Rows in place reach the file in groups before the connection's end too: the stops
+    // fall between groups as well as within them.
+    if (s.inPlace)
+      EXPECT_LT(ends.rows.front(), ends.rows[ends.rows.size() - 2]) << "no group written before the connection's end";
     const Rows all = [&] {
       Rows rows = s.before;
       rows.insert(rows.end(), s.save.rows.begin(), s.save.rows.end());
@@ -238,7 +219,7 @@ TEST(KilledSave, EveryWriteOfASaveCanBeTheLast) {
       // The next writer takes the workbook (our reader opens it) and appends in place (a
       // hard link made before is still the file); it removes what a killed save left.
       const Texts added = Entry(99, 10);
-      RunSave(path, gone ? Save{{kHeaders, added}, true} : Save{{added}}, nullptr);
+      RunSave(path, gone ? Save{{test::kCalendarHeaders, added}, true} : Save{{added}}, nullptr);
       EXPECT_TRUE(gone || std::filesystem::equivalent(link, path)) << "the next writer saved the whole workbook";
       // What the save left beside the workbook went, the finished workbook that only its
       // renaming was missing too.

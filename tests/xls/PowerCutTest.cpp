@@ -12,30 +12,18 @@
 #include "RowGroup.h"
 #include "WorkbookFile.h"
 #include "XlsError.h"
+#include "CalendarRows.h"
 #include "XlsTestSupport.h"
-#include "textcodec/Utf8.h"
 
 namespace xls {
 namespace {
 
-using Texts = std::vector<std::u16string>;
-using Rows = std::vector<Texts>;
+using test::Entry;
+using test::InsertSql;
+using test::Rows;
+using test::SheetRows;
+using test::Texts;
 using Event = fileio::WriteSeam::Event;
-
-const Texts kHeaders = {u"Subject", u"From", u"Body"};
-const std::u16string kCreate = u"CREATE TABLE [Calendar] ([Subject] char(255), [From] char(255), [Body] char(255))";
-
-Texts Entry(size_t n, size_t bodyLength) {
-  const std::u16string i = textcodec::Utf8::ToUtf16(std::to_string(n));
-  return {u"Meeting " + i, n % 3 ? u"Anna Berg" : u"", i + std::u16string(bodyLength, n % 2 ? u'x' : u'\u0416')};
-}
-
-std::u16string InsertSql(const Texts& values) {
-  std::u16string sql = u"INSERT INTO [Calendar$] VALUES (";
-  for (const auto& v : values) sql += u"'" + v + u"', ";
-  sql.resize(sql.size() - 2);
-  return sql + u")";
-}
 
 // The states of the file that a power cut may leave, from what the disk had when the log
 // began and the writes, resizes and flushes made since: for each flush, what it made
@@ -120,23 +108,29 @@ class PowerCutStates {
   std::set<std::string> seen_;
 };
 
-Rows SheetRows(const std::filesystem::path& path) {
-  const std::vector<test::SheetTexts> sheets = test::TextsOf(WorkbookFile::Load(path));
-  return sheets.empty() ? Rows{} : sheets.back().rows;
-}
-
 // Where the states are written: a folder in memory where the system has one, since each
-// next save into a state flushes four times.
-std::filesystem::path StatesFolder() {
-  std::error_code ec;
-  const std::filesystem::path memory = "/dev/shm";
-  const std::filesystem::path folder =
-      (std::filesystem::is_directory(memory, ec) ? memory : test::OutputFile("power-cut").parent_path()) /
-      ("orbalin-power-cut-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+// next save into a state flushes four times. Removed with what it holds, however the test ends.
+class StatesFolder {
+ public:
+  StatesFolder() {
+    std::error_code ec;
+    const std::filesystem::path memory = "/dev/shm";
+    path_ = (std::filesystem::is_directory(memory, ec) ? memory : test::OutputFile("power-cut").parent_path()) /
+            ("orbalin-power-cut-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_, ec);
+    std::filesystem::create_directories(path_);
+  }
+  ~StatesFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  StatesFolder(const StatesFolder&) = delete;
+  StatesFolder& operator=(const StatesFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // What a road did to the file from when the log began, and the rows it committed.
 class Recorder {
@@ -207,9 +201,9 @@ void Folder(const std::filesystem::path& path, size_t first, size_t count, size_
 // A new workbook with the table, as the export's first folder makes it.
 void NewTable(const std::filesystem::path& path, Recorder& recorder) {
   ExcelDatabase db = ExcelDatabase::Open(path, {});
-  db.Execute(kCreate);
+  db.Execute(test::kCreateCalendar);
   db.Persist();
-  recorder.Committed(path, kHeaders);
+  recorder.Committed(path, test::kCalendarHeaders);
   db.Flush();
   ExcelDatabase::Close(std::move(db));
 }
@@ -234,11 +228,6 @@ std::function<void(const std::filesystem::path&, Recorder&)> Folders(FolderRows 
   };
 }
 
-uint32_t TableSectors(const std::filesystem::path& path) {
-  const std::vector<uint8_t> bytes = test::ReadBytes(path);
-  return bytes.size() >= 48 ? bytes[44] | bytes[45] << 8 | bytes[46] << 16 | uint32_t{bytes[47]} << 24 : 0;
-}
-
 // Every state a power cut may leave during each road opens in our reader, xlrd and olefile
 // with the rows committed first, in their order, and at least those the program had said
 // were saved (a group whose write ended) when the disk had what the state holds; the next
@@ -253,12 +242,14 @@ TEST(PowerCut, NeverCostsTheWorkbookOrARowOfAGroupWritten) {
       {"new workbook to its first table growth",
        [](const std::filesystem::path& path, Recorder& recorder) {
          ExcelDatabase db(path, {});
-         db.Execute(kCreate);
+         db.Execute(test::kCreateCalendar);
          db.Persist();
-         recorder.Committed(path, kHeaders);
+         recorder.Committed(path, test::kCalendarHeaders);
          db.Flush();  // the whole save that makes the file
          recorder.Begin(path);
-         for (size_t n = 1; TableSectors(path) < 2; ++n) {
+         // The table's second sector comes within a few hundred rows of 300 characters.
+         for (size_t n = 1; test::HeaderField(path, 44) < 2; ++n) {
+           ASSERT_LE(n, 2000u) << "the table never grew";
            db.Execute(InsertSql(Entry(n, 300)));
            db.Persist();
            recorder.Committed(path, Entry(n, 300));
@@ -287,7 +278,8 @@ TEST(PowerCut, NeverCostsTheWorkbookOrARowOfAGroupWritten) {
     const PowerCutStates states(recorder.Durable(), recorder.Ops(),
                                 [&](size_t ops) { return recorder.SavedAt(ops); });
     std::vector<std::pair<std::filesystem::path, std::vector<test::SheetTexts>>> xlrd;
-    const std::filesystem::path folder = StatesFolder();
+    const StatesFolder statesFolder;
+    const std::filesystem::path& folder = statesFolder.Path();
     size_t k = 0;
     for (const auto& state : states.States()) {
       SCOPED_TRACE(state.how);
@@ -321,7 +313,6 @@ TEST(PowerCut, NeverCostsTheWorkbookOrARowOfAGroupWritten) {
     }
     EXPECT_GT(k, 20u) << "too few states to tell";
     EXPECT_TRUE(test::XlrdReadsAll(xlrd));
-    std::filesystem::remove_all(folder);
   }
 }
 

@@ -270,8 +270,7 @@ TEST(WorkbookAppender, LongTextsCostOneWholeSavePerGroup) {
     }
     db.Flush();
   }
-  std::optional<InPlace> link;
-  link.emplace(path);
+  std::optional<InPlace> link(std::in_place, path);
   size_t wholeSaves = 0;
   ExcelDatabase db(path, {});
   for (size_t n = 201; n <= 500; ++n) {

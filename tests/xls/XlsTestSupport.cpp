@@ -149,6 +149,17 @@ std::vector<SheetTexts> TextsOf(const Workbook& book) {
   return sheets;
 }
 
+namespace {
+
+// What a sector of a compound file holds: a place in one of the file's parts.
+struct SectorRole {
+  enum class Part : uint8_t { Unused, Table, Index, Directory, SmallTable, Stream };
+  Part part = Part::Unused;
+  uint32_t entry = 0;     // a stream's: its place in the directory
+  uint32_t position = 0;  // its place in its part
+  bool operator==(const SectorRole&) const = default;
+};
+
 std::string Described(const SectorRole& role) {
   switch (role.part) {
     case SectorRole::Part::Unused: return "unused";
@@ -162,12 +173,10 @@ std::string Described(const SectorRole& role) {
   return "?";
 }
 
-::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<SectorRole>* roles) {
-  return ContainerIsSound(ReadBytes(file), roles);
-}
-
-::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles,
-                                            std::vector<uint32_t>* entries) {
+// Success when the container is sound (see ContainerIsSound); `roles`, when given, gets what
+// each sector of the file holds, `entries` each sector's entry in the table.
+::testing::AssertionResult SoundContainer(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles,
+                                          std::vector<uint32_t>* entries) {
   using Part = SectorRole::Part;
   constexpr uint32_t kFree = 0xFFFFFFFF, kEnd = 0xFFFFFFFE, kHeaderSlots = 109, kSlotsPerSector = 127;
   if (bytes.size() < 512) return ::testing::AssertionFailure() << "no header";
@@ -245,6 +254,12 @@ std::string Described(const SectorRole& role) {
   return ::testing::AssertionSuccess();
 }
 
+}  // namespace
+
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file) {
+  return SoundContainer(ReadBytes(file), nullptr, nullptr);
+}
+
 const std::string& XlrdPython() {
   static const std::string python = [] {
     for (const char* candidate : {"/usr/bin/python3", "python3"})
@@ -288,15 +303,14 @@ const std::string& XlrdPython() {
   return ::testing::AssertionSuccess();
 }
 
-DiskLog::DiskLog(std::function<void(const Op&)> each, bool keep) : each_(std::move(each)), keep_(keep) {
+DiskLog::DiskLog() {
   fileio::WriteSeam::Watch([this](fileio::WriteSeam::Event event, uint64_t offset, uint64_t size, const void* data) {
     Op op{event, offset, size, {}};
     if (event == fileio::WriteSeam::Event::Write) {
       const auto* bytes = static_cast<const uint8_t*>(data);
       op.bytes.assign(bytes, bytes + size);
     }
-    if (each_) each_(op);
-    if (keep_) ops_.push_back(std::move(op));
+    ops_.push_back(std::move(op));
   });
 }
 
@@ -327,7 +341,7 @@ DiskOrder::DiskOrder(std::filesystem::path file) : bytes_(ReadBytes(file)) {}
   // mended before anything else: only what it holds from then on is judged.
   std::vector<SectorRole> roles;
   std::vector<uint32_t> entries;
-  if (!ContainerIsSound(bytes, &roles, &entries)) roles.clear();
+  if (!SoundContainer(bytes, &roles, &entries)) roles.clear();
   std::vector<uint8_t> flushed = bytes;
   size_t unflushed = 0, flush = 0;
   for (const DiskLog::Op& op : ops) {
@@ -342,7 +356,7 @@ DiskOrder::DiskOrder(std::filesystem::path file) : bytes_(ReadBytes(file)) {}
     unflushed = 0;
     std::vector<SectorRole> now;
     std::vector<uint32_t> entriesNow;
-    if (!ContainerIsSound(bytes, &now, &entriesNow))
+    if (!SoundContainer(bytes, &now, &entriesNow))
       return ::testing::AssertionFailure() << "the file is not sound at flush " << flush;
     // A sector changed since the last flush held nothing then, or holds the same place in
     // the same part now (rewritten with what it held, as writes near each other go, counts

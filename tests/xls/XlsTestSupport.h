@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,29 +48,15 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 std::vector<SheetTexts> TextsOf(const Workbook& book);
 
-// What a sector of a compound file holds: a place in one of the file's parts.
-struct SectorRole {
-  enum class Part : uint8_t { Unused, Table, Index, Directory, SmallTable, Stream };
-  Part part = Part::Unused;
-  uint32_t entry = 0;     // a stream's: its place in the directory
-  uint32_t position = 0;  // its place in its part
-  bool operator==(const SectorRole&) const = default;
-};
-std::string Described(const SectorRole& role);
-
 // Success when the file's container is as the compound-file format has it: the header
 // counts every table sector the index lists, the index has the sectors that count needs,
 // its last one lists nothing past it and ends the chain, and no sector lies on two
 // chains (the table's, the index's, the directory's, the small-sector table's and every
 // stream's, whole).
-// `roles`, when given, gets what each sector of the file holds; `entries` each sector's
-// entry in the table.
-::testing::AssertionResult ContainerIsSound(const std::vector<uint8_t>& bytes, std::vector<SectorRole>* roles = nullptr,
-                                            std::vector<uint32_t>* entries = nullptr);
-::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file, std::vector<SectorRole>* roles = nullptr);
+::testing::AssertionResult ContainerIsSound(const std::filesystem::path& file);
 
-// The writes, resizes and flushes made while it lives (every file's: only the one file
-// watched may be written meanwhile), as a power cut would find them.
+// The writes, resizes and flushes made while it lives, to every file (so only the file it
+// is for may be written meanwhile), as a power cut would find them.
 class DiskLog {
  public:
   struct Op {
@@ -80,8 +65,7 @@ class DiskLog {
     uint64_t size = 0;  // a resize's new size
     std::vector<uint8_t> bytes;
   };
-  // Tells `each` of every one too (before it is made); keeps them unless `keep` is false.
-  explicit DiskLog(std::function<void(const Op&)> each = nullptr, bool keep = true);
+  DiskLog();
   ~DiskLog();
   DiskLog(const DiskLog&) = delete;
   DiskLog& operator=(const DiskLog&) = delete;
@@ -91,8 +75,6 @@ class DiskLog {
 
  private:
   std::vector<Op> ops_;
-  std::function<void(const Op&)> each_;
-  bool keep_;
 };
 
 // Whether writes to a workbook file kept the order a power cut needs: between two flushes
@@ -100,8 +82,9 @@ class DiskLog {
 // (what a switch lets go is written over only once the switch is on the disk, and a part is
 // changed in place only where it stays that part), none that held anything at the first is
 // marked free in the table at the second (it is let go only once the switch away from it
-// is on the disk), and the file is cut only when everything written before is on the disk. Watches the file while it lives (only this
-// file may be written meanwhile), or judges a log of what was done to it.
+// is on the disk), and the file is cut only when everything written before is on the
+// disk. Watches the file while it lives (only this file may be written meanwhile), or
+// judges a log of what was done to it.
 class DiskOrder {
  public:
   explicit DiskOrder(std::filesystem::path file);

@@ -10,6 +10,7 @@
 #include "CXTPPopupBar.h"
 #include "CXTPToolBar.h"
 #include "HostChannel.h"
+#include "HostJson.h"
 #include "HostResources.h"
 #include "HostToolBar.h"
 
@@ -19,11 +20,6 @@
 namespace {
 
 using nlohmann::json;
-
-json Rect(const RECT& rc)
-{
-    return json::array({rc.left, rc.top, rc.right, rc.bottom});
-}
 
 json EditWindowJson(CXTPEdit* pEdit)
 {
@@ -43,7 +39,7 @@ json EditWindowJson(CXTPEdit* pEdit)
             {"visible", pEdit->IsWindowVisible() != 0},
             {"readOnly", (pEdit->GetStyle() & ES_READONLY) != 0},
             {"class", hostchannel::Utf8(szClass)},
-            {"rect", Rect(rc)}};
+            {"rect", hostjson::RectJson(rc)}};
 }
 
 } // namespace
@@ -123,7 +119,7 @@ json HostBoxJson(CXTPControl* pControl)
         pList->GetWindowRect(&rc);
         list = {{"shown", pCombo->IsListShown() != 0},
                 {"visible", pList->IsWindowVisible() != 0},
-                {"rect", Rect(rc)},
+                {"rect", hostjson::RectJson(rc)},
                 {"count", pList->GetCount()},
                 {"itemHeight", static_cast<int>(pList->SendMessage(LB_GETITEMHEIGHT))},
                 {"top", static_cast<int>(pList->SendMessage(LB_GETTOPINDEX))}};

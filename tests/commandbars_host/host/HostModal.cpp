@@ -1,6 +1,7 @@
 #include "HostModal.h"
 
 #include "HostChannel.h"
+#include "HostJson.h"
 #include "HostLog.h"
 #include "HostResources.h"
 
@@ -96,5 +97,5 @@ nlohmann::json HostModal::Json() const
         return nullptr;
     RECT rc{};
     ::GetWindowRect(m_hButton, &rc);
-    return nlohmann::json::array({rc.left, rc.top, rc.right, rc.bottom});
+    return hostjson::RectJson(rc);
 }

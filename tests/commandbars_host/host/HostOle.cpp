@@ -1,6 +1,7 @@
 #include "HostOle.h"
 
 #include "Framework.h"
+#include "HostJson.h"
 #include "HostLog.h"
 
 namespace {
@@ -86,7 +87,7 @@ nlohmann::json HostOle::Json() const
 {
     CRect rc = kItemRect;
     m_pView->ClientToScreen(&rc);
-    return {{"item", {rc.left, rc.top, rc.right, rc.bottom}},
+    return {{"item", hostjson::RectJson(rc)},
             {"selected", m_pView->IsItemSelected()},
             {"state", m_pItem->GetItemState()}};
 }

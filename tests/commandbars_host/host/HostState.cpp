@@ -226,7 +226,7 @@ std::string CaptureName()
     const HWND hCapture = ::GetCapture();
     auto* pBar = DYNAMIC_DOWNCAST(CXTPCommandBar, CWnd::FromHandlePermanent(hCapture));
     if (pBar)
-        return hostchannel::Utf8(pBar->GetTitle().GetString());
+        return hostjson::BarTitle(pBar);
     // The MDI client holds it while its splitter is dragged.
     wchar_t name[16] = {};
     return hCapture && ::GetClassNameW(hCapture, name, 16) && std::wstring(name) == L"MDIClient" ? "MDIClient"

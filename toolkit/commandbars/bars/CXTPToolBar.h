@@ -59,7 +59,7 @@ public:
     void OnFrameIdle();
     // After a change of the frame's activation, once it has settled (the
     // messages before it handled, in whatever loop runs then, a modal
-    // window's too), the bar keeps above the frame as at idle time.
+    // window's too), the bar goes back just above the frame, on the screen too.
     void KeepAboveFrameLater();
 
     // 63 for toolbars, 95 for the menu bar; the first call creates the drag context.
@@ -118,7 +118,7 @@ protected:
     BOOL IsFrameShownActive() const;
     // A shown floating bar goes back just above its frame when the system put
     // it below, and on the screen too after a change of the frame's activation.
-    void KeepAboveFrame();
+    void KeepAboveFrame(BOOL bActivationChanged);
 
     CXTPDockBar* m_pDockBar = nullptr;
     CXTPBarDragContext* m_pDragContext = nullptr;
@@ -128,5 +128,4 @@ protected:
     BOOL m_bPreviewMode = FALSE;
     BOOL m_bShowExpandButton = TRUE;
     BOOL m_bWaitingForFrame = FALSE;
-    BOOL m_bActivationChanged = FALSE;   // the frame's activation changed since KeepAboveFrame last looked
 };

@@ -123,10 +123,10 @@ void CXTPToolBar::OnFrameIdle()
         if (IsFloating() && IsVisible() && GetSafeHwnd() != nullptr)
             SetWindowShown(m_hWnd, TRUE);
     }
-    KeepAboveFrame();
+    KeepAboveFrame(FALSE);
 }
 
-void CXTPToolBar::KeepAboveFrame()
+void CXTPToolBar::KeepAboveFrame(BOOL bActivationChanged)
 {
     // Wine, with no window manager (as in its virtual desktop), raises the X
     // window of the top-level window that takes the keyboard focus (itself or
@@ -139,8 +139,6 @@ void CXTPToolBar::KeepAboveFrame()
     // inside the frame or its dialogs leave it be.
     if (!IsFloating() || GetSafeHwnd() == nullptr || !(GetStyle() & WS_VISIBLE))
         return;
-    const BOOL bActivationChanged = m_bActivationChanged;
-    m_bActivationChanged = FALSE;
     const HWND hwndFrame = ::GetWindow(m_hWnd, GW_OWNER);
     HWND hwnd = ::GetWindow(m_hWnd, GW_HWNDPREV);
     while (hwnd != nullptr && hwnd != hwndFrame)
@@ -187,16 +185,14 @@ void CXTPToolBar::KeepAboveFrame()
 
 void CXTPToolBar::KeepAboveFrameLater()
 {
-    if (GetSafeHwnd() == nullptr)
-        return;
-    m_bActivationChanged = TRUE;
-    PostMessage(WM_TIMER, XTP_TID_KEEP_ABOVE_FRAME, 0);
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_TIMER, XTP_TID_KEEP_ABOVE_FRAME, 0);
 }
 
 void CXTPToolBar::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == XTP_TID_KEEP_ABOVE_FRAME) {
-        KeepAboveFrame();
+        KeepAboveFrame(TRUE);
         return;
     }
     CXTPCommandBar::OnTimer(nIDEvent);
